@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+// The video BIOS (INT 10h) services the program uses, on display page 0.
+
+// Function 00h: sets the BIOS mode and clears the screen (01h 40x25 text,
+// 04h CGA, 09h Tandy/PCjr, 0Dh EGA, 13h MCGA; also 07h/03h for the modes a
+// program may find at start).
+void BiosSetVideoMode(uint8_t mode);
+// Function 0Fh: AL = current mode, BH = active page.
+uint8_t BiosGetVideoMode(uint8_t* activePage = nullptr);
+// AX = 1012h: loads `count` DAC registers from `first` out of 6-bit RGB
+// triples.
+void BiosSetDacBlock(uint16_t first, uint16_t count, const uint8_t* rgbTriples);
+// Function 1Bh with BX = 0: fills the 64-byte buffer and returns AL (1Bh
+// when the call is supported). Bytes 0..3 of the buffer hold the far
+// address of the static functionality table (offset first).
+uint8_t BiosFunctionalityState(uint8_t buffer[64]);
+// Function 12h, BL = 10h: EGA information. BL and BH are updated as the
+// BIOS does; BL keeps 10h when no EGA answers.
+void BiosEgaInformation(uint8_t* bl, uint8_t* bh);
+// Function 01h: cursor shape (start and end scan lines; 20h, 20h hides it).
+void BiosSetCursorShape(uint8_t startLine, uint8_t endLine);
+// Function 02h: cursor position on page 0.
+void BiosSetCursorPosition(uint8_t row, uint8_t column);
+// Function 03h: cursor position on page 0.
+void BiosGetCursorPosition(uint8_t* row, uint8_t* column);
+// Function 09h: `count` copies of the character with the attribute from the
+// cursor on, continuing on the following rows; the cursor does not move.
+void BiosWriteCharAttr(uint8_t character, uint8_t attribute, uint16_t count);
+// Function 0Eh: teletype output at the cursor (bell, backspace, carriage
+// return and line feed handled, wrap and scroll). In graphics modes the
+// 8x8 glyph is drawn in `colour` (bit 7 set: exclusive-or).
+void BiosTeletype(uint8_t character, uint8_t colour = 7);
+// Function 0Dh: the colour value of a pixel in the current graphics mode.
+uint8_t BiosReadDot(uint16_t column, uint16_t row);

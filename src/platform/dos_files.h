@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// DOS file services on the book directory. Paths use "\" (or "/") between
+// components and match host names without regard to letter case. A path
+// that is absolute, has a drive letter, climbs with "..", or names a DOS
+// device fails as a missing file would.
+
+enum class DosAccess : uint8_t { kRead, kReadWrite };
+
+// Handles: -1 means failure.
+int DosOpenFile(const char* path, DosAccess access);
+// Creates or truncates a file for reading and writing.
+int DosCreateFile(const char* path);
+uint32_t DosFileLength(int handle);
+// Returns the count of bytes moved (0 at the end, or on failure).
+uint16_t DosReadFile(int handle, void* buffer, uint16_t count);
+uint16_t DosWriteFile(int handle, const void* buffer, uint16_t count);
+// Moves to an absolute position; false on failure.
+bool DosSeekFile(int handle, uint32_t position);
+// Flushes and closes; false when the data could not be written.
+bool DosCloseFile(int handle);
+bool DosFileExists(const char* path);
+// Replaces `to` by `from` in one step (the file system's rename).
+bool DosRenameFile(const char* from, const char* to);
+bool DosDeleteFile(const char* path);
+
+// Streams, as the C library gives them under DOS. Modes: "rb", "r+b",
+// "w+b", and "w" for the character devices "LPT1", "LPT2", "COM1", "COM2"
+// and "PRN", which are opened as text streams: each line feed goes out as
+// carriage return and line feed. Returns null on failure.
+struct DosStream;
+DosStream* DosOpenStream(const char* path, const char* mode);
+// fread/fwrite: the count of whole items moved.
+size_t DosStreamRead(void* buffer, size_t itemSize, size_t count, DosStream* stream);
+size_t DosStreamWrite(const void* buffer, size_t itemSize, size_t count, DosStream* stream);
+// fputs.
+bool DosStreamWriteText(const char* text, DosStream* stream);
+// fgets: at most size - 1 characters, up to and including the line end;
+// null at the end of the file.
+char* DosStreamReadLine(char* buffer, int size, DosStream* stream);
+bool DosStreamSeek(DosStream* stream, uint32_t position);
+// fclose; false when buffered data could not be written.
+bool DosCloseStream(DosStream* stream);

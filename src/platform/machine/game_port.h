@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+namespace machine {
+
+// The game port at 201h. A write starts the four one-shots; each falls after
+// 24 us plus 0.011 us per ohm of its stick's resistance (0 to 100 kilohms).
+// An axis of an absent joystick never falls. Buttons read 0 while held.
+class GamePort {
+ public:
+  static constexpr uint32_t kMaxOhms = 100000;
+  // Axis order: A x, A y, B x, B y. Resistance in ohms.
+  void SetAxis(int axis, uint32_t ohms) { ohms_[axis & 3] = ohms > kMaxOhms ? kMaxOhms : ohms; }
+  uint32_t Axis(int axis) const { return ohms_[axis & 3]; }
+  // Button order: A1, A2, B1, B2.
+  void SetButton(int button, bool held);
+  void SetPresent(bool joystickA, bool joystickB) { presentA_ = joystickA; presentB_ = joystickB; }
+  bool PresentA() const { return presentA_; }
+  bool PresentB() const { return presentB_; }
+
+  // A stick position from -32768..32767 per axis, as a host gamepad gives it,
+  // mapped linearly onto the resistance range (centre about 50 kilohms).
+  static uint32_t OhmsForPosition(int position);
+  static uint64_t OneShotNanos(uint32_t ohms) { return 24000 + uint64_t(ohms) * 11; }
+
+  void Trigger(uint64_t cpuNanos) { triggerNanos_ = cpuNanos; triggered_ = true; }
+  uint8_t Read(uint64_t cpuNanos) const;
+
+ private:
+  uint32_t ohms_[4] = {50000, 50000, 50000, 50000};
+  uint8_t buttons_ = 0xF0;  // bits 4..7, 1 = released
+  bool presentA_ = false;
+  bool presentB_ = false;
+  bool triggered_ = false;
+  uint64_t triggerNanos_ = 0;
+};
+
+}  // namespace machine

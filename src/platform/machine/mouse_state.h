@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+
+#include "platform/machine/machine_config.h"
+#include "platform/mouse_driver.h"
+
+namespace machine {
+
+// The mouse driver's state: position on its virtual scale (x 0..639 in the
+// 320-pixel modes), ranges, buttons, and the event handler with its mask.
+// Host movement and button changes become condition events, which the
+// platform hands to the handler at its entry points.
+class MouseState {
+ public:
+  struct Event {
+    uint16_t conditions;
+    uint16_t buttons;
+    uint16_t x;
+    uint16_t y;
+  };
+
+  explicit MouseState(const MachineConfig& config);
+  bool Installed() const { return presence_ != MousePresence::kAbsent; }
+  void Reset(uint16_t* status, uint16_t* buttonCount);
+  void SetPosition(int x, int y);
+  void SetHorizontalRange(int minimum, int maximum);
+  void SetVerticalRange(int minimum, int maximum);
+  void SetHandler(uint16_t mask, MouseEventHandler handler);
+
+  // From the host: the pointer at screen pixel (x, y) of the 320 x 200 screen.
+  void HostMoveTo(int screenX, int screenY);
+  // From the host: relative movement in virtual units (for captured mice).
+  void HostMoveBy(int dx, int dy);
+  // From the host: button bit 0 left, 1 right, 2 middle.
+  void HostButtons(uint16_t buttons);
+
+  int x() const { return x_; }
+  int y() const { return y_; }
+  uint16_t buttons() const { return buttons_; }
+  MouseEventHandler handler() const { return handler_; }
+  uint16_t mask() const { return mask_; }
+  bool HasEvents() const { return !events_.empty(); }
+  bool PopEvent(Event* event);
+
+ private:
+  void Clamp();
+  void Queue(uint16_t conditions);
+
+  MousePresence presence_;
+  uint16_t buttonCount_;
+  int x_ = 320, y_ = 100;
+  int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
+  uint16_t buttons_ = 0;
+  uint16_t mask_ = 0;
+  MouseEventHandler handler_ = nullptr;
+  std::deque<Event> events_;
+};
+
+}  // namespace machine

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+// The setup record: the whole content of parm.dat, 57 bytes, eleven fields
+// stored in this order, 16-bit fields signed and little-endian.
+struct SetupParams {
+  int16_t displayChoice;   // 0 Automatic .. 4 MCGA; 128..32767 first-run marker
+  int16_t printerProfile;  // 1..10
+  int16_t printerEntry;    // line of printers.txt, 0 = no printer
+  int16_t printerPort;     // 0 LPT1, 1 LPT2, 2 COM1, 3 COM2, 4 PRN
+  int16_t printOption;     // PrintOption 0..5
+  int16_t calendarMonth;   // 1..12
+  int16_t calendarYear;    // below 100 means 1900 + value
+  int16_t inputChoice;     // 0 Automatic, 1 Mouse, 2 Joystick, 3 Keyboard
+  char bannerText[37];     // at most 36 printable characters and a zero
+  int16_t bannerSize;      // 0 large, 1 medium, 2 small
+  int16_t bannerColour;    // carried through unchanged
+};
+
+inline constexpr int kSetupRecordBytes = 57;
+
+// The record in memory, read at start-up and edited by the setup run.
+extern SetupParams setupParams;
+
+// Reads the record from `fileName`; returns false (leaving the record as it
+// was) when the file is missing or shorter than the record.
+bool ReadSetupRecord(const char* fileName);
+// Writes the record to parm.dat; returns false when it could not be written.
+bool WriteSetupRecord();
+bool IsFirstRun();

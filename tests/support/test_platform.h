@@ -1,0 +1,67 @@
+#pragma once
+// A fresh emulated PC for unit tests: a Machine, a host with a virtual clock
+// that records what the program sends out, and a temporary book directory.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/machine/machine.h"
+
+// Thrown by the test exit step instead of ending the process.
+struct ProgramExited {
+  int status;
+};
+
+class TestHost : public Host {
+ public:
+  uint64_t NowMicros() override { return nowMicros += kMicrosPerCall; }
+  void Pump(machine::Machine& machine) override;
+  void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
+  void PlaySound(const ToneSegment* segments, size_t count) override;
+  bool PrinterByte(uint8_t port, uint8_t value) override;
+  bool PrinterJobFinished() override;
+  void ConsoleRowChanged(int row, const std::string& text) override;
+  bool QuitRequested() override { return quit; }
+
+  // Keys typed when the program next waits for one: (ascii, scan) pairs.
+  void TypeKey(uint8_t ascii, uint8_t scan) { pendingKeys.push_back({ascii, scan}); }
+  void TypeText(const std::string& text);
+
+  // Each call of NowMicros advances the clock a little, like a processor.
+  static constexpr uint64_t kMicrosPerCall = 10;
+  uint64_t nowMicros = 0;
+  uint64_t waitCount = 0;
+  bool quit = false;
+  bool failPrinter = false;
+  std::deque<std::pair<uint8_t, uint8_t>> pendingKeys;
+  // Called at every wait, so that a test can act when the program idles.
+  std::function<void(machine::Machine&)> onWait;
+  std::vector<std::vector<ToneSegment>> sounds;
+  std::vector<uint8_t> printerBytes[5];
+  int printJobs = 0;
+  std::vector<std::string> consoleRows = std::vector<std::string>(25);
+};
+
+// The fixture: a fresh machine and host installed for each test, the book
+// directory a new temporary directory, DosExit turned into ProgramExited.
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Replaces the machine by one with another configuration.
+  void Reconfigure(const machine::MachineConfig& config);
+  // Writes a file into the book directory (creating directories).
+  void WriteBookFile(const std::string& relativePath, const std::string& bytes);
+  std::string ReadBookFile(const std::string& relativePath) const;
+  bool BookFileExists(const std::string& relativePath) const;
+
+  std::filesystem::path bookDir;
+  std::unique_ptr<machine::Machine> machine;
+  TestHost host;
+};

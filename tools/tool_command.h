@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// A subcommand of tintamo-tool ("picture", "archive", "font", ...). Each
+// lives in its own *_command.cpp and registers itself with a static
+// ToolCommandRegistration. `args` holds the words after the command's name.
+struct ToolCommand {
+  const char* name;
+  const char* summary;  // one line for the overview of --help
+  int (*run)(const std::vector<std::string>& args);
+};
+
+struct ToolCommandRegistration {
+  explicit ToolCommandRegistration(const ToolCommand& command);
+};
+
+const std::vector<ToolCommand>& ToolCommands();
