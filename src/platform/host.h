@@ -36,7 +36,7 @@ class Host {
   // Returns false when the byte could not be delivered.
   virtual bool PrinterByte(uint8_t port, uint8_t value) = 0;
   // The program ended a print job; returns false when the job failed.
-  virtual bool PrinterJobFinished() = 0;
+  virtual bool PrinterJobFinished(int profileNumber) = 0;
   // A row of the diagnostic console was written (80 characters, trailing
   // spaces kept), so that hosts can show it on standard error or log it.
   virtual void ConsoleRowChanged(int row, const std::string& text) = 0;

@@ -26,3 +26,7 @@ void SetExitFinalStep(ExitFinalStep step);
 // the previous entry point either, the host waits for input or the next
 // tick, so that a program that only polls uses almost no processor time.
 void PlatformEntryPoint(bool idle);
+
+// True once the user asked the host to close the program (the window's close
+// button, the end of a script). The program saves its work and ends.
+bool HostQuitRequested();

@@ -32,7 +32,8 @@ bool TestHost::PrinterByte(uint8_t port, uint8_t value) {
   return true;
 }
 
-bool TestHost::PrinterJobFinished() {
+bool TestHost::PrinterJobFinished(int profileNumber) {
+  lastJobProfile = profileNumber;
   ++printJobs;
   return !failPrinter;
 }

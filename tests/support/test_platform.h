@@ -25,7 +25,7 @@ class TestHost : public Host {
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
   void PlaySound(const ToneSegment* segments, size_t count) override;
   bool PrinterByte(uint8_t port, uint8_t value) override;
-  bool PrinterJobFinished() override;
+  bool PrinterJobFinished(int profileNumber) override;
   void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quit; }
 
@@ -45,6 +45,7 @@ class TestHost : public Host {
   std::vector<std::vector<ToneSegment>> sounds;
   std::vector<uint8_t> printerBytes[5];
   int printJobs = 0;
+  int lastJobProfile = 0;
   std::vector<std::string> consoleRows = std::vector<std::string>(25);
 };
 

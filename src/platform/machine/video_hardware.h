@@ -55,4 +55,11 @@ class VideoHardware {
   // Implementation state is added by the implementation.
 };
 
+class SystemMemory;
+
+// Puts the video BIOS's ROM data for the adapter into the address space: the
+// static functionality table that INT 10h function 1Bh points at, and the
+// model bytes at F000:FFFE and F000:C000 that adapter detection reads.
+void InstallVideoRom(SystemMemory& memory, AdapterKind adapter);
+
 }  // namespace machine
