@@ -8,9 +8,9 @@ const char* const kInputDevices[] = {"Automatic", "Mouse", "Joystick", "Keyboard
 const char* const kDisplayModes[] = {"Automatic", "4 color CGA", "16 color EGA", "16 color Tandy 1000",
                                      "256 color MCGA"};
 const char* const kPorts[] = {"LPT1:", "LPT2:", "COM1:", "COM2:", "PRN:"};
-const char* const kPrintOptions[] = {"Print Picture Only",          "Print Picture with Calendar",
-                                     "Print Picture with Description", "Print Picture with Message",
-                                     "Print Sideways Picture Only", "Print Picture with Banner"};
+const char* const kPrintOptions[] = {
+    "Print Picture Only",         "Print Picture with Calendar", "Print Picture with Description",
+    "Print Picture with Message", "Print Sideways Picture Only", "Print Picture with Banner"};
 const char* const kBannerSizes[] = {"Large Banner", "Medium Banner", "Small Banner"};
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
@@ -26,16 +26,20 @@ const char* NameOf(const char* const (&names)[N], int value) {
 
 }  // namespace
 
-const char* setupMenuEntries[] = {"Show Current Setup",  "Change Input Device",     "Change Display Mode",
-                                  "Change Printer Setup", "Change Printing Options", " ",
-                                  "Exit/Save Setup",      ""};
+const char* setupMenuEntries[] = {"Show Current Setup",      "Change Input Device",
+                                  "Change Display Mode",     "Change Printer Setup",
+                                  "Change Printing Options", " ",
+                                  "Exit/Save Setup",         ""};
 const char* inputDeviceEntries[] = {"Automatic", "Mouse", "Joystick", "Keyboard", ""};
-const char* displayModeEntries[] = {"Automatic", "4 color CGA", "16 color EGA", "16 color Tandy 1000",
-                                    "256 color MCGA", ""};
+const char* displayModeEntries[] = {"Automatic",           "4 color CGA",    "16 color EGA",
+                                    "16 color Tandy 1000", "256 color MCGA", ""};
 const char* portEntries[] = {"LPT1:", "LPT2:", "COM1:", "COM2:", "PRN:", ""};
-const char* printOptionEntries[] = {"Print Picture Only",          "Print Picture with Calendar",
-                                    "Print Picture with Description", "Print Picture with Message",
-                                    "Print Sideways Picture Only", "Print Picture with Banner",
+const char* printOptionEntries[] = {"Print Picture Only",
+                                    "Print Picture with Calendar",
+                                    "Print Picture with Description",
+                                    "Print Picture with Message",
+                                    "Print Sideways Picture Only",
+                                    "Print Picture with Banner",
                                     ""};
 const char* bannerSizeEntries[] = {"Large Banner", "Medium Banner", "Small Banner", ""};
 

@@ -151,12 +151,23 @@ bool SetupMenu() {
     PlayErrorTone();
   }
   switch (choice) {
-    case 0: ShowCurrentSetup(); break;
-    case 1: SelectInputDevice(); break;
-    case 2: SelectDisplayMode(); break;
-    case 3: ChangePrinterSetup(); break;
-    case 4: PrintingOptions(); break;
-    default: return false;
+    case 0:
+      ShowCurrentSetup();
+      break;
+    case 1:
+      SelectInputDevice();
+      break;
+    case 2:
+      SelectDisplayMode();
+      break;
+    case 3:
+      ChangePrinterSetup();
+      break;
+    case 4:
+      PrintingOptions();
+      break;
+    default:
+      return false;
   }
   return true;
 }
@@ -221,9 +232,12 @@ void PrintingOptions() {
     if (choice < 0) return;
     setupParams.printOption = int16_t(choice);
     bool finished = true;
-    if (choice == 1) finished = EnterDate();
-    else if (choice == 3) finished = MessageOption();
-    else if (choice == 5) finished = BannerScreens();
+    if (choice == 1)
+      finished = EnterDate();
+    else if (choice == 3)
+      finished = MessageOption();
+    else if (choice == 5)
+      finished = BannerScreens();
     if (finished) return;
   }
 }

@@ -6,10 +6,7 @@
 
 const SetupParams kDefaultSetupParams = {
     0x80,  // first run, then Automatic
-    1,     0, 0, 0,
-    1,     2027,
-    0,     "Happy Birthday!",
-    0,     0,
+    1,    0, 0, 0, 1, 2027, 0, "Happy Birthday!", 0, 0,
 };
 
 SetupParams setupParams = kDefaultSetupParams;

@@ -66,10 +66,16 @@ int EditText(int column, int row, int maxLength, char* text) {
         position = int(std::strlen(copy));
         break;
       case kKeyLeft:
-        if (position > 0) --position; else PlayErrorTone();
+        if (position > 0)
+          --position;
+        else
+          PlayErrorTone();
         break;
       case kKeyRight:
-        if (position < length) ++position; else PlayErrorTone();
+        if (position < length)
+          ++position;
+        else
+          PlayErrorTone();
         break;
       case kKeyBackspace:
         if (position > 0) {
