@@ -28,6 +28,11 @@ void SetupTest::SetUp() {
   host.onWait = [this, idle](machine::Machine& m) {
     if (!host.pendingKeys.empty() || !m.keyboard.Empty()) {
       *idle = 0;
+    } else if (!steps.empty()) {
+      *idle = 0;
+      auto step = std::move(steps.front());
+      steps.pop_front();
+      step();
     } else if (++*idle > kIdleWaitsBeforeGivingUp) {
       *idle = 0;
       throw KeysRanOut{};

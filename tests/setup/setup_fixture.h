@@ -2,6 +2,8 @@
 // A fresh machine for the setup program: the record, the switches and the
 // shared field mode as at program start, helpers to type keys and to read
 // the text screen at B800h.
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -18,6 +20,10 @@ class SetupTest : public PlatformTest {
   // Key codes as ReadKey returns them (256 + scan code for extended keys).
   void Type(std::initializer_list<int> keys);
   void Type(const std::string& text);
+  // A step of a scenario: run when the program next waits with every typed
+  // key used up (for a key, or in a pause); it looks at the screen and
+  // types the next keys.
+  void Then(std::function<void()> step) { steps.push_back(std::move(step)); }
   // Runs `body` until it returns or the typed keys run out.
   template <typename F>
   bool RunUntilKeysRunOut(F body) {
@@ -28,6 +34,8 @@ class SetupTest : public PlatformTest {
     }
     return false;
   }
+
+  std::deque<std::function<void()>> steps;
 
   static char CharAt(int column, int row);
   static int AttrAt(int column, int row);
