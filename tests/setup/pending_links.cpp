@@ -1,6 +1,6 @@
 // Temporary definitions of what other parts of the project will provide:
-// the start-up switches, the file loader and, until the video adapter is in
-// the tree, a text-mode-only adapter and video BIOS. Removed as soon as the
+// the start-up switches, the file loader and the text-mode side of the
+// video BIOS. Removed as soon as the
 // real ones are on main. All are weak, so a real definition takes over.
 #define PENDING __attribute__((weak))
 #include <cstring>
@@ -26,43 +26,6 @@ PENDING void LoadFile(const char* fileName, uint8_t** block, uint16_t* length) {
 
 PENDING void ReleaseNearBlock(void* block) { delete[] static_cast<uint8_t*>(block); }
 
-namespace machine {
-namespace {
-uint8_t textMemory[0x8000];
-constexpr uint32_t kTextStart = 0xB8000;
-}  // namespace
-
-PENDING VideoHardware::VideoHardware(AdapterKind adapter) : adapter_(adapter) {
-  std::memset(textMemory, 0, sizeof textMemory);
-}
-PENDING bool VideoHardware::ClaimsAddress(uint32_t linear) const {
-  return linear >= kTextStart && linear < kTextStart + sizeof textMemory;
-}
-PENDING uint8_t VideoHardware::ReadByte(uint32_t linear) { return textMemory[linear - kTextStart]; }
-PENDING void VideoHardware::WriteByte(uint32_t linear, uint8_t value) {
-  textMemory[linear - kTextStart] = value;
-  ++changeCount_;
-}
-PENDING bool VideoHardware::ClaimsPort(uint16_t) const { return false; }
-PENDING uint8_t VideoHardware::PortIn(uint16_t) { return 0xFF; }
-PENDING void VideoHardware::PortOut(uint16_t, uint8_t) {}
-PENDING void VideoHardware::SetMode(uint8_t biosMode) {
-  mode_ = biosMode;
-  for (size_t i = 0; i < sizeof textMemory; i += 2) {
-    textMemory[i] = ' ';
-    textMemory[i + 1] = 0x07;
-  }
-}
-PENDING void VideoHardware::SetDac(uint16_t, uint16_t, const uint8_t*) {}
-PENDING void VideoHardware::RenderFrame(uint8_t* rgb) const {
-  std::memset(rgb, 0, kFrameWidth * kFrameHeight * 3);
-}
-PENDING const uint8_t* VideoHardware::MonoText() const {
-  static uint8_t mono[4000];
-  return mono;
-}
-PENDING void InstallVideoRom(SystemMemory&, AdapterKind) {}
-}  // namespace machine
 
 namespace {
 machine::VideoHardware& Video() { return CurrentMachine().video; }
