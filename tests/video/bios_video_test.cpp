@@ -275,4 +275,21 @@ TEST_F(BiosVideoTest, ReadDotInEveryGraphicsModeLeavesTheEgaStateAlone) {
   EXPECT_EQ(BiosReadDot(0, 0), 0);
 }
 
+TEST_F(BiosVideoTest, SixteenBitPortAndMemoryAccessesReachTheEgaAsTwoByteAccesses) {
+  BiosSetVideoMode(0x0D);
+  machine::VideoHardware& v = Video();
+  PortOut16(0x3CE, 0x0F08);  // index 8 (Bit Mask), data 0Fh
+  PortOut16(0x3C4, 0x0402);  // index 2 (Map Mask), data 04h
+  EXPECT_EQ(v.GraphicsRegister(8), 0x0F);
+  EXPECT_EQ(v.SequencerRegister(2), 0x04);
+  PortOut(0x3CF, 0xF0);  // the data port alone: still the Bit Mask
+  EXPECT_EQ(v.GraphicsRegister(8), 0xF0);
+
+  v.PutPixel(8, 0, 0x05);  // byte 1 of planes 0 and 2
+  (void)PeekWord(0xA000, 0);
+  EXPECT_EQ(v.Latch(0), 0x80);  // the second byte's planes
+  EXPECT_EQ(v.Latch(2), 0x80);
+  EXPECT_EQ(v.Latch(1), 0x00);
+}
+
 }  // namespace
