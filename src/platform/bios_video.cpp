@@ -25,10 +25,17 @@ void SyncBiosData(machine::Machine& m) {
   const uint16_t columns = uint16_t(text ? v.TextColumns() : kGraphicsColumns);
   const uint16_t crtc = v.Mode() == 7 ? 0x3B4 : 0x3D4;
   const uint8_t bytes[][2] = {
-      {0x49, v.Mode()},          {0x4A, uint8_t(columns)},  {0x4B, uint8_t(columns >> 8)},
-      {0x50, v.cursorColumn},    {0x51, v.cursorRow},       {0x60, v.cursorEnd},
-      {0x61, v.cursorStart},     {0x62, 0},                 {0x63, uint8_t(crtc)},
-      {0x64, uint8_t(crtc >> 8)}, {0x84, kRows - 1},
+      {0x49, v.Mode()},
+      {0x4A, uint8_t(columns)},
+      {0x4B, uint8_t(columns >> 8)},
+      {0x50, v.cursorColumn},
+      {0x51, v.cursorRow},
+      {0x60, v.cursorEnd},
+      {0x61, v.cursorStart},
+      {0x62, 0},
+      {0x63, uint8_t(crtc)},
+      {0x64, uint8_t(crtc >> 8)},
+      {0x84, kRows - 1},
   };
   for (const auto& b : bytes) m.memory.Write(0x400u + b[0], b[1]);
 }
@@ -39,9 +46,13 @@ int Columns(const VideoHardware& v) { return v.InTextMode() ? v.TextColumns() : 
 // bit 7 asks for exclusive-or except in the 256-colour mode.
 uint8_t ColourBits(const VideoHardware& v, uint8_t colour) {
   switch (v.Mode()) {
-    case 0x04: case 0x05: return colour & 0x03;
-    case 0x13: return colour;
-    default: return colour & 0x0F;
+    case 0x04:
+    case 0x05:
+      return colour & 0x03;
+    case 0x13:
+      return colour;
+    default:
+      return colour & 0x0F;
   }
 }
 
@@ -64,7 +75,8 @@ void DrawGlyph(VideoHardware& v, int row, int column, uint8_t character, uint8_t
 
 // One character cell: in text modes the character (and the attribute unless
 // `keepAttribute`), in graphics modes the glyph in the colour.
-void PutCell(VideoHardware& v, int row, int column, uint8_t character, uint8_t attribute, bool keepAttribute) {
+void PutCell(VideoHardware& v, int row, int column, uint8_t character, uint8_t attribute,
+             bool keepAttribute) {
   if (row < 0 || row >= kRows || column < 0 || column >= Columns(v)) return;
   if (v.InTextMode()) {
     uint8_t* cell = v.TextMemory() + (row * v.TextColumns() + column) * 2;
@@ -114,7 +126,9 @@ void FinishDrawing(machine::Machine& m) {
 }
 
 bool AnswersFunctionality(AdapterKind a) { return a == AdapterKind::kVga; }
-bool HasEga(AdapterKind a) { return a == AdapterKind::kEga || a == AdapterKind::kEgaMono || a == AdapterKind::kVga; }
+bool HasEga(AdapterKind a) {
+  return a == AdapterKind::kEga || a == AdapterKind::kEgaMono || a == AdapterKind::kVga;
+}
 
 }  // namespace
 
@@ -160,7 +174,7 @@ uint8_t BiosFunctionalityState(uint8_t buffer[64]) {
   buffer[30] = 0xD4;
   buffer[31] = 0x03;
   buffer[34] = kRows;
-  buffer[35] = 8;  // character height
+  buffer[35] = 8;     // character height
   buffer[37] = 0x08;  // display combination: VGA with colour monitor
   const uint16_t colours = v.Mode() == 0x13 ? 256 : v.Mode() == 0x04 ? 4 : 16;
   buffer[39] = uint8_t(colours);

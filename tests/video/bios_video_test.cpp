@@ -60,9 +60,10 @@ TEST_F(BiosVideoTest, DetectionSeesEachAdapter) {
 TEST_F(BiosVideoTest, OnlyTheVgaAnswersFunctionalityAndItsTableListsTheModes) {
   uint8_t buffer[64] = {};
   ASSERT_EQ(BiosFunctionalityState(buffer), 0x1B);
-  const uint16_t offset = uint16_t(buffer[0] | buffer[1] << 8), segment = uint16_t(buffer[2] | buffer[3] << 8);
+  const uint16_t offset = uint16_t(buffer[0] | buffer[1] << 8),
+                 segment = uint16_t(buffer[2] | buffer[3] << 8);
   EXPECT_EQ(PeekByte(segment, offset) & 0x10, 0x10);  // mode 04h
-  EXPECT_EQ(buffer[4], 0x03);                          // the mode in force at start
+  EXPECT_EQ(buffer[4], 0x03);                         // the mode in force at start
 
   machine::MachineConfig ega;
   ega.adapter = AdapterKind::kEga;
@@ -209,7 +210,8 @@ TEST_P(BiosGraphicsText, GlyphInColourOtherPixelsZeroAndBit7ExclusiveOr) {
   BiosSetCursorPosition(2, 1);
   BiosTeletype('A', uint8_t(c.colour | 0x80));
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) ASSERT_EQ(BiosReadDot(uint16_t(8 + x), uint16_t(16 + y)), (x == 0 && y == 0) ? 1 : 0);
+    for (int x = 0; x < 8; ++x)
+      ASSERT_EQ(BiosReadDot(uint16_t(8 + x), uint16_t(16 + y)), (x == 0 && y == 0) ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BiosGraphicsText,

@@ -60,7 +60,14 @@ const WriteCase kWrites[] = {
     {"mode0 set/reset ignores rotate", 0, 0x03, 0xFF, 0x0F, 0x0A, 0x0F, 0x55, {0x00, 0xFF, 0x00, 0xFF}},
     {"mode0 set/reset XOR under bit mask", 0, 0x18, 0xF0, 0x0F, 0x0F, 0x0F, 0x00, {0x00, 0xFF, 0x3C, 0xC3}},
     {"mode0 set/reset with map mask", 0, 0x00, 0xFF, 0x06, 0x0F, 0x0F, 0x00, {kOld, 0xFF, 0xFF, kOld}},
-    {"mode1 copies latches, ignores mask and function", 1, 0x18, 0x00, 0x0F, 0x0F, 0x0F, 0x00,
+    {"mode1 copies latches, ignores mask and function",
+     1,
+     0x18,
+     0x00,
+     0x0F,
+     0x0F,
+     0x0F,
+     0x00,
      {0xF0, 0x0F, 0xCC, 0x33}},
     {"mode1 honours map mask", 1, 0x00, 0xFF, 0x0E, 0, 0, 0x00, {kOld, 0x0F, 0xCC, 0x33}},
     {"mode2 colour bits fill planes", 2, 0x00, 0xFF, 0x0F, 0, 0, 0x06, {0x00, 0xFF, 0xFF, 0x00}},
@@ -96,13 +103,11 @@ TEST_P(EgaWriteTable, PlaneBytesAndLatches) {
   for (int p = 0; p < 4; ++p) EXPECT_EQ(v.Latch(p), kLatches[p]) << "latch " << p;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EgaWriteTable, ::testing::ValuesIn(kWrites),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* s = info.param.name; *s; ++s)
-                             n += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, EgaWriteTable, ::testing::ValuesIn(kWrites), [](const auto& info) {
+  std::string n;
+  for (const char* s = info.param.name; *s; ++s) n += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
+  return n;
+});
 
 TEST(EgaReads, ReadMapSelectChoosesThePlaneAndEveryReadLoadsAllLatches) {
   VideoHardware v(AdapterKind::kEga);

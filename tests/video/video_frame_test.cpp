@@ -127,12 +127,9 @@ struct CgaCase {
 
 // Bits 0-3 background, bit 5 the set (2, 4, 6 or 3, 5, 7), bit 4 bright.
 const CgaCase kCgaSelects[] = {
-    {0x00, {0x000000, 0x00AA00, 0xAA0000, 0xAA5500}},
-    {0x01, {0x0000AA, 0x00AA00, 0xAA0000, 0xAA5500}},
-    {0x18, {0x555555, 0x55FF55, 0xFF5555, 0xFFFF55}},
-    {0x21, {0x0000AA, 0x00AAAA, 0xAA00AA, 0xAAAAAA}},
-    {0x3E, {0xFFFF55, 0x55FFFF, 0xFF55FF, 0xFFFFFF}},
-    {0x2F, {0xFFFFFF, 0x00AAAA, 0xAA00AA, 0xAAAAAA}},
+    {0x00, {0x000000, 0x00AA00, 0xAA0000, 0xAA5500}}, {0x01, {0x0000AA, 0x00AA00, 0xAA0000, 0xAA5500}},
+    {0x18, {0x555555, 0x55FF55, 0xFF5555, 0xFFFF55}}, {0x21, {0x0000AA, 0x00AAAA, 0xAA00AA, 0xAAAAAA}},
+    {0x3E, {0xFFFF55, 0x55FFFF, 0xFF55FF, 0xFFFFFF}}, {0x2F, {0xFFFFFF, 0x00AAAA, 0xAA00AA, 0xAAAAAA}},
 };
 
 TEST(Colours, CgaColourSelectGivesBackgroundSetAndIntensity) {
@@ -153,7 +150,8 @@ TEST(Colours, SixteenRgbiColoursInEgaAndTandy) {
     v.SetMode(mode);
     for (int c = 0; c < 16; ++c) v.PutPixel(c, 100, uint8_t(c));
     Frame f = Render(v);
-    for (int c = 0; c < 16; ++c) EXPECT_EQ(f.At(c, 100), Hex(kRgbi[c])) << "mode " << int(mode) << " colour " << c;
+    for (int c = 0; c < 16; ++c)
+      EXPECT_EQ(f.At(c, 100), Hex(kRgbi[c])) << "mode " << int(mode) << " colour " << c;
   }
 }
 
@@ -196,7 +194,7 @@ TEST(TextFrame, CellShowsGlyphInItsAttributeAndBlinkBitIsSteady) {
   v.SetMode(0x01);
   v.cursorStart = 0x20;  // hidden
   const uint32_t cell = 0xB8000 + (2 * 40 + 5) * 2;
-  v.WriteByte(cell, 0xC4);  // horizontal line
+  v.WriteByte(cell, 0xC4);      // horizontal line
   v.WriteByte(cell + 1, 0x9E);  // blink, blue background, yellow
   Frame f = Render(v);
   int lineRows = 0;

@@ -27,10 +27,14 @@ uint8_t RotateRight(uint8_t v, int n) { return n == 0 ? v : uint8_t((v >> n) | (
 // The ALU function of Data Rotate bits 3-4.
 uint8_t Combine(int function, uint8_t data, uint8_t latch) {
   switch (function) {
-    case 1: return data & latch;
-    case 2: return data | latch;
-    case 3: return data ^ latch;
-    default: return data;
+    case 1:
+      return data & latch;
+    case 2:
+      return data | latch;
+    case 3:
+      return data ^ latch;
+    default:
+      return data;
   }
 }
 
@@ -143,9 +147,16 @@ void VideoHardware::WritePlanar(uint32_t offset, uint8_t value) {
 
 bool VideoHardware::ClaimsPort(uint16_t port) const {
   switch (port) {
-    case 0x3C4: case 0x3C5: case 0x3CE: case 0x3CF:
-    case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9:
-    case 0x3D9: case 0x3DA:
+    case 0x3C4:
+    case 0x3C5:
+    case 0x3CE:
+    case 0x3CF:
+    case 0x3C6:
+    case 0x3C7:
+    case 0x3C8:
+    case 0x3C9:
+    case 0x3D9:
+    case 0x3DA:
       return true;
     default:
       return false;
@@ -154,12 +165,18 @@ bool VideoHardware::ClaimsPort(uint16_t port) const {
 
 uint8_t VideoHardware::PortIn(uint16_t port) {
   switch (port) {
-    case 0x3C4: return seqIndex_;
-    case 0x3C5: return seq_[seqIndex_ & 7];
-    case 0x3CE: return gcIndex_;
-    case 0x3CF: return gc_[gcIndex_ & 15];
-    case 0x3C6: return dacMask_;
-    case 0x3C8: return dacWriteIndex_;
+    case 0x3C4:
+      return seqIndex_;
+    case 0x3C5:
+      return seq_[seqIndex_ & 7];
+    case 0x3CE:
+      return gcIndex_;
+    case 0x3CF:
+      return gc_[gcIndex_ & 15];
+    case 0x3C6:
+      return dacMask_;
+    case 0x3C8:
+      return dacWriteIndex_;
     case 0x3C9: {
       uint8_t v = dac_[dacReadIndex_][dacReadComponent_];
       if (++dacReadComponent_ == 3) {
@@ -168,23 +185,35 @@ uint8_t VideoHardware::PortIn(uint16_t port) {
       }
       return v;
     }
-    case 0x3D9: return colourSelect_;
+    case 0x3D9:
+      return colourSelect_;
     case 0x3DA:
       // Status: display enable and vertical retrace alternate, so that a
       // wait for retrace ends.
       statusToggle_ ^= 0x09;
       return statusToggle_;
-    default: return 0xFF;
+    default:
+      return 0xFF;
   }
 }
 
 void VideoHardware::PortOut(uint16_t port, uint8_t value) {
   switch (port) {
-    case 0x3C4: seqIndex_ = value; return;
-    case 0x3C5: seq_[seqIndex_ & 7] = value; return;
-    case 0x3CE: gcIndex_ = value; return;
-    case 0x3CF: gc_[gcIndex_ & 15] = value; return;
-    case 0x3C6: dacMask_ = value; break;
+    case 0x3C4:
+      seqIndex_ = value;
+      return;
+    case 0x3C5:
+      seq_[seqIndex_ & 7] = value;
+      return;
+    case 0x3CE:
+      gcIndex_ = value;
+      return;
+    case 0x3CF:
+      gc_[gcIndex_ & 15] = value;
+      return;
+    case 0x3C6:
+      dacMask_ = value;
+      break;
     case 0x3C7:
       dacReadIndex_ = value;
       dacReadComponent_ = 0;
@@ -200,8 +229,11 @@ void VideoHardware::PortOut(uint16_t port, uint8_t value) {
         ++dacWriteIndex_;
       }
       break;
-    case 0x3D9: colourSelect_ = value; break;
-    default: return;
+    case 0x3D9:
+      colourSelect_ = value;
+      break;
+    default:
+      return;
   }
   ++changeCount_;
 }
@@ -251,12 +283,17 @@ void VideoHardware::SetMode(uint8_t biosMode) {
     cursorEnd = 7;
   }
   switch (biosMode) {
-    case 0x07: FillWords(mono_, 0x20, 0x07); break;
-    case 0x04: case 0x05:
+    case 0x07:
+      FillWords(mono_, 0x20, 0x07);
+      break;
+    case 0x04:
+    case 0x05:
       std::fill(cga_.begin(), cga_.begin() + 0x4000, 0);
       colourSelect_ = 0x30;
       break;
-    case 0x09: std::fill(cga_.begin(), cga_.end(), 0); break;
+    case 0x09:
+      std::fill(cga_.begin(), cga_.end(), 0);
+      break;
     case 0x0D:
       for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
       break;
@@ -287,7 +324,8 @@ uint32_t VideoHardware::TextMemorySize() const { return mode_ == 7 ? 4000 : uint
 uint8_t VideoHardware::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) return 0;
   switch (mode_) {
-    case 0x04: case 0x05: {
+    case 0x04:
+    case 0x05: {
       uint8_t b = cga_[(y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2)];
       return (b >> (6 - 2 * (x & 3))) & 3;
     }
@@ -302,15 +340,18 @@ uint8_t VideoHardware::PixelAt(int x, int y) const {
       for (int p = 0; p < 4; ++p) c |= ((planes_[p][off] >> bit) & 1) << p;
       return c;
     }
-    case 0x13: return linear_[y * 320 + x];
-    default: return 0;
+    case 0x13:
+      return linear_[y * 320 + x];
+    default:
+      return 0;
   }
 }
 
 void VideoHardware::PutPixel(int x, int y, uint8_t value) {
   if (x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) return;
   switch (mode_) {
-    case 0x04: case 0x05: {
+    case 0x04:
+    case 0x05: {
       uint8_t& b = cga_[(y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2)];
       int shift = 6 - 2 * (x & 3);
       b = uint8_t((b & ~(3 << shift)) | ((value & 3) << shift));
@@ -332,8 +373,11 @@ void VideoHardware::PutPixel(int x, int y, uint8_t value) {
       }
       break;
     }
-    case 0x13: linear_[y * 320 + x] = value; break;
-    default: return;
+    case 0x13:
+      linear_[y * 320 + x] = value;
+      break;
+    default:
+      return;
   }
   ++changeCount_;
 }

@@ -42,7 +42,8 @@ uint8_t SqueezeRow(uint8_t bits) {
 
 void VideoHardware::RenderFrame(uint8_t* rgb) const {
   switch (mode_) {
-    case 0x04: case 0x05: {
+    case 0x04:
+    case 0x05: {
       // Colour select: bits 0-3 the colour of value 0, bit 5 the set
       // (2, 4, 6 or 3, 5, 7), bit 4 brightens the set.
       Rgb colours[4];
@@ -54,11 +55,26 @@ void VideoHardware::RenderFrame(uint8_t* rgb) const {
         for (int x = 0; x < kFrameWidth; ++x) Put(rgb, x, y, colours[PixelAt(x, y)]);
       return;
     }
-    case 0x09: case 0x0D:
+    case 0x09:
       // The Tandy palette and the EGA attribute palette both start as the
       // identity on the RGBI colours.
       for (int y = 0; y < kFrameHeight; ++y)
         for (int x = 0; x < kFrameWidth; ++x) Put(rgb, x, y, kRgbi[PixelAt(x, y) & 0x0F]);
+      return;
+    case 0x0D:
+      // Eight pixels from each byte of the four planes.
+      for (int y = 0; y < kFrameHeight; ++y) {
+        for (int byteX = 0; byteX < kFrameWidth / 8; ++byteX) {
+          const uint32_t off = uint32_t(y) * 40 + byteX;
+          const uint8_t p0 = planes_[0][off], p1 = planes_[1][off], p2 = planes_[2][off],
+                        p3 = planes_[3][off];
+          for (int bit = 7; bit >= 0; --bit) {
+            int c = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
+                    (((p3 >> bit) & 1) << 3);
+            Put(rgb, byteX * 8 + 7 - bit, y, kRgbi[c]);
+          }
+        }
+      }
       return;
     case 0x13: {
       Rgb colours[256];
@@ -70,7 +86,8 @@ void VideoHardware::RenderFrame(uint8_t* rgb) const {
         for (int x = 0; x < kFrameWidth; ++x) Put(rgb, x, y, colours[linear_[y * 320 + x]]);
       return;
     }
-    default: break;
+    default:
+      break;
   }
 
   // Text modes: 25 rows of 8 x 8 cells; bit 7 of the attribute is blink,

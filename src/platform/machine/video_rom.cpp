@@ -19,16 +19,15 @@ void InstallVideoRom(SystemMemory& memory, AdapterKind adapter) {
   if (adapter != AdapterKind::kVga) return;
   // Supported modes: bytes 0-2 hold one bit per mode (byte 0 bit 4 = 04h,
   // byte 1 bit 5 = 0Dh, byte 2 bit 3 = 13h). A VGA has 00h-07h, 0Dh-13h.
-  uint8_t table[16] = {
-      0xFF, 0xE0, 0x0F, 0, 0, 0, 0,
-      0x07,  // 200, 350 and 400 scan lines
-      0x08,  // character blocks
-      0x02,  // active character blocks
-      0xFF,  // miscellaneous abilities (palette, DAC, cursor emulation)
-      0x0E,  // more abilities
-      0, 0,
-      0x3F,  // save pointer functions
-      0};
+  uint8_t table[16] = {0xFF, 0xE0, 0x0F, 0, 0, 0, 0,
+                       0x07,  // 200, 350 and 400 scan lines
+                       0x08,  // character blocks
+                       0x02,  // active character blocks
+                       0xFF,  // miscellaneous abilities (palette, DAC, cursor emulation)
+                       0x0E,  // more abilities
+                       0,    0,
+                       0x3F,  // save pointer functions
+                       0};
   memory.Load(kFunctionalityTable.Linear(), table, sizeof table);
 }
 
