@@ -2,7 +2,7 @@
 
 #include "graphics/text.h"
 #include "graphics/vga_palette.h"
-#include "graphics/pointer_calls.h"
+#include "input/pointer.h"
 #include "platform/bios_video.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"

@@ -1,7 +1,7 @@
 // The copy of the picture area (screen rows 24 to 167) kept for undo.
 #include <cstring>
 
-#include "graphics/pointer_calls.h"
+#include "input/pointer.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
 #include "platform/memory.h"

@@ -1,5 +1,5 @@
 // The horizontal span in each display mode, and the shapes made of it.
-#include "graphics/pointer_calls.h"
+#include "input/pointer.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
 #include "platform/memory.h"

@@ -23,7 +23,7 @@ struct PreparedSprite {
   uint8_t mask[4][728] = {};
 };
 PreparedSprite prepared;
-int currentSprite = 0;
+int16_t currentSprite = 0;
 
 // The background under the sprite, one for each display mode.
 struct SavedBackground {
@@ -235,7 +235,7 @@ void PreparePointerSprite(const SpriteShape& shape, int shapeColoursAsBytes) {
   }
 }
 
-void LoadPointerSprite(int which) {
+void LoadPointerSprite(int16_t which) {
   if (which == 0) PreparePointerSprite(arrowPointer, 0);
   if (which == 1) PreparePointerSprite(useThickCrayon ? thickCrayonPointer : crayonPointer, 1);
   currentSprite = which;
@@ -243,7 +243,7 @@ void LoadPointerSprite(int which) {
 
 void ReloadPointerSprite() { LoadPointerSprite(currentSprite); }
 
-int CurrentPointerSprite() { return currentSprite; }
+int16_t CurrentPointerSprite() { return currentSprite; }
 
 void DrawPointerSprite(int16_t x, int16_t y, bool show) {
   const uint8_t mode = currentDescriptor->displayMode & 3;

@@ -25,9 +25,9 @@ extern const uint8_t* const thickCrayonColourTemplate;
 
 // Which = 0 the arrow, 1 the crayon (the thick one with /FAT); which becomes
 // the current sprite. Any other value only becomes the current sprite.
-void LoadPointerSprite(int which);
+void LoadPointerSprite(int16_t which);
 void ReloadPointerSprite();
-int CurrentPointerSprite();
+int16_t CurrentPointerSprite();
 // Builds the copies ready for the display mode in force.
 void PreparePointerSprite(const SpriteShape& shape, int shapeColoursAsBytes);
 // Puts back the background under the last image; with show set, saves the

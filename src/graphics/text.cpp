@@ -2,7 +2,7 @@
 #include "graphics/text.h"
 
 #include "graphics/display_mode.h"
-#include "graphics/pointer_calls.h"
+#include "input/pointer.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
 #include "platform/memory.h"
