@@ -16,9 +16,6 @@ enum DisplayMode : uint8_t { EGA16 = 0, CGA4 = 1, TANDY16 = 2, MCGA256 = 3 };
 DisplayMode CurrentDisplayMode();
 extern FarPtr videoBase;
 
-void HidePointer();
-void ShowPointer();
-
 // Demonstrations: the loaded one (a far block) and the read position in it.
 extern uint8_t* demoBuffer;
 extern uint8_t* demoPosition;

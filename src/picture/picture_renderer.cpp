@@ -1,5 +1,6 @@
 #include "picture/picture_renderer.h"
 
+#include "input/pointer.h"
 #include "picture/packed_picture.h"
 #include "picture/picture_links.h"
 #include "platform/memory.h"

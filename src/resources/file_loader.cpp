@@ -4,7 +4,7 @@
 
 #include "platform/dos_files.h"
 #include "resources/archive_format.h"
-#include "resources/resource_links.h"
+#include "input/pointer.h"
 #include "shell/diagnostics.h"
 
 int16_t archiveMode = 0;

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "resources/catalog_links.h"
 #include "resources/picture_catalog.h"

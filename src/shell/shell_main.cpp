@@ -5,6 +5,7 @@
 #include "setup/setup_record.h"
 #include "shell/program_options.h"
 #include "shell/shell_links.h"
+#include "setup/setup_run.h"
 #include "shell/startup.h"
 
 int ShellMain(const std::vector<std::string>& fileNames, bool setupOnly) {

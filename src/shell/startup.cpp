@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "input/input_devices.h"
 #include "picture/packed_picture.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"
@@ -15,6 +16,7 @@
 #include "shell/drawing_screen.h"
 #include "shell/program_options.h"
 #include "shell/shell_links.h"
+#include "setup/setup_run.h"
 #include "shell/title_pages.h"
 
 StartupFileNames startupFileNames;

@@ -6,6 +6,7 @@
 #include "platform/bios_video.h"
 #include "resources/file_loader.h"
 #include "shell/shell_links.h"
+#include "setup/setup_run.h"
 #include "shell/startup.h"
 #include "sound/speaker.h"
 

@@ -1,56 +1,42 @@
-// Temporary definitions of what other parts of the program provide, until
-// their code is on main. Each block goes when the real one arrives.
+// Temporary definitions of the text side of the video BIOS, until it is on
+// main. They are weak, so the real ones take over as soon as they exist.
+#define PENDING __attribute__((weak))
 #include <cstdint>
 
-#include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
-#include "platform/machine/video_hardware.h"
-#include "platform/memory.h"
-#include "resources/resource_links.h"
+#include "platform/machine/machine.h"
+#include "platform/platform_context.h"
 
-// Video adapter: no memory of its own here, so every address falls through
-// to plain system memory (which holds the monochrome console as well).
-namespace machine {
-VideoHardware::VideoHardware(AdapterKind adapter) : adapter_(adapter) {}
-bool VideoHardware::ClaimsAddress(uint32_t) const { return false; }
-uint8_t VideoHardware::ReadByte(uint32_t) { return 0; }
-void VideoHardware::WriteByte(uint32_t, uint8_t) {}
-bool VideoHardware::ClaimsPort(uint16_t) const { return false; }
-uint8_t VideoHardware::PortIn(uint16_t) { return 0xFF; }
-void VideoHardware::PortOut(uint16_t, uint8_t) {}
-void VideoHardware::SetMode(uint8_t mode) { mode_ = mode; }
-const uint8_t* VideoHardware::MonoText() const {
-  static uint8_t blank[4000] = {};
-  return blank;
-}
-void InstallVideoRom(SystemMemory&, AdapterKind) {}
-}  // namespace machine
-
-// Teletype into the 40-column text screen at B800h.
 namespace {
-uint8_t row = 0, column = 0;
+machine::VideoHardware& Video() { return CurrentMachine().video; }
+}  // namespace
+
+PENDING void BiosSetVideoMode(uint8_t mode) {
+  Video().SetMode(mode);
+  Video().cursorRow = Video().cursorColumn = 0;
 }
-void BiosSetVideoMode(uint8_t) {
-  row = column = 0;
-  for (int i = 0; i < 2000; ++i) PokeWord(0xB800, uint16_t(i * 2), 0x0720);
+PENDING uint8_t BiosGetVideoMode(uint8_t*) { return Video().Mode(); }
+PENDING void BiosSetCursorShape(uint8_t start, uint8_t end) {
+  Video().cursorStart = start;
+  Video().cursorEnd = end;
 }
-uint8_t BiosGetVideoMode(uint8_t*) { return 3; }
-void BiosTeletype(uint8_t c, uint8_t) {
+// Teletype on the 40-column text screen at B800h.
+PENDING void BiosTeletype(uint8_t c, uint8_t) {
+  machine::VideoHardware& v = Video();
   if (c == '\r') {
-    column = 0;
+    v.cursorColumn = 0;
   } else if (c == '\n') {
-    ++row;
+    ++v.cursorRow;
   } else {
-    PokeByte(0xB800, uint16_t((row * 40 + column) * 2), c);
-    if (++column == 40) column = 0, ++row;
+    CurrentMachine().WriteByte(0xB8000 + uint32_t(v.cursorRow * 40 + v.cursorColumn) * 2, c);
+    if (++v.cursorColumn == 40) v.cursorColumn = 0, ++v.cursorRow;
   }
 }
-void BiosSetCursorShape(uint8_t, uint8_t) {}
 
-InputResult CurrentInput;
-void PollInput() {
-  CurrentInput.eventBits = 0;
-  if (!BiosKeyWaiting()) return;
-  CurrentInput.keyCode = DosReadCharNoEcho();
-  CurrentInput.eventBits = kKeyEventBits;
-}
+// The pointer sprite and the drawing screen's hit tests, which the input
+// poll calls: nothing to draw in these tests.
+PENDING void DrawPointerSprite(int16_t, int16_t, bool) {}
+PENDING void LoadPointerSprite(int16_t) {}
+PENDING void SetHitPosition() {}
+PENDING int16_t PointerShapeArea() { return 0; }
+PENDING uint16_t buttonTracking = 0;
