@@ -54,9 +54,10 @@ std::unique_ptr<DotFont> BuildFont(double cpi, int columns, int rows, double row
     char text[2] = {c, 0};
     cairo_text_extents_t te;
     cairo_text_extents(cr, text, &te);
-    // Centre the glyph's advance in the cell and squeeze it to fit.
+    // Fit the glyph's advance to the cell: squeezed for condensed pitches,
+    // stretched for double width.
     const double cell = font->cellWidthInches;
-    double squeeze = te.x_advance > 0 ? std::min(1.0, cell / te.x_advance) : 1.0;
+    double squeeze = te.x_advance > 0 ? cell / te.x_advance : 1.0;
     cairo_save(cr);
     cairo_translate(cr, (cell - te.x_advance * squeeze) / 2, baseline);
     cairo_scale(cr, squeeze, 1);

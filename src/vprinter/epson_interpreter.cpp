@@ -22,6 +22,7 @@ class EpsonInterpreter : public EscapeReader {
     cpi_ = 10;
     condensed_ = false;
     doubleWidth_ = false;
+    lineDoubleWidth_ = false;
   }
 
   double FineUnit() const { return lq_ ? 1.0 / 180 : 1.0 / 216; }
@@ -30,13 +31,15 @@ class EpsonInterpreter : public EscapeReader {
     switch (b) {
       case 0x1B: BeginCommand(); return;
       case 0x0D: head_.CarriageReturn(); return;
-      case 0x0A: head_.Feed(lineSpacing_); return;
-      case 0x0C: head_.CarriageReturn(); head_.FormFeed(); return;
-      case 0x0B: head_.Feed(lineSpacing_); return;  // no vertical tabs set: one line
+      case 0x0A: case 0x0B:  // VT with no tabs set: one line
+        head_.Feed(lineSpacing_);
+        lineDoubleWidth_ = false;  // SO holds for one line
+        return;
+      case 0x0C: head_.CarriageReturn(); head_.FormFeed(); lineDoubleWidth_ = false; return;
       case 0x08: head_.SetX(std::max(0.0, head_.X() - CellWidth())); return;
       case 0x09: Tab(); return;
-      case 0x0E: doubleWidth_ = true; return;
-      case 0x14: doubleWidth_ = false; return;
+      case 0x0E: lineDoubleWidth_ = true; return;
+      case 0x14: lineDoubleWidth_ = false; return;
       case 0x0F: condensed_ = true; return;
       case 0x12: condensed_ = false; return;
       case 0x18: return;  // CAN: the virtual printer keeps no line buffer
@@ -52,7 +55,7 @@ class EpsonInterpreter : public EscapeReader {
 
   double EffectiveCpi() const {
     double cpi = condensed_ ? (cpi_ == 12 ? 20 : 17.125) : cpi_;
-    return doubleWidth_ ? cpi / 2 : cpi;
+    return doubleWidth_ || lineDoubleWidth_ ? cpi / 2 : cpi;
   }
   double CellWidth() const { return 1 / EffectiveCpi(); }
   const DotFont& Font() const {
@@ -70,7 +73,7 @@ class EpsonInterpreter : public EscapeReader {
     switch (c) {
       case '@': case '2': case '0': case '1': case 'E': case 'F': case 'G': case 'H': case '4':
       case '5': case 'M': case 'P': case 'g': case 'O': case '8': case '9': case 'T': case '<':
-      case '#': case '=': case '>': case '6': case '7': case 0x0F: case 0x0E:
+      case '#': case '=': case '>': case '6': case '7': case 0x0F: case 0x0E: case 0x12: case 0x14:
         return 0;
       case 'A': case '3': case 'J': case 'j': case 'W': case '-': case 'S': case 'x': case 'k':
       case 'p': case 'U': case 'R': case 't': case '!': case 'N': case 'Q': case 'l': case 'I':
@@ -105,6 +108,8 @@ class EpsonInterpreter : public EscapeReader {
       case 'P': cpi_ = 10; return;
       case 'g': cpi_ = 15; return;
       case 'W': doubleWidth_ = (p[0] & 1) != 0; return;
+      case 0x0F: condensed_ = true; return;
+      case 0x0E: lineDoubleWidth_ = true; return;
       case 'C': if (p[0] == 0) ExpectSkip(1); return;  // ESC C 0 n: length in inches
       case '$': head_.SetX((p[0] + 256 * p[1]) / 60.0); return;
       case '\\': head_.SetX(std::max(0.0, head_.X() + static_cast<int16_t>(p[0] + 256 * p[1]) /
@@ -196,6 +201,7 @@ class EpsonInterpreter : public EscapeReader {
   double cpi_ = 10;
   bool condensed_ = false;
   bool doubleWidth_ = false;
+  bool lineDoubleWidth_ = false;
   int pins_ = 8;
   int bytesPerColumn_ = 1;
   double pinPitch_ = 1.0 / 72;
