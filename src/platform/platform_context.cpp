@@ -44,6 +44,18 @@ uint64_t TicksAt(uint64_t micros) {
   return micros * machine::TimerChip::kClockHz / (65536ull * 1000000ull);
 }
 
+namespace {
+void RunTickRoutine() {
+  machine::Machine& m = M();
+  state.tickRoutinePending = false;
+  if (InterruptRoutine r = m.RoutineAt(m.memory.Vector(0x1C))) {
+    state.inInterrupt = true;
+    r();
+    state.inInterrupt = false;
+  }
+}
+}  // namespace
+
 void DeliverInterrupts() {
   machine::Machine& m = M();
   if (state.inInterrupt) return;
@@ -52,15 +64,15 @@ void DeliverInterrupts() {
   while (m.ticksDelivered < due) {
     ++m.ticksDelivered;
     ++m.tickCount;
+    // With interrupts off the interrupt controller holds one request, which
+    // runs when they come back on.
+    state.tickRoutinePending = true;
     if (!m.interruptsEnabled || routines >= kMaxTickRoutinesPerEntry) continue;
-    if (InterruptRoutine r = m.RoutineAt(m.memory.Vector(0x1C))) {
-      ++routines;
-      state.inInterrupt = true;
-      r();
-      state.inInterrupt = false;
-    }
+    ++routines;
+    RunTickRoutine();
   }
   if (!m.interruptsEnabled) return;
+  if (state.tickRoutinePending) RunTickRoutine();
   machine::MouseState::Event e;
   while (m.mouse.PopEvent(&e)) {
     MouseEventHandler handler = m.mouse.handler();

@@ -20,6 +20,7 @@ struct PlatformState {
   int idleEntries = 0;
   // True while an interrupt routine or the mouse handler runs.
   bool inInterrupt = false;
+  bool tickRoutinePending = false;
   // Rows of the monochrome console written since the host last heard of them.
   std::array<bool, 25> consoleRowDirty{};
   bool consoleDirty = false;
