@@ -1,20 +1,11 @@
-// Temporary definitions of what start-up and the file loader will provide:
-// the switches and the whole-file loader. Removed as soon as the real ones
-// are on main; weak, so that a real definition takes over meanwhile.
+// Temporary definitions of what the input poll takes from the drawing screen,
+// which is not on main yet (the file loader's key wait reaches the poll).
+// Weak, so the real ones take over as soon as they exist.
 #define PENDING __attribute__((weak))
-#include "platform/dos_exit.h"
-#include "platform/dos_files.h"
-#include "setup/setup_links.h"
+#include <cstdint>
 
-PENDING ProgramOptions programOptions = {};
+#include "input/input_links.h"
 
-PENDING void LoadFile(const char* fileName, uint8_t** block, uint16_t* length) {
-  const int handle = DosOpenFile(fileName, DosAccess::kRead);
-  if (handle < 0) DosExit(1);
-  *length = uint16_t(DosFileLength(handle));
-  *block = new uint8_t[*length ? *length : 1];
-  DosReadFile(handle, *block, *length);
-  DosCloseFile(handle);
-}
-
-PENDING void ReleaseNearBlock(void* block) { delete[] static_cast<uint8_t*>(block); }
+PENDING void SetHitPosition() {}
+PENDING int16_t PointerShapeArea() { return 0; }
+PENDING uint16_t buttonTracking = 0;
