@@ -1,6 +1,6 @@
 #include "setup/printer_list.h"
 
-#include "setup/setup_links.h"
+#include "resources/file_loader.h"
 
 PrinterList printerList;
 

@@ -1,6 +1,6 @@
 #include "setup/setup_lists.h"
 
-#include "setup/setup_links.h"
+#include "shell/program_options.h"
 
 namespace {
 

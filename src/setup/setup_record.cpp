@@ -5,8 +5,17 @@
 #include "platform/dos_files.h"
 
 const SetupParams kDefaultSetupParams = {
-    0x80,  // first run, then Automatic
-    1,    0, 0, 0, 1, 2027, 0, "Happy Birthday!", 0, 0,
+    .displayChoice = 0x80,  // the first-run marker over Automatic
+    .printerProfile = 1,
+    .printerEntry = 0,
+    .printerPort = 0,
+    .printOption = 0,
+    .calendarMonth = 1,
+    .calendarYear = 2027,
+    .inputChoice = 0,
+    .bannerText = "Happy Birthday!",
+    .bannerSize = 0,
+    .bannerColour = 0,
 };
 
 SetupParams setupParams = kDefaultSetupParams;

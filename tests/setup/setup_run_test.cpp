@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "setup/setup_links.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"
 #include "setup_fixture.h"
+#include "shell/program_options.h"
 
 namespace {
 
@@ -434,6 +434,23 @@ TEST_F(SetupRunTest, NoPrinterSkipsThePortScreen) {
   RunSetup(1);
   EXPECT_EQ(Written().printerEntry, 0);
   EXPECT_EQ(Written().printerProfile, 1);
+}
+
+// A line without a name still takes its place and number on the page.
+TEST_F(SetupRunTest, PrinterWithoutANameIsStillListed) {
+  WriteBookFile("printers.txt", "A\r\nb  Spaced\r\n^\r\n");
+  StoreRecord();
+  Then([&] { Type({'4', kEnter}); });
+  Then([&] {
+    EXPECT_EQ(TextAt(0, 3), "Page: 1 of 1");
+    ExpectEntry(0, 9, 2, "(unnamed)", true);
+    ExpectEntry(0, 10, 3, "Spaced");
+    Type({'3', kEnter, '5', kEnter, '6', kEnter});
+  });
+  RunSetup(1);
+  EXPECT_EQ(Written().printerEntry, 1);
+  EXPECT_EQ(Written().printerProfile, 2);
+  EXPECT_EQ(Written().printerPort, 4);
 }
 
 // parm.dat that cannot be written: the user is told and may try again; the

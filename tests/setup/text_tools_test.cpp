@@ -27,6 +27,18 @@ TEST_F(TextToolsTest, FrameLayout) {
   EXPECT_EQ(machine->video.cursorStart, 0x20);
 }
 
+// A long printer name from a user's printers.txt must not spill into the
+// next row.
+TEST_F(TextToolsTest, PutEntryStopsAtTheRowEnd) {
+  ClearTextScreen();
+  const std::string name(45, 'n');
+  PutEntry(3, 7, name.c_str(), true);
+  EXPECT_EQ(Row(7), "    " + std::string(36, 'n'));
+  EXPECT_EQ(AttrAt(39, 7), 0x70);
+  EXPECT_EQ(Row(8), std::string(40, ' '));
+  EXPECT_EQ(AttrAt(0, 8), 0x07);
+}
+
 TEST_F(TextToolsTest, ReadKeyGivesExtendedKeysAbove256) {
   Type({'a', Ext(0x48), 13});
   EXPECT_EQ(ReadKey(), 'a');
