@@ -100,7 +100,9 @@ bool WritePng(const PageRaster& raster, const std::string& path, double dpi, std
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
   png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-  png_set_compression_level(png, 3);
+  // Pages are mostly white paper: the fastest settings compress them well.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   std::vector<uint8_t> row(raster.width);
   for (int y = 0; y < raster.height; ++y) {
@@ -133,18 +135,49 @@ bool WritePdf(const PrintedDocument& document, const std::string& path, double d
       cairo_pdf_surface_create(path.c_str(), document.paperWidthInches * 72, document.paperHeightInches * 72);
   cairo_t* cr = cairo_create(pdf);
   for (size_t page = 0; page < document.pages.size(); ++page) {
-    PageRaster raster = RasterisePage(document, page, dpi);
-    cairo_surface_t* image = cairo_image_surface_create_for_data(raster.ink.data(), CAIRO_FORMAT_A8, raster.width,
-                                                                 raster.height, raster.stride);
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_mask_surface(cr, image, 0, 0);
-    cairo_restore(cr);
+    const PageRaster raster = RasterisePage(document, page, dpi);
+    // The PDF carries the page as a one-bit mask of the inked rows only:
+    // a dot-matrix page at printer resolution needs no shades of grey, and
+    // blank paper need not be stored.
+    int first = raster.height, last = -1;
+    for (int y = 0; y < raster.height; ++y) {
+      const uint8_t* row = &raster.ink[static_cast<size_t>(y) * raster.stride];
+      for (int x = 0; x < raster.width; ++x) {
+        if (row[x] >= 96) {
+          first = std::min(first, y);
+          last = y;
+          break;
+        }
+      }
+    }
+    if (last >= first) {
+      const int rows = last - first + 1;
+      cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, raster.width, rows);
+      const int stride = cairo_image_surface_get_stride(mask);
+      uint8_t* bits = cairo_image_surface_get_data(mask);
+      std::fill(bits, bits + static_cast<size_t>(stride) * rows, 0);
+      for (int y = 0; y < rows; ++y) {
+        const uint8_t* row = &raster.ink[static_cast<size_t>(first + y) * raster.stride];
+        auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < raster.width; ++x) {
+          // Cairo's A1 pixels sit in native-endian 32-bit words, pixel 0 in
+          // the low bit on little-endian machines.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+          if (row[x] >= 96) out[x >> 5] |= 0x80000000u >> (x & 31);
+#else
+          if (row[x] >= 96) out[x >> 5] |= 1u << (x & 31);
+#endif
+        }
+      }
+      cairo_surface_mark_dirty(mask);
+      cairo_save(cr);
+      cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_mask_surface(cr, mask, 0, first);
+      cairo_restore(cr);
+      cairo_surface_destroy(mask);
+    }
     cairo_show_page(cr);
-    cairo_surface_destroy(image);
   }
   cairo_destroy(cr);
   cairo_surface_finish(pdf);
