@@ -1,0 +1,114 @@
+// The tintamo program: reads the command line, finds the book, opens the
+// chosen host and runs the colouring book on an emulated PC.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/host_check.h"
+#include "host/book_location.h"
+#include "host/command_line.h"
+#include "host/host_printers.h"
+#include "host/script_host.h"
+#include "host/sdl_host.h"
+#include "platform/dos_exit.h"
+#include "platform/machine/machine.h"
+#include "platform/platform_context.h"
+#include "shell/shell_main.h"
+
+#ifndef TINTAMO_BUILT_BOOK
+#define TINTAMO_BUILT_BOOK ""
+#endif
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+[[noreturn]] void Fail(const std::string& message, int status = 1) {
+  std::fprintf(stderr, "tintamo: %s\n", message.c_str());
+  std::exit(status);
+}
+
+// Ticks since midnight, as a PC's BIOS counter stands when it is switched on.
+uint32_t TicksSinceMidnight() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const uint64_t seconds = uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec);
+  return uint32_t(seconds * 1193182ull / 65536ull);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, &options, &error))
+    Fail(error + " (try --help)", 2);
+  if (options.showHelp) {
+    std::fputs(UsageText("tintamo").c_str(), stdout);
+    return 0;
+  }
+  if (options.showVersion) {
+    std::printf("tintamo %s\n", TINTAMO_VERSION);
+    return 0;
+  }
+
+  BookSearch search;
+  search.bookOption = options.bookDirectory;
+  std::error_code ec;
+  search.currentDirectory = std::filesystem::current_path(ec).string();
+  search.xdgDataHome = Env("XDG_DATA_HOME");
+  search.home = Env("HOME");
+  search.builtBook = TINTAMO_BUILT_BOOK;
+  std::string note;
+  const std::string book = FindBookDirectory(search, &error, &note);
+  if (book.empty()) Fail(error);
+  if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+
+  std::unique_ptr<Host> host;
+  machine::MachineConfig config = options.machine;
+  if (options.host == LaunchOptions::HostKind::kScript) {
+    std::ifstream in(options.scriptPath, std::ios::binary);
+    if (!in) Fail("cannot read the script " + options.scriptPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptHostOptions scriptOptions;
+    if (!options.outDirectory.empty()) scriptOptions.outDirectory = options.outDirectory;
+    if (!options.printerValues.empty() &&
+        !ResolvePrinterSpecs(options.printerValues, "", &scriptOptions.printerSpecs, &error))
+      Fail(error, 2);
+    auto scriptHost = ScriptHost::Create(text.str(), scriptOptions, &error);
+    if (!scriptHost) Fail(options.scriptPath + ": " + error, 2);
+    host = std::move(scriptHost);
+  } else {
+    SdlHostOptions sdlOptions;
+    sdlOptions.bookDirectory = book;
+    sdlOptions.joystickAuto = options.joystickAuto;
+    sdlOptions.joystickA = config.joystickA;
+    sdlOptions.joystickB = config.joystickB;
+    const std::string printouts = "file:" + (std::filesystem::path(book) / "printouts").string();
+    if (!ResolvePrinterSpecs(options.printerValues, printouts, &sdlOptions.printerSpecs, &error)) Fail(error, 2);
+    auto sdlHost = SdlHost::Create(sdlOptions, &error);
+    if (!sdlHost) Fail(error);
+    if (options.joystickAuto) config.joystickA = sdlHost->GamepadConnected();
+    config.initialTicks = TicksSinceMidnight();
+    host = std::move(sdlHost);
+  }
+
+  // The machine and the host live until the process ends through DosExit,
+  // whose last step shuts the host down.
+  static machine::Machine* machine = new machine::Machine(config);
+  static Host* keptHost = host.release();
+  InstallPlatform(machine, keptHost, book);
+  if (options.hostCheck) RunHostCheck();
+  DosExit(ShellMain(options.fileNames, options.setupOnly));
+}

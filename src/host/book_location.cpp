@@ -1,0 +1,64 @@
+#include "host/book_location.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasPictureList(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(dir / "kidsbook.txt", ec);
+}
+
+}  // namespace
+
+std::string FindBookDirectory(const BookSearch& s, std::string* error, std::string* note) {
+  std::error_code ec;
+  if (!s.bookOption.empty()) {
+    if (!fs::is_directory(s.bookOption, ec)) {
+      *error = "the book directory " + s.bookOption + " does not exist";
+      return "";
+    }
+    return s.bookOption;
+  }
+  if (!s.currentDirectory.empty() && HasPictureList(s.currentDirectory)) return s.currentDirectory;
+  fs::path data;
+  if (!s.xdgDataHome.empty() && fs::path(s.xdgDataHome).is_absolute())
+    data = s.xdgDataHome;
+  else if (!s.home.empty())
+    data = fs::path(s.home) / ".local" / "share";
+  else {
+    *error = "no book directory: give --book DIR (neither XDG_DATA_HOME nor HOME is set)";
+    return "";
+  }
+  const fs::path copy = data / "tintamo" / "book";
+  if (HasPictureList(copy)) return copy.string();
+  if (s.builtBook.empty() || !HasPictureList(s.builtBook)) {
+    *error = "no book to colour: the default book " + (s.builtBook.empty() ? std::string("is not known") :
+             s.builtBook + " has not been built") + "; give --book DIR";
+    return "";
+  }
+  // Copied beside its place and renamed at the end, so that an interrupted
+  // copy is never taken for a book.
+  const fs::path partial = data / "tintamo" / "book.partial";
+  fs::remove_all(partial, ec);
+  fs::create_directories(partial.parent_path(), ec);
+  fs::copy(s.builtBook, partial, fs::copy_options::recursive, ec);
+  if (!ec) {
+    // The built book may be read only; the copy is the user's to colour.
+    for (auto it = fs::recursive_directory_iterator(partial, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::permissions(partial, fs::perms::owner_all, fs::perm_options::add, ec);
+    ec.clear();
+    fs::remove_all(copy, ec);
+    fs::rename(partial, copy, ec);
+  }
+  if (ec) {
+    *error = "cannot copy the default book to " + copy.string() + ": " + ec.message();
+    return "";
+  }
+  if (note) *note = "made your own copy of the default book in " + copy.string();
+  return copy.string();
+}

@@ -1,0 +1,78 @@
+#include "host/host_printers.h"
+
+#include <cstdio>
+
+const std::array<const char*, kHostPrinterPorts> kPrinterPortNames = {"LPT1", "LPT2", "COM1", "COM2", "PRN"};
+
+namespace {
+
+int PortIndex(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+  for (int i = 0; i < kHostPrinterPorts; ++i)
+    if (upper == kPrinterPortNames[size_t(i)]) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool ResolvePrinterSpecs(const std::vector<std::string>& values, const std::string& defaultSpec,
+                         std::array<std::string, kHostPrinterPorts>* specs, std::string* error) {
+  specs->fill(defaultSpec);
+  for (const std::string& value : values) {
+    const size_t equals = value.find('=');
+    // A spec may hold "=" itself ("pipe:lpr -o x=y"): only a port name in
+    // front of the first "=" makes it a per-port setting.
+    const int port = equals == std::string::npos ? -1 : PortIndex(value.substr(0, equals));
+    const std::string spec = port >= 0 ? value.substr(equals + 1) : value;
+    if (spec.empty()) {
+      if (error) *error = "--printer " + value + ": no printer output given";
+      return false;
+    }
+    if (port >= 0)
+      (*specs)[size_t(port)] = spec;
+    else
+      specs->fill(spec);
+  }
+  return true;
+}
+
+bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& specs, const PrinterSinkContext& context,
+                        std::string* error) {
+  for (int i = 0; i < kHostPrinterPorts; ++i) {
+    PrinterSinkContext portContext = context;
+    portContext.portName = kPrinterPortNames[size_t(i)];
+    std::string why;
+    sinks_[size_t(i)] = MakePrinterSink(specs[size_t(i)], portContext, &why);
+    if (!sinks_[size_t(i)]) {
+      if (error) *error = std::string(kPrinterPortNames[size_t(i)]) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HostPrinters::Byte(int port, uint8_t value) {
+  if (port < 0 || port >= kHostPrinterPorts || !sinks_[size_t(port)]) return false;
+  PrinterSink& sink = *sinks_[size_t(port)];
+  if (sink.Byte(value)) return true;
+  if (!reported_[size_t(port)]) {
+    reported_[size_t(port)] = true;
+    if (report) report(sink.Message(), true);
+  }
+  return false;
+}
+
+bool HostPrinters::EndJob(int profileNumber) {
+  bool ok = true;
+  for (int i = 0; i < kHostPrinterPorts; ++i) {
+    PrinterSink* sink = sinks_[size_t(i)].get();
+    if (!sink || !sink->InJob()) continue;
+    const bool delivered = sink->EndJob(profileNumber);
+    // A failure during the job was told already; one at its end is new.
+    if (report && (delivered || !reported_[size_t(i)])) report(sink->Message(), !delivered);
+    reported_[size_t(i)] = false;
+    ok = ok && delivered;
+  }
+  return ok;
+}

@@ -1,0 +1,69 @@
+#include "host/printer_sink.h"
+
+#include <map>
+
+#include "host/printer_sinks_builtin.h"
+
+namespace {
+
+std::map<std::string, PrinterSinkMaker>& Registry() {
+  static std::map<std::string, PrinterSinkMaker> registry = {
+      {"file", MakeFileJobSink},
+      {"append", MakeAppendSink},
+      {"pipe", MakePipeSink},
+      {"none", MakeNoneSink},
+  };
+  return registry;
+}
+
+class NoneSink : public PrinterSink {
+ public:
+  bool Byte(uint8_t) override {
+    inJob_ = true;
+    return true;
+  }
+  bool EndJob(int) override {
+    inJob_ = false;
+    return true;
+  }
+  std::string Message() const override { return "printer output is switched off"; }
+  bool InJob() const override { return inJob_; }
+
+ private:
+  bool inJob_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterSink> MakeNoneSink(const std::string& argument, const PrinterSinkContext&,
+                                          std::string* error) {
+  if (!argument.empty()) {
+    if (error) *error = "\"none\" takes no argument";
+    return nullptr;
+  }
+  return std::make_unique<NoneSink>();
+}
+
+void RegisterPrinterSinkKind(const std::string& kind, PrinterSinkMaker maker) { Registry()[kind] = std::move(maker); }
+
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const PrinterSinkContext& context,
+                                             std::string* error) {
+  const size_t colon = spec.find(':');
+  const std::string kind = spec.substr(0, colon);
+  const std::string argument = colon == std::string::npos ? "" : spec.substr(colon + 1);
+  const auto found = Registry().find(kind);
+  if (found == Registry().end()) {
+    if (error) *error = "unknown printer output \"" + kind + "\" (known: " + PrinterSinkKinds() + ")";
+    return nullptr;
+  }
+  std::string reason;
+  auto sink = found->second(argument, context, &reason);
+  if (!sink && error) *error = "printer output \"" + spec + "\": " + reason;
+  return sink;
+}
+
+std::string PrinterSinkKinds() {
+  std::string kinds;
+  for (const auto& [kind, maker] : Registry()) kinds += (kinds.empty() ? "" : ", ") + kind;
+  return kinds;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Where the printer ports' bytes go. A sink receives the bytes of one port
+// and is told when a print job ends; it opens its target at the first byte
+// of a job, so that a job that fails leaves the program running and the
+// user told.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  // One byte of the current job. False when it could not be delivered (the
+  // target cannot be opened, a write failed); the sink then drops the rest
+  // of the job without trying again.
+  virtual bool Byte(uint8_t value) = 0;
+  // The program ended the job sent for printer profile `profileNumber`.
+  // False when the job failed. A job without bytes is no job.
+  virtual bool EndJob(int profileNumber) = 0;
+  // A sentence for the user: where the last job went, or why it failed.
+  virtual std::string Message() const = 0;
+  // True while bytes of an unfinished job have been taken.
+  virtual bool InJob() const = 0;
+};
+
+// What a sink may need from its host.
+struct PrinterSinkContext {
+  // "LPT1", "LPT2", "COM1", "COM2" or "PRN".
+  std::string portName;
+  // A name stem for the next job's file, unique within the run and sorting
+  // in job order: the date and time with a sequence number on the window
+  // host, a sequence number alone on the script host (so runs repeat).
+  std::function<std::string()> jobStem;
+  // The script host starts its files afresh at the first job of a run
+  // instead of appending to what an earlier run left.
+  bool truncateAtFirstJob = false;
+};
+
+// Makes a sink of one kind from the text after "kind:" in a spec. Returns
+// null and sets `error` when the argument is not usable.
+using PrinterSinkMaker = std::function<std::unique_ptr<PrinterSink>(
+    const std::string& argument, const PrinterSinkContext& context, std::string* error)>;
+
+// Registers a sink kind; other files add theirs with a static
+// PrinterSinkRegistration. Later registrations of a kind replace earlier.
+void RegisterPrinterSinkKind(const std::string& kind, PrinterSinkMaker maker);
+struct PrinterSinkRegistration {
+  PrinterSinkRegistration(const std::string& kind, PrinterSinkMaker maker) {
+    RegisterPrinterSinkKind(kind, std::move(maker));
+  }
+};
+
+// A sink from a spec: "file:DIR" (a new file per job in DIR), "append:FILE"
+// (every job appended to FILE), "pipe:COMMAND" (each job piped into
+// COMMAND, run by /bin/sh), "none" (bytes dropped), or a registered kind.
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const PrinterSinkContext& context,
+                                             std::string* error);
+// The kinds known, for messages: "append, file, none, pipe".
+std::string PrinterSinkKinds();

@@ -1,0 +1,12 @@
+#pragma once
+// The sink kinds every host has; printer_sink.cpp registers them.
+#include "host/printer_sink.h"
+
+std::unique_ptr<PrinterSink> MakeFileJobSink(const std::string& directory, const PrinterSinkContext& context,
+                                             std::string* error);
+std::unique_ptr<PrinterSink> MakeAppendSink(const std::string& path, const PrinterSinkContext& context,
+                                            std::string* error);
+std::unique_ptr<PrinterSink> MakePipeSink(const std::string& command, const PrinterSinkContext& context,
+                                          std::string* error);
+std::unique_ptr<PrinterSink> MakeNoneSink(const std::string& argument, const PrinterSinkContext& context,
+                                          std::string* error);

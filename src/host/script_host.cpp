@@ -1,0 +1,244 @@
+#include "host/script_host.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "host/png_file.h"
+#include "platform/machine/machine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint64_t MicrosOfTicks(uint64_t ticks) { return ticks * 65536ull * 1000000ull / machine::TimerChip::kClockHz; }
+
+// The WAV of the sounds: 8-bit mono samples; pauses between sounds are
+// kept up to a quarter of a second.
+constexpr uint32_t kWavRate = 22050;
+constexpr uint64_t kLongestPauseMicros = 250000;
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+void PutLe(std::ofstream& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText, const ScriptHostOptions& options,
+                                               std::string* error) {
+  std::unique_ptr<ScriptHost> host(new ScriptHost());
+  if (!ParseScript(scriptText, &host->commands_, error)) return nullptr;
+  host->out_ = options.outDirectory.empty() ? "." : options.outDirectory;
+  host->quitGraceTicks_ = options.quitGraceTicks;
+  std::error_code ec;
+  fs::create_directories(host->out_, ec);
+  if (!fs::is_directory(host->out_)) {
+    *error = "cannot make the output directory " + host->out_ + (ec ? ": " + ec.message() : "");
+    return nullptr;
+  }
+  // Outputs of an earlier run must not survive into this one's.
+  std::array<std::string, kHostPrinterPorts> specs = options.printerSpecs;
+  for (int i = 0; i < kHostPrinterPorts; ++i) {
+    if (!specs[size_t(i)].empty()) continue;
+    std::string name = kPrinterPortNames[size_t(i)];
+    for (char& c : name) c = char(std::tolower(uint8_t(c)));
+    const fs::path file = fs::path(host->out_) / (name + ".prn");
+    fs::remove(file, ec);
+    specs[size_t(i)] = "append:" + file.string();
+  }
+  fs::remove(fs::path(host->out_) / "tones.wav", ec);
+  PrinterSinkContext context;
+  context.truncateAtFirstJob = true;
+  ScriptHost* self = host.get();
+  context.jobStem = [self] {
+    char stem[16];
+    std::snprintf(stem, sizeof stem, "job-%04d", ++self->jobSequence_);
+    return std::string(stem);
+  };
+  if (!host->printers_.Open(specs, context, error)) return nullptr;
+  host->printers_.report = [self](const std::string& message, bool failed) {
+    if (failed) self->Problem(message);
+  };
+  const std::string tonePath = (fs::path(host->out_) / "tones.log").string();
+  const std::string consolePath = (fs::path(host->out_) / "console.txt").string();
+  host->toneLog_ = std::fopen(tonePath.c_str(), "wb");
+  host->console_ = std::fopen(consolePath.c_str(), "wb");
+  if (!host->toneLog_ || !host->console_) {
+    *error = "cannot write into " + host->out_ + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  std::fputs("# start_us divisor duration_us (one line per tone segment; divisor 0 is silence)\n", host->toneLog_);
+  host->nextDueMicros_ = MicrosOfTicks(host->commands_.front().delayTicks);
+  host->giveUp = [self](const std::string& message) {
+    std::fprintf(stderr, "tintamo: %s\n", message.c_str());
+    self->Shutdown();
+    std::exit(kGiveUpStatus);
+  };
+  return host;
+}
+
+ScriptHost::~ScriptHost() { Shutdown(); }
+
+uint64_t ScriptHost::NowMicros() {
+  nowMicros_ += kMicrosPerReading;
+  CheckGiveUp();
+  return nowMicros_;
+}
+
+void ScriptHost::CheckGiveUp() {
+  if (!scriptEnded_ || nowMicros_ < giveUpAtMicros_ || shutDown_) return;
+  scriptEnded_ = false;  // once
+  giveUp("the script has ended and the program did not stop within " + std::to_string(quitGraceTicks_) +
+         " ticks of the quit request; ending it");
+}
+
+void ScriptHost::Pump(machine::Machine& m) {
+  while (next_ < commands_.size() && nowMicros_ >= nextDueMicros_) {
+    if (!Apply(m, commands_[next_])) break;
+    ++next_;
+    if (next_ < commands_.size()) nextDueMicros_ = nowMicros_ + MicrosOfTicks(commands_[next_].delayTicks);
+  }
+}
+
+bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
+  switch (c.kind) {
+    case ScriptCommand::kKey: {
+      // The shift flags belong to the key the program reads next, so a key
+      // with another shift state waits until the buffer holds none.
+      const bool mustWait = (c.modifiers != keyModifiers_ && !m.keyboard.Empty()) ||
+                            m.keyboard.Size() >= machine::KeyboardBuffer::kCapacity;
+      if (mustWait && nowMicros_ - nextDueMicros_ < kKeyWaitLimitMicros) return false;
+      keyModifiers_ = c.modifiers;
+      const uint8_t flags = m.memory.Read(machine::kShiftFlagsAddress);
+      m.memory.Write(machine::kShiftFlagsAddress, uint8_t((flags & 0xF0) | ShiftFlagsFor(c.modifiers)));
+      m.keyboard.Push(c.key.ascii, c.key.scan);
+      break;
+    }
+    case ScriptCommand::kMove:
+      m.mouse.HostMoveTo(c.x, c.y);
+      break;
+    case ScriptCommand::kPress:
+    case ScriptCommand::kRelease:
+      mouseButtons_ = uint16_t(c.kind == ScriptCommand::kPress ? mouseButtons_ | c.button : mouseButtons_ & ~c.button);
+      m.mouse.HostButtons(mouseButtons_);
+      break;
+    case ScriptCommand::kGamepadStick:
+      m.gamePort.SetAxis(c.button * 2, machine::GamePort::OhmsForPosition(c.x));
+      m.gamePort.SetAxis(c.button * 2 + 1, machine::GamePort::OhmsForPosition(c.y));
+      break;
+    case ScriptCommand::kGamepadButton:
+      m.gamePort.SetButton(c.button, c.held);
+      break;
+    case ScriptCommand::kScreenshot:
+      Screenshot(m, c.name);
+      break;
+    case ScriptCommand::kQuit:
+      quitRequested_ = true;
+      break;
+    case ScriptCommand::kEnd:
+      quitRequested_ = true;
+      scriptEnded_ = true;
+      giveUpAtMicros_ = nowMicros_ + MicrosOfTicks(quitGraceTicks_);
+      break;
+  }
+  return true;
+}
+
+void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
+  uint64_t target = deadlineMicros;
+  if (next_ < commands_.size() && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target) target = nextDueMicros_;
+  if (scriptEnded_ && giveUpAtMicros_ < target) target = giveUpAtMicros_;
+  if (target > nowMicros_) nowMicros_ = target;
+  CheckGiveUp();
+  Pump(m);
+}
+
+void ScriptHost::PlaySound(const ToneSegment* segments, size_t count) {
+  uint64_t start = nowMicros_;
+  if (!wavSamples_.empty()) {
+    const uint64_t pause = std::min(start - std::min(start, lastSoundEndMicros_), kLongestPauseMicros);
+    wavSamples_.insert(wavSamples_.end(), size_t(pause * kWavRate / 1000000), uint8_t(128));
+  }
+  double phase = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const ToneSegment& s = segments[i];
+    std::fprintf(toneLog_, "%llu %u %u\n", static_cast<unsigned long long>(nowMicros_), unsigned(s.divisor),
+                 unsigned(s.durationMicros));
+    const size_t samples = size_t(uint64_t(s.durationMicros) * kWavRate / 1000000);
+    // A square wave of the timer's frequency; above half the sample rate
+    // it cannot be heard in the file and stays silent.
+    const double hz = s.divisor ? double(machine::TimerChip::kClockHz) / s.divisor : 0;
+    for (size_t k = 0; k < samples; ++k) {
+      uint8_t v = 128;
+      if (hz > 0 && hz < kWavRate / 2.0) {
+        v = phase < 0.5 ? 176 : 80;
+        phase += hz / kWavRate;
+        phase -= int(phase);
+      }
+      wavSamples_.push_back(v);
+    }
+    // The sound is synchronous: the program goes on when it has ended.
+    nowMicros_ += s.durationMicros;
+  }
+  lastSoundEndMicros_ = nowMicros_;
+}
+
+bool ScriptHost::PrinterByte(uint8_t port, uint8_t value) { return printers_.Byte(port, value); }
+
+bool ScriptHost::PrinterJobFinished(int profileNumber) { return printers_.EndJob(profileNumber); }
+
+void ScriptHost::ConsoleRowChanged(int row, const std::string& text) {
+  if (console_) std::fprintf(console_, "%02d|%s\n", row, TrimRight(text).c_str());
+}
+
+void ScriptHost::Screenshot(machine::Machine& m, const std::string& name) {
+  std::vector<uint8_t> rgb(size_t(machine::VideoHardware::kFrameWidth) * machine::VideoHardware::kFrameHeight * 3);
+  m.video.RenderFrame(rgb.data());
+  std::string error;
+  if (!WritePngRgb((fs::path(out_) / name).string(), machine::VideoHardware::kFrameWidth,
+                   machine::VideoHardware::kFrameHeight, rgb.data(), &error))
+    Problem("screenshot " + error);
+}
+
+void ScriptHost::Problem(const std::string& text) {
+  problems.push_back(text);
+  std::fprintf(stderr, "tintamo: %s\n", text.c_str());
+}
+
+void ScriptHost::WriteWav() {
+  if (wavSamples_.empty()) return;
+  std::ofstream out(fs::path(out_) / "tones.wav", std::ios::binary);
+  const uint32_t bytes = uint32_t(wavSamples_.size());
+  out.write("RIFF", 4);
+  PutLe(out, 36 + bytes, 4);
+  out.write("WAVEfmt ", 8);
+  PutLe(out, 16, 4);
+  PutLe(out, 1, 2);  // PCM
+  PutLe(out, 1, 2);  // mono
+  PutLe(out, kWavRate, 4);
+  PutLe(out, kWavRate, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 8, 2);
+  out.write("data", 4);
+  PutLe(out, bytes, 4);
+  out.write(reinterpret_cast<const char*>(wavSamples_.data()), std::streamsize(bytes));
+  if (!out) Problem("cannot write tones.wav");
+}
+
+void ScriptHost::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  // A job the program left open is closed, so that its bytes are kept.
+  printers_.EndJob(0);
+  WriteWav();
+  if (toneLog_) std::fclose(toneLog_);
+  if (console_) std::fclose(console_);
+  toneLog_ = console_ = nullptr;
+}

@@ -1,0 +1,439 @@
+#include "host/sdl_host.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "host/png_file.h"
+#include "host/sdl_keys.h"
+#include "platform/machine/machine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFrameWidth = machine::VideoHardware::kFrameWidth;
+constexpr int kFrameHeight = machine::VideoHardware::kFrameHeight;
+// The picture is shown at 4:3: 320 x 240 units of width and height.
+constexpr int kAspectHeight = 240;
+constexpr uint64_t kFrameMicros = 16667;  // at most about 60 frames a second
+constexpr uint64_t kEventPollMicros = 1000;
+// After the first close request the program has this long to end.
+constexpr uint64_t kCloseGraceMicros = 2'000'000;
+constexpr int16_t kToneAmplitude = 5000;
+
+std::string LocalStamp() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error) {
+  std::unique_ptr<SdlHost> host(new SdlHost());
+  host->options_ = options;
+  host->startMicros_ = 0;
+  host->startMicros_ = host->NowMicros();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("cannot open a window (") + SDL_GetError() +
+             "); to run without a display use --host script --script FILE";
+    return nullptr;
+  }
+  host->window_ = SDL_CreateWindow("Tintamo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                                   SDL_WINDOW_RESIZABLE);
+  if (!host->window_) {
+    *error = std::string("cannot open a window (") + SDL_GetError() +
+             "); to run without a display use --host script --script FILE";
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(host->window_, kFrameWidth, kAspectHeight);
+  host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+  if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (host->renderer_)
+    host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                       kFrameWidth, kFrameHeight);
+  if (!host->texture_) {
+    *error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // Typed characters come from key presses; no input method is wanted.
+  SDL_StopTextInput();
+  host->frame_.resize(size_t(kFrameWidth) * kFrameHeight * 3);
+  host->UpdateLayout();
+  host->OpenAudio();
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
+    if (!options.joystickAuto && (options.joystickA || options.joystickB))
+      std::fprintf(stderr, "tintamo: no gamepad support (%s); the joystick stays centred\n", SDL_GetError());
+  } else {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) host->OpenPad(i);
+    if (host->pads_.empty() && !options.joystickAuto && (options.joystickA || options.joystickB))
+      std::fprintf(stderr, "tintamo: no gamepad or joystick found; the joystick stays centred\n");
+  }
+  PrinterSinkContext context;
+  SdlHost* self = host.get();
+  context.jobStem = [self] {
+    char seq[8];
+    std::snprintf(seq, sizeof seq, "%03d", ++self->jobSequence_ % 1000);
+    return LocalStamp() + "-" + seq;
+  };
+  if (!host->printers_.Open(options.printerSpecs, context, error)) return nullptr;
+  host->printers_.report = [self](const std::string& message, bool failed) {
+    std::fprintf(stderr, "tintamo: %s\n", message.c_str());
+    self->SetTitleNote(failed ? "printing failed: " + message : message);
+  };
+  return host;
+}
+
+SdlHost::~SdlHost() { Shutdown(); }
+
+void SdlHost::OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = 48000;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audio_ == 0) {
+    std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
+    return;
+  }
+  audioRate_ = have.freq;
+}
+
+void SdlHost::OpenPad(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (const Pad& pad : pads_)
+    if (pad.id == id) return;
+  Pad pad{id, nullptr, nullptr};
+  if (SDL_IsGameController(deviceIndex))
+    pad.controller = SDL_GameControllerOpen(deviceIndex);
+  else
+    pad.joystick = SDL_JoystickOpen(deviceIndex);
+  if (!pad.controller && !pad.joystick) return;
+  pads_.push_back(pad);
+  padsChanged_ = true;
+}
+
+void SdlHost::ClosePad(SDL_JoystickID id) {
+  for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+    if (it->id != id) continue;
+    if (it->controller) SDL_GameControllerClose(it->controller);
+    if (it->joystick) SDL_JoystickClose(it->joystick);
+    pads_.erase(it);
+    padsChanged_ = true;
+    return;
+  }
+}
+
+void SdlHost::UpdateJoystickPresence(machine::Machine& m) {
+  padsChanged_ = false;
+  if (options_.joystickAuto) m.gamePort.SetPresent(!pads_.empty(), pads_.size() >= 2);
+}
+
+uint64_t SdlHost::NowMicros() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) - startMicros_;
+}
+
+void SdlHost::UpdateLayout() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // Whole multiples of 320 x 240 where one fits, else the largest 4:3 area.
+  const int whole = std::min(w / kFrameWidth, h / kAspectHeight);
+  int pw, ph;
+  if (whole >= 1) {
+    pw = kFrameWidth * whole;
+    ph = kAspectHeight * whole;
+  } else if (w * kAspectHeight <= h * kFrameWidth) {
+    pw = w;
+    ph = w * kAspectHeight / kFrameWidth;
+  } else {
+    ph = h;
+    pw = h * kFrameWidth / kAspectHeight;
+  }
+  picture_ = SDL_Rect{(w - pw) / 2, (h - ph) / 2, std::max(pw, 1), std::max(ph, 1)};
+  needsPresent_ = true;
+}
+
+void SdlHost::Present(machine::Machine& m, bool force) {
+  if (!force && !needsPresent_ && m.video.ChangeCount() == presentedChange_) return;
+  const uint64_t now = NowMicros();
+  if (!force && lastPresentMicros_ != 0 && now - lastPresentMicros_ < kFrameMicros) return;
+  presentedChange_ = m.video.ChangeCount();
+  needsPresent_ = false;
+  lastPresentMicros_ = now;
+  m.video.RenderFrame(frame_.data());
+  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * 3);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &picture_);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::PointerAt(machine::Machine& m, int windowX, int windowY) {
+  // Mouse events come in window units; the picture is laid out in the
+  // renderer's pixels, which differ on high-density screens.
+  int ww = 1, wh = 1, rw = 1, rh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+  const int x = windowX * rw / std::max(ww, 1);
+  const int y = windowY * rh / std::max(wh, 1);
+  const bool inside = x >= picture_.x && x < picture_.x + picture_.w && y >= picture_.y && y < picture_.y + picture_.h;
+  // The program draws its own pointer over the picture.
+  if (inside == cursorShown_) {
+    SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
+    cursorShown_ = !inside;
+  }
+  const int px = std::clamp((x - picture_.x) * kFrameWidth / picture_.w, 0, kFrameWidth - 1);
+  const int py = std::clamp((y - picture_.y) * kFrameHeight / picture_.h, 0, kFrameHeight - 1);
+  m.mouse.HostMoveTo(px, py);
+}
+
+void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
+  const uint16_t mod = key.keysym.mod;
+  const uint8_t oldFlags = m.memory.Read(machine::kShiftFlagsAddress);
+  m.memory.Write(machine::kShiftFlagsAddress, uint8_t((oldFlags & 0x80) | ShiftFlagsForSdl(uint16_t(SDL_GetModState()))));
+  if (key.type != SDL_KEYDOWN) return;
+  // Host keys, never seen by the program: F11 fullscreen, F12 screenshot.
+  const bool plain = (mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+  if (plain && key.keysym.scancode == SDL_SCANCODE_F11) {
+    if (!key.repeat) ToggleFullscreen();
+    return;
+  }
+  if (plain && key.keysym.scancode == SDL_SCANCODE_F12) {
+    if (!key.repeat) Screenshot(m);
+    return;
+  }
+  if (auto code = PcKeyCodeForSdl(key.keysym.sym, key.keysym.scancode, mod)) m.keyboard.Push(code->ascii, code->scan);
+}
+
+void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (closeRequests_++ == 0) firstCloseMicros_ = NowMicros();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      HandleKey(m, e.key);
+      break;
+    case SDL_MOUSEMOTION:
+      PointerAt(m, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+                           : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                           : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                  : 0;
+      if (!bit) break;
+      PointerAt(m, e.button.x, e.button.y);
+      mouseButtons_ = uint16_t(e.type == SDL_MOUSEBUTTONDOWN ? mouseButtons_ | bit : mouseButtons_ & ~bit);
+      m.mouse.HostButtons(mouseButtons_);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) needsPresent_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE && !cursorShown_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        cursorShown_ = true;
+      }
+      break;
+    case SDL_JOYDEVICEADDED:
+      OpenPad(e.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      ClosePad(e.jdevice.which);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_JOYAXISMOTION: {
+      const bool controller = e.type == SDL_CONTROLLERAXISMOTION;
+      const SDL_JoystickID id = controller ? e.caxis.which : e.jaxis.which;
+      const int axis = controller ? e.caxis.axis : e.jaxis.axis;
+      const int value = controller ? e.caxis.value : e.jaxis.value;
+      for (size_t p = 0; p < pads_.size() && p < 2; ++p) {
+        if (pads_[p].id != id || (controller != (pads_[p].controller != nullptr))) continue;
+        // Left stick (axes 0, 1) drives this pad's joystick; a first pad's
+        // right stick (axes 2, 3) drives joystick B.
+        if (axis > 3 || (axis > 1 && p > 0)) break;
+        const int port = axis > 1 ? 2 + (axis - 2) : int(p) * 2 + axis;
+        m.gamePort.SetAxis(port, machine::GamePort::OhmsForPosition(value));
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: {
+      const bool controller = e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP;
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_JOYBUTTONDOWN;
+      const SDL_JoystickID id = controller ? e.cbutton.which : e.jbutton.which;
+      int button = controller ? e.cbutton.button : e.jbutton.button;
+      // Controller A/X are button 1 of the stick, B/Y button 2.
+      if (controller) {
+        if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_X)
+          button = 0;
+        else if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_Y)
+          button = 1;
+        else
+          break;
+      }
+      for (size_t p = 0; p < pads_.size() && p < 2; ++p) {
+        if (pads_[p].id != id || (controller != (pads_[p].controller != nullptr))) continue;
+        if (button > 3 || (button > 1 && p > 0)) break;
+        m.gamePort.SetButton(button > 1 ? button : int(p) * 2 + button, down);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlHost::CheckForcedEnd() {
+  if (closeRequests_ == 0 || shutDown_) return;
+  if (closeRequests_ < 2 && NowMicros() - firstCloseMicros_ < kCloseGraceMicros) return;
+  std::fprintf(stderr, "tintamo: the program did not end after the window was closed; ending it\n");
+  Shutdown();
+  std::exit(1);
+}
+
+void SdlHost::Pump(machine::Machine& m) {
+  const uint64_t now = NowMicros();
+  if (lastPollMicros_ == 0 || now - lastPollMicros_ >= kEventPollMicros) {
+    lastPollMicros_ = now;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(m, e);
+  }
+  if (padsChanged_) UpdateJoystickPresence(m);
+  Present(m, false);
+  CheckForcedEnd();
+}
+
+void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
+  // The sound device is paused once its queue has played, so that it costs
+  // nothing while the program idles.
+  if (audio_ && SDL_GetAudioDeviceStatus(audio_) == SDL_AUDIO_PLAYING && SDL_GetQueuedAudioSize(audio_) == 0)
+    SDL_PauseAudioDevice(audio_, 1);
+  for (;;) {
+    Present(m, false);
+    const uint64_t now = NowMicros();
+    if (now >= deadlineMicros) break;
+    uint64_t until = deadlineMicros;
+    const bool framePending = needsPresent_ || m.video.ChangeCount() != presentedChange_;
+    if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+    const int timeoutMillis = until > now ? int((until - now + 999) / 1000) : 0;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeoutMillis)) {
+      HandleEvent(m, e);
+      while (SDL_PollEvent(&e)) HandleEvent(m, e);
+      lastPollMicros_ = NowMicros();
+      break;
+    }
+  }
+  if (padsChanged_) UpdateJoystickPresence(m);
+  Present(m, false);
+  CheckForcedEnd();
+}
+
+void SdlHost::PlaySound(const ToneSegment* segments, size_t count) {
+  uint64_t totalMicros = 0;
+  for (size_t i = 0; i < count; ++i) totalMicros += segments[i].durationMicros;
+  if (audio_) {
+    std::vector<int16_t> samples;
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t n = size_t(uint64_t(segments[i].durationMicros) * uint64_t(audioRate_) / 1000000);
+      const double hz = segments[i].divisor ? double(machine::TimerChip::kClockHz) / segments[i].divisor : 0;
+      const bool audible = hz > 0 && hz < audioRate_ / 2.0;
+      for (size_t k = 0; k < n; ++k) {
+        samples.push_back(audible ? (phase < 0.5 ? kToneAmplitude : int16_t(-kToneAmplitude)) : int16_t(0));
+        if (audible) {
+          phase += hz / audioRate_;
+          phase -= std::floor(phase);
+        }
+      }
+    }
+    SDL_QueueAudio(audio_, samples.data(), Uint32(samples.size() * sizeof(int16_t)));
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+  // The sound is synchronous: the program goes on when it has played.
+  std::this_thread::sleep_for(std::chrono::microseconds(totalMicros));
+}
+
+bool SdlHost::PrinterByte(uint8_t port, uint8_t value) { return printers_.Byte(port, value); }
+
+bool SdlHost::PrinterJobFinished(int profileNumber) { return printers_.EndJob(profileNumber); }
+
+void SdlHost::ConsoleRowChanged(int row, const std::string& text) {
+  // The diagnostic console stands on a second screen on the PC; here it is
+  // standard error.
+  const size_t end = text.find_last_not_of(' ');
+  if (end == std::string::npos) return;
+  std::fprintf(stderr, "console %02d: %s\n", row, text.substr(0, end + 1).c_str());
+}
+
+void SdlHost::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  UpdateLayout();
+}
+
+void SdlHost::Screenshot(machine::Machine& m) {
+  std::error_code ec;
+  fs::path dir = fs::path(options_.bookDirectory) / "screenshots";
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) dir = fs::current_path(ec);
+  const std::string stem = "tintamo-" + LocalStamp();
+  fs::path path = dir / (stem + ".png");
+  for (int n = 2; fs::exists(path, ec) && n < 1000; ++n) path = dir / (stem + "-" + std::to_string(n) + ".png");
+  std::vector<uint8_t> rgb(frame_.size());
+  m.video.RenderFrame(rgb.data());
+  std::string error;
+  if (WritePngRgb(path.string(), kFrameWidth, kFrameHeight, rgb.data(), &error)) {
+    std::fprintf(stderr, "tintamo: screenshot saved in %s\n", path.string().c_str());
+    SetTitleNote("screenshot saved");
+  } else {
+    std::fprintf(stderr, "tintamo: cannot save the screenshot: %s\n", error.c_str());
+    SetTitleNote("cannot save the screenshot");
+  }
+}
+
+void SdlHost::SetTitleNote(const std::string& note) {
+  titleNote_ = note;
+  if (window_) SDL_SetWindowTitle(window_, note.empty() ? "Tintamo" : ("Tintamo - " + note).c_str());
+}
+
+void SdlHost::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  printers_.EndJob(0);
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  for (const Pad& pad : pads_) {
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    if (pad.joystick) SDL_JoystickClose(pad.joystick);
+  }
+  pads_.clear();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  audio_ = 0;
+  SDL_Quit();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The window host: the 320 x 200 screen at 4:3 in a resizable SDL window,
+// keyboard, mouse and gamepad into the machine, tones through SDL audio,
+// real time.
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host_printers.h"
+#include "platform/host.h"
+
+struct SdlHostOptions {
+  std::string bookDirectory;  // screenshots go into its "screenshots"
+  std::array<std::string, kHostPrinterPorts> printerSpecs;
+  // Joystick presence follows the connected gamepads (first A, then B).
+  bool joystickAuto = true;
+  // With an explicit choice, the joysticks the machine has.
+  bool joystickA = false, joystickB = false;
+};
+
+class SdlHost : public Host {
+ public:
+  // Opens the window (and, where there are, audio and gamepads). Null with
+  // `error` when there is no display.
+  static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options, std::string* error);
+  ~SdlHost() override;
+
+  uint64_t NowMicros() override;
+  void Pump(machine::Machine& machine) override;
+  void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
+  void PlaySound(const ToneSegment* segments, size_t count) override;
+  bool PrinterByte(uint8_t port, uint8_t value) override;
+  bool PrinterJobFinished(int profileNumber) override;
+  void ConsoleRowChanged(int row, const std::string& text) override;
+  bool QuitRequested() override { return closeRequests_ > 0; }
+  void Shutdown() override;
+
+  // Which joysticks a gamepad drives at start (for the machine's set-up).
+  bool GamepadConnected() const { return !pads_.empty(); }
+
+ private:
+  SdlHost() = default;
+  void HandleEvent(machine::Machine& machine, const SDL_Event& event);
+  void HandleKey(machine::Machine& machine, const SDL_KeyboardEvent& key);
+  void PointerAt(machine::Machine& machine, int windowX, int windowY);
+  void Present(machine::Machine& machine, bool force);
+  void UpdateLayout();
+  void OpenAudio();
+  void OpenPad(int deviceIndex);
+  void ClosePad(SDL_JoystickID id);
+  void UpdateJoystickPresence(machine::Machine& machine);
+  void Screenshot(machine::Machine& machine);
+  void ToggleFullscreen();
+  void SetTitleNote(const std::string& note);
+  void CheckForcedEnd();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  int audioRate_ = 48000;
+  SDL_Rect picture_{0, 0, 320, 240};
+  std::vector<uint8_t> frame_;
+  uint64_t presentedChange_ = ~0ull;
+  uint64_t lastPresentMicros_ = 0;
+  bool needsPresent_ = true;
+  uint64_t lastPollMicros_ = 0;
+  uint64_t startMicros_ = 0;
+  bool cursorShown_ = true;
+  uint16_t mouseButtons_ = 0;
+  // Open gamepads, in the order they drive joystick A and B.
+  struct Pad {
+    SDL_JoystickID id;
+    SDL_GameController* controller;
+    SDL_Joystick* joystick;
+  };
+  std::vector<Pad> pads_;
+  bool padsChanged_ = true;
+  SdlHostOptions options_;
+  int closeRequests_ = 0;
+  uint64_t firstCloseMicros_ = 0;
+  bool shutDown_ = false;
+  HostPrinters printers_;
+  int jobSequence_ = 0;
+  std::string titleNote_;
+};
