@@ -27,6 +27,16 @@ void WriteColourTable();
 void RenderFullPicture();
 void RenderQuarterPicture();
 
+// Drawing primitives (viewport coordinates) and the picture-area copy.
+void SetWriteMode(uint8_t mode);
+void SetColour(uint8_t colour);
+void SetPattern(const uint16_t rows[8]);
+void SetSpanAlignment(int n);
+void FillRect(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+void DrawSpan(int16_t x0, int16_t y, int16_t x1);
+void SavePictureArea(uint8_t* store);
+void RestorePictureArea(uint8_t* store);
+
 void ReportDiagnostic(const char* format, ...);
 [[noreturn]] void FatalFillStackOverflow();
 [[noreturn]] void FatalUndoAreaMemory();

@@ -120,7 +120,7 @@ void FillAtPoint(int16_t x, int16_t y) {
     // The table and its area in the file hold 85 fills. The new region is
     // taken back off the screen, so that what shows is what will be saved.
     ReportDiagnostic("\nnumofcolors of %d too large", fillCount + 1);
-    if (undoState == kUndoHoldsPicture) RestorePictureAreaFromUndo();
+    RestorePictureAreaFromUndo();
     return;
   }
   colouringModified = 1;
