@@ -8,6 +8,7 @@
 #include "input/event_queue.h"
 #include "input/pointer.h"
 #include "platform/bios_keyboard.h"
+#include "sound/speaker.h"
 
 FillStackState FillStack;
 uint16_t anchorX = kNoAnchor;
@@ -104,9 +105,10 @@ void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte) {
 }
 
 void FillAtPoint(int16_t x, int16_t y) {
+  // A point outside the picture area names no picture pixel.
+  if (x < 0 || y < kPictureTopRow) return;
   const int row = y - kPictureTopRow;
   const int column = loadedKind == 0 ? x / 2 : x;
-  if (row < 0 || column < 0) return;
   FillFromSeed(uint16_t(column), uint16_t(row), currentColourByte);
   if (anchorX == kNoAnchor || anchorRow == kNoAnchor) return;
   for (int i = 0; i < fillCount; ++i) {
@@ -118,9 +120,11 @@ void FillAtPoint(int16_t x, int16_t y) {
   }
   if (fillCount >= kMaxFills) {
     // The table and its area in the file hold 85 fills. The new region is
-    // taken back off the screen, so that what shows is what will be saved.
+    // taken back off the screen, so that what shows is what will be saved,
+    // and the error tone tells that the choice was refused.
     ReportDiagnostic("\nnumofcolors of %d too large", fillCount + 1);
     RestorePictureAreaFromUndo();
+    PlayErrorTone();
     return;
   }
   colouringModified = 1;

@@ -33,8 +33,11 @@ TEST_F(FloodFillTest, FillsExactlyTheRegionAlongTheRuns) {
        {"..#..", "..#.."}, 2, 1,
        {"..#..", "..#.."}, kNoAnchor, kNoAnchor},
       {"a region reached only by climbing back up",
-       {"#.###.#", "#.#.#.#", "#...#.#", "#####.#", "#.....#"}, 3, 1,
-       {"#1###1#", "#1#1#1#", "#111#1#", "#####1#", "#11111#"}, 1, 0},
+       {"#.###.#", "#.#.#.#", "#...#.#", "#.###.#", "#.....#"}, 3, 1,
+       {"#1###1#", "#1#1#1#", "#111#1#", "#1###1#", "#11111#"}, 1, 0},
+      {"a closed ring stays apart from the paper around it",
+       {".....", ".###.", ".#.#.", ".###."}, 2, 2,
+       {".....", ".###.", ".#1#.", ".###."}, 2, 2},
   };
   for (const Case& c : cases) {
     Open(1, c.art);
@@ -129,7 +132,9 @@ TEST_F(FloodFillTest, FillThatWouldMakeAn86thEntryIsTakenBack) {
   ASSERT_EQ(fillCount, 85);
   colouringModified = 0;
   currentColourByte = 0xAA;
+  host.sounds.clear();
   Click(170, 0);
+  EXPECT_FALSE(host.sounds.empty()) << "the error tone";
   EXPECT_EQ(fillCount, 85);
   EXPECT_EQ(Pixel(170, 0), 0x77) << "the unrecordable fill does not stay on the screen";
   EXPECT_EQ(colouringModified, 0);
