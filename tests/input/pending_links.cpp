@@ -12,21 +12,3 @@ void LoadPointerSprite(int16_t which) { pendingLinks.loads.push_back(which); }
 void SetHitPosition() { ++pendingLinks.hitPositions; }
 int16_t PointerShapeArea() { return pendingLinks.shapeArea; }
 
-// The video adapter of the machine: only the parts the machine links against.
-#include "platform/machine/system_memory.h"
-#include "platform/machine/video_hardware.h"
-
-namespace machine {
-VideoHardware::VideoHardware(AdapterKind adapter) : adapter_(adapter) {}
-bool VideoHardware::ClaimsAddress(uint32_t) const { return false; }
-uint8_t VideoHardware::ReadByte(uint32_t) { return 0; }
-void VideoHardware::WriteByte(uint32_t, uint8_t) {}
-bool VideoHardware::ClaimsPort(uint16_t) const { return false; }
-uint8_t VideoHardware::PortIn(uint16_t) { return 0xFF; }
-void VideoHardware::PortOut(uint16_t, uint8_t) {}
-const uint8_t* VideoHardware::MonoText() const {
-  static uint8_t cells[4000];
-  return cells;
-}
-void InstallVideoRom(SystemMemory&, AdapterKind) {}
-}  // namespace machine

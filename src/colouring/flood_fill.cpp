@@ -1,0 +1,146 @@
+#include "colouring/flood_fill.h"
+
+#include <cstring>
+
+#include "colouring/colouring_links.h"
+#include "colouring/palette.h"
+#include "colouring/undo.h"
+#include "input/event_queue.h"
+#include "input/pointer.h"
+#include "platform/bios_keyboard.h"
+#include "sound/speaker.h"
+
+FillStackState FillStack;
+uint16_t anchorX = kNoAnchor;
+uint16_t anchorRow = kNoAnchor;
+
+namespace {
+
+constexpr int kPictureTopRow = 20;  // viewport row of picture row 0
+constexpr int16_t kViewportMaxX = 299;  // screen column 319
+constexpr uint8_t kEscKey = 27;
+
+void Push(uint16_t column, int row) {
+  // Unreachable for run lists that fit the work buffer (see kFillStackSlots).
+  if (FillStack.count >= kFillStackSlots) FatalFillStackOverflow();
+  FillStack.slots[FillStack.count++] = FillStackSlot{column, uint8_t(row)};
+  if (FillStack.count > FillStack.highWater) FillStack.highWater = FillStack.count;
+}
+
+// Paints the run start..end - 1 of picture row `row`.
+void PaintRun(uint16_t start, int row, uint16_t end) {
+  int x0 = start;
+  int x1 = end - 1;
+  if (loadedKind == 0) {
+    x0 = 2 * start;
+    x1 = 2 * end - 1;
+  }
+  // Runs come from the picture's own width; the screen edge bounds them all the same.
+  if (x1 > kViewportMaxX) x1 = kViewportMaxX;
+  if (x0 > x1) return;
+  DrawSpan(int16_t(x0), int16_t(row + kPictureTopRow), int16_t(x1));
+}
+
+// Finds, marks and paints the unpainted run of `row` that holds `column`.
+void FillRunAt(uint16_t column, int row) {
+  for (uint16_t* pair = rowRuns[row]; pair[0] != kEndOfRow; pair += 2) {
+    const uint16_t start = pair[0];
+    const uint16_t end = pair[1];
+    if (start == kPaintedRun || start > column || end <= column) continue;
+    pair[0] = kPaintedRun;
+    PaintRun(start, row, end);
+    if (row < anchorRow || (row == anchorRow && start < anchorX)) {
+      anchorX = start;
+      anchorRow = uint16_t(row);
+    }
+    PushOverlaps(start, row - 1, end);
+    PushOverlaps(start, row + 1, end);
+    return;
+  }
+}
+
+// Drops the keys typed during a replay; true when one of them was Esc.
+bool EscTyped() {
+  while (BiosKeyWaiting()) {
+    const uint8_t code = DosReadCharNoEcho();
+    if (code == kEscKey) return true;
+    // An extended key's scan code follows its 0; it is dropped with it, so
+    // that it does not come back later as an ordinary key.
+    if (code == 0) DosReadCharNoEcho();
+  }
+  return false;
+}
+
+}  // namespace
+
+void PushOverlaps(uint16_t start, int row, uint16_t end) {
+  if (row < 0 || row >= kPictureRows) return;
+  for (const uint16_t* pair = rowRuns[row]; pair[0] != kEndOfRow; pair += 2) {
+    const uint16_t s = pair[0];
+    const uint16_t e = pair[1];
+    if (s >= end || e <= start) continue;
+    Push(uint16_t(e - 1), row);
+  }
+}
+
+void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte) {
+  anchorX = kNoAnchor;
+  anchorRow = kNoAnchor;
+  SetMixPattern(FirstColour(colourByte), SecondColour(colourByte));
+  // A damaged stored seed below the picture, or no picture decoded: nothing to paint.
+  if (row >= kPictureRows || !rowRuns[0] || !pristineRuns) return;
+  std::memcpy(rowRuns[0], pristineRuns, runListSize);
+  FillStack.count = 0;
+  FillStack.highWater = 0;
+  Push(column, row);
+  SetSpanAlignment(0);
+  HidePointer();
+  SetWriteMode(0);
+  while (FillStack.count > 0) {
+    const FillStackSlot slot = FillStack.slots[--FillStack.count];
+    FillRunAt(slot.column, slot.row);
+  }
+  ShowPointer();
+  SetSpanAlignment(1);
+}
+
+void FillAtPoint(int16_t x, int16_t y) {
+  // A point outside the picture area names no picture pixel.
+  if (x < 0 || y < kPictureTopRow) return;
+  const int row = y - kPictureTopRow;
+  const int column = loadedKind == 0 ? x / 2 : x;
+  FillFromSeed(uint16_t(column), uint16_t(row), currentColourByte);
+  if (anchorX == kNoAnchor || anchorRow == kNoAnchor) return;
+  for (int i = 0; i < fillCount; ++i) {
+    if (fillX[i] == anchorX && fillY[i] == anchorRow) {
+      fillColour[i] = currentColourByte;
+      colouringModified = 1;
+      return;
+    }
+  }
+  if (fillCount >= kMaxFills) {
+    // The table and its area in the file hold 85 fills. The new region is
+    // taken back off the screen, so that what shows is what will be saved,
+    // and the error tone tells that the choice was refused.
+    ReportDiagnostic("\nnumofcolors of %d too large", fillCount + 1);
+    RestorePictureAreaFromUndo();
+    PlayErrorTone();
+    return;
+  }
+  colouringModified = 1;
+  fillColour[fillCount] = currentColourByte;
+  fillX[fillCount] = anchorX;
+  fillY[fillCount] = uint8_t(anchorRow);
+  ++fillCount;
+}
+
+void ReplayColourTable() {
+  HidePointer();
+  ReadColourTable();
+  for (int i = 0; i < fillCount; ++i) {
+    if (EscTyped()) break;
+    FillFromSeed(fillX[i], fillY[i], fillColour[i]);
+  }
+  DrainEvents();
+  ShowPointer();
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+// The fill's explicit stack: each slot a point (column, row) that lies in a
+// run still to be painted. A painted run pushes at most the runs that
+// overlap it in the rows above and below, and a row pair of a and b runs
+// has at most a + b - 1 overlaps, so a fill makes at most four pushes per
+// run of the picture: 4 x 4608 (a full work buffer) plus the seed.
+inline constexpr int kFillStackSlots = 4 * (18432 / 4) + 1;
+struct FillStackSlot {
+  uint16_t column;
+  uint8_t row;
+};
+struct FillStackState {
+  FillStackSlot slots[kFillStackSlots];
+  uint16_t count;
+  // The deepest the stack has been since the last fill began (tests, tuning).
+  uint16_t highWater;
+};
+extern FillStackState FillStack;
+
+// The start column and row of the topmost, then leftmost, painted run; 9999
+// when the fill painted nothing.
+inline constexpr uint16_t kNoAnchor = 9999;
+extern uint16_t anchorX;
+extern uint16_t anchorRow;
+
+// A start word that marks a run painted during the current fill.
+inline constexpr uint16_t kPaintedRun = 0xFFFE;
+inline constexpr uint16_t kEndOfRow = 0xFFFF;
+
+// Fills the region of the click at viewport (x, y) with the current colour
+// byte and records it in the live colour table under its anchor.
+void FillAtPoint(int16_t x, int16_t y);
+// Fills the region containing the picture point (column, row).
+void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte);
+// Pushes the runs of `row` that share a column with start..end - 1.
+void PushOverlaps(uint16_t start, int row, uint16_t end);
+// Repeats the recorded fills of the loaded picture; Esc stops it.
+void ReplayColourTable();
