@@ -1,0 +1,24 @@
+#include "platform/bios_time.h"
+
+#include "platform/platform_state.h"
+
+using namespace platform_detail;
+
+uint32_t BiosTickCount() {
+  PlatformEntryPoint(true);
+  return M().tickCount;
+}
+
+void DosWaitOneSecond() {
+  machine::Machine& m = M();
+  const uint64_t deadline = H().NowMicros() + 1000000;
+  for (;;) {
+    H().Pump(m);
+    DeliverInterrupts();
+    FlushConsoleRows();
+    const uint64_t now = H().NowMicros();
+    if (now >= deadline) break;
+    const uint64_t nextTick = MicrosOfTick(m.ticksDelivered + 1);
+    H().WaitUntil(m, nextTick < deadline ? nextTick : deadline);
+  }
+}

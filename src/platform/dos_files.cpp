@@ -1,0 +1,235 @@
+#include "platform/dos_files.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/dos_path.h"
+#include "platform/printer_ports.h"
+#include "platform/platform_state.h"
+
+using namespace platform_detail;
+
+namespace {
+
+// DOS handles 0-4 are the standard devices; files get 5 and up.
+constexpr int kFirstFileHandle = 5;
+std::map<int, std::FILE*> openFiles;
+int nextHandle = kFirstFileHandle;
+
+std::FILE* FileOf(int handle) {
+  const auto it = openFiles.find(handle);
+  return it == openFiles.end() ? nullptr : it->second;
+}
+
+int Register(std::FILE* f) {
+  if (!f) return -1;
+  while (openFiles.count(nextHandle)) nextHandle = nextHandle >= 0x7FFF ? kFirstFileHandle : nextHandle + 1;
+  const int handle = nextHandle++;
+  openFiles[handle] = f;
+  return handle;
+}
+
+std::optional<std::string> Map(const char* path, bool forCreate) {
+  if (!path) return std::nullopt;
+  return MapDosPath(State().bookDirectory, path, forCreate);
+}
+
+// The printer port of a character device name, or -1.
+int DevicePort(const char* path) {
+  std::string name;
+  for (const char* p = path; *p; ++p) name += char(std::toupper(static_cast<unsigned char>(*p)));
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  if (name == "LPT1") return kPortLpt1;
+  if (name == "LPT2") return kPortLpt2;
+  if (name == "COM1") return kPortCom1;
+  if (name == "COM2") return kPortCom2;
+  if (name == "PRN") return kPortPrn;
+  return -1;
+}
+
+}  // namespace
+
+struct DosStream {
+  std::FILE* file = nullptr;
+  int devicePort = -1;  // a character device instead of a file
+  bool text = false;    // text mode: CR LF on disk, LF in memory
+};
+
+int DosOpenFile(const char* path, DosAccess access) {
+  const auto host = Map(path, false);
+  if (!host) return -1;
+  return Register(std::fopen(host->c_str(), access == DosAccess::kRead ? "rb" : "r+b"));
+}
+
+int DosCreateFile(const char* path) {
+  const auto host = Map(path, true);
+  if (!host) return -1;
+  ++M().workCount;
+  return Register(std::fopen(host->c_str(), "w+b"));
+}
+
+uint32_t DosFileLength(int handle) {
+  std::FILE* f = FileOf(handle);
+  if (!f) return 0;
+  const long here = std::ftell(f);
+  std::fseek(f, 0, SEEK_END);
+  const long length = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  return length < 0 ? 0 : uint32_t(length);
+}
+
+uint16_t DosReadFile(int handle, void* buffer, uint16_t count) {
+  std::FILE* f = FileOf(handle);
+  if (!f || !buffer) return 0;
+  std::fseek(f, 0, SEEK_CUR);  // switching from writing to reading needs a seek
+  return uint16_t(std::fread(buffer, 1, count, f));
+}
+
+uint16_t DosWriteFile(int handle, const void* buffer, uint16_t count) {
+  std::FILE* f = FileOf(handle);
+  if (!f || !buffer) return 0;
+  ++M().workCount;
+  std::fseek(f, 0, SEEK_CUR);
+  return uint16_t(std::fwrite(buffer, 1, count, f));
+}
+
+bool DosSeekFile(int handle, uint32_t position) {
+  std::FILE* f = FileOf(handle);
+  return f && std::fseek(f, long(position), SEEK_SET) == 0;
+}
+
+bool DosCloseFile(int handle) {
+  std::FILE* f = FileOf(handle);
+  if (!f) return false;
+  openFiles.erase(handle);
+  const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+  return std::fclose(f) == 0 && flushed;
+}
+
+bool DosFileExists(const char* path) {
+  const auto host = Map(path, false);
+  if (!host) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(*host, ec);
+}
+
+bool DosRenameFile(const char* from, const char* to) {
+  const auto a = Map(from, false);
+  const auto b = Map(to, true);
+  if (!a || !b) return false;
+  ++M().workCount;
+  return std::rename(a->c_str(), b->c_str()) == 0;
+}
+
+bool DosDeleteFile(const char* path) {
+  const auto host = Map(path, false);
+  return host && std::remove(host->c_str()) == 0;
+}
+
+DosStream* DosOpenStream(const char* path, const char* mode) {
+  if (!path || !mode) return nullptr;
+  const bool binary = std::strchr(mode, 'b') != nullptr;
+  const int port = DevicePort(path);
+  if (port >= 0) {
+    if (mode[0] != 'w' && mode[0] != 'a') return nullptr;
+    auto* s = new DosStream;
+    s->devicePort = port;
+    s->text = !binary;
+    return s;
+  }
+  const bool creating = mode[0] == 'w' || mode[0] == 'a';
+  const auto host = Map(path, creating);
+  if (!host) return nullptr;
+  std::string hostMode;
+  hostMode += mode[0];
+  if (std::strchr(mode, '+')) hostMode += '+';
+  hostMode += 'b';
+  std::FILE* f = std::fopen(host->c_str(), hostMode.c_str());
+  if (!f) return nullptr;
+  if (creating) ++M().workCount;
+  auto* s = new DosStream;
+  s->file = f;
+  s->text = !binary;
+  return s;
+}
+
+size_t DosStreamRead(void* buffer, size_t itemSize, size_t count, DosStream* stream) {
+  if (!stream || !stream->file || !buffer || itemSize == 0) return 0;
+  return std::fread(buffer, itemSize, count, stream->file);
+}
+
+namespace {
+bool PutByte(DosStream* s, uint8_t byte) {
+  if (s->devicePort >= 0) {
+    switch (s->devicePort) {
+      case kPortLpt1: BiosPrinterSend(0, byte); break;
+      case kPortLpt2: BiosPrinterSend(1, byte); break;
+      case kPortCom1: BiosSerialSend(0, byte); break;
+      case kPortCom2: BiosSerialSend(1, byte); break;
+      default: DosPrinterOutput(byte); break;
+    }
+    return true;
+  }
+  return std::fputc(byte, s->file) != EOF;
+}
+}  // namespace
+
+size_t DosStreamWrite(const void* buffer, size_t itemSize, size_t count, DosStream* stream) {
+  if (!stream || !buffer || itemSize == 0) return 0;
+  ++M().workCount;
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  for (size_t item = 0; item < count; ++item) {
+    for (size_t i = 0; i < itemSize; ++i) {
+      const uint8_t b = bytes[item * itemSize + i];
+      // Text streams send each line feed as carriage return and line feed.
+      if (stream->text && b == '\n' && !PutByte(stream, '\r')) return item;
+      if (!PutByte(stream, b)) return item;
+    }
+  }
+  return count;
+}
+
+bool DosStreamWriteText(const char* text, DosStream* stream) {
+  if (!text) return false;
+  const size_t n = std::strlen(text);
+  return DosStreamWrite(text, 1, n, stream) == n;
+}
+
+char* DosStreamReadLine(char* buffer, int size, DosStream* stream) {
+  if (!stream || !stream->file || !buffer || size <= 0) return nullptr;
+  int used = 0;
+  while (used < size - 1) {
+    int c = std::fgetc(stream->file);
+    if (c == EOF) break;
+    if (stream->text && c == '\r') {
+      const int next = std::fgetc(stream->file);
+      if (next == '\n') c = '\n';
+      else if (next != EOF) std::ungetc(next, stream->file);
+    }
+    buffer[used++] = char(c);
+    if (c == '\n') break;
+  }
+  if (used == 0) return nullptr;
+  buffer[used] = '\0';
+  return buffer;
+}
+
+bool DosStreamSeek(DosStream* stream, uint32_t position) {
+  return stream && stream->file && std::fseek(stream->file, long(position), SEEK_SET) == 0;
+}
+
+bool DosCloseStream(DosStream* stream) {
+  if (!stream) return false;
+  bool ok = true;
+  if (stream->file) {
+    ok = std::fflush(stream->file) == 0 && !std::ferror(stream->file);
+    ok = std::fclose(stream->file) == 0 && ok;
+  }
+  delete stream;
+  return ok;
+}

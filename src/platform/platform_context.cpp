@@ -1,0 +1,170 @@
+#include "platform/platform_context.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform_state.h"
+
+namespace platform_detail {
+
+namespace {
+PlatformState state;
+// Idle entry points in a row, with no work in between, before the host is
+// asked to wait for input or the next tick.
+constexpr int kIdleEntriesBeforeWait = 8;
+// At most this many tick routines run at one entry point; a longer gap (the
+// host was blocked) only advances the counter.
+constexpr int kMaxTickRoutinesPerEntry = 4;
+}  // namespace
+
+PlatformState& State() { return state; }
+
+machine::Machine& M() {
+  if (!state.machine) {
+    std::fprintf(stderr, "tintamo: platform used before a machine was installed\n");
+    std::abort();
+  }
+  return *state.machine;
+}
+
+Host& H() {
+  if (!state.host) {
+    std::fprintf(stderr, "tintamo: platform used before a host was installed\n");
+    std::abort();
+  }
+  return *state.host;
+}
+
+uint64_t MicrosOfTick(uint64_t tick) {
+  // One tick is 65536 periods of the 1193182 Hz timer clock.
+  return tick * 65536ull * 1000000ull / machine::TimerChip::kClockHz;
+}
+
+uint64_t TicksAt(uint64_t micros) {
+  return micros * machine::TimerChip::kClockHz / (65536ull * 1000000ull);
+}
+
+namespace {
+void RunTickRoutine() {
+  machine::Machine& m = M();
+  state.tickRoutinePending = false;
+  if (InterruptRoutine r = m.RoutineAt(m.memory.Vector(0x1C))) {
+    state.inInterrupt = true;
+    r();
+    state.inInterrupt = false;
+  }
+}
+}  // namespace
+
+void DeliverInterrupts() {
+  machine::Machine& m = M();
+  if (state.inInterrupt) return;
+  const uint64_t due = TicksAt(H().NowMicros());
+  int routines = 0;
+  while (m.ticksDelivered < due) {
+    ++m.ticksDelivered;
+    ++m.tickCount;
+    // With interrupts off the interrupt controller holds one request, which
+    // runs when they come back on.
+    state.tickRoutinePending = true;
+    if (!m.interruptsEnabled || routines >= kMaxTickRoutinesPerEntry) continue;
+    ++routines;
+    RunTickRoutine();
+  }
+  if (!m.interruptsEnabled) return;
+  if (state.tickRoutinePending) RunTickRoutine();
+  machine::MouseState::Event e;
+  while (m.mouse.PopEvent(&e)) {
+    MouseEventHandler handler = m.mouse.handler();
+    if (handler && (m.mouse.mask() & e.conditions)) {
+      state.inInterrupt = true;
+      handler(e.conditions, e.buttons, e.x, e.y);
+      state.inInterrupt = false;
+    }
+  }
+}
+
+void FlushConsoleRows() {
+  if (!state.consoleDirty || !state.host || !state.machine) return;
+  const uint8_t* cells = state.machine->video.MonoText();
+  for (int row = 0; row < 25; ++row) {
+    if (!state.consoleRowDirty[size_t(row)]) continue;
+    state.consoleRowDirty[size_t(row)] = false;
+    std::string text(80, ' ');
+    for (int c = 0; c < 80; ++c) {
+      const uint8_t ch = cells[row * 160 + c * 2];
+      text[size_t(c)] = ch ? char(ch) : ' ';
+    }
+    state.host->ConsoleRowChanged(row, text);
+  }
+  state.consoleDirty = false;
+}
+
+void DeliverFinishedSound() {
+  machine::Machine& m = M();
+  if (!m.timer.HasFinishedSound()) return;
+  const std::vector<ToneSegment> segments = m.timer.TakeFinishedSound();
+  H().PlaySound(segments.data(), segments.size());
+}
+
+void WaitForKeyInBuffer() {
+  machine::Machine& m = M();
+  for (;;) {
+    H().Pump(m);
+    DeliverInterrupts();
+    FlushConsoleRows();
+    if (!m.keyboard.Empty()) break;
+    H().WaitUntil(m, MicrosOfTick(m.ticksDelivered + 1));
+  }
+  state.lastWorkCount = m.workCount;
+  state.idleEntries = 0;
+}
+
+}  // namespace platform_detail
+
+using namespace platform_detail;
+
+namespace {
+// The tick counter starts from the host's clock as it stands at install.
+uint64_t TicksAtStart(Host* host) { return TicksAt(host->NowMicros()); }
+}  // namespace
+
+void InstallPlatform(machine::Machine* machine, Host* host, const std::string& bookDirectory) {
+  PlatformState& s = State();
+  s = PlatformState{};
+  s.machine = machine;
+  s.host = host;
+  s.bookDirectory = bookDirectory;
+  if (machine) machine->ticksDelivered = host ? TicksAtStart(host) : 0;
+}
+
+void UninstallPlatform() { State() = PlatformState{}; }
+
+machine::Machine& CurrentMachine() { return M(); }
+Host& CurrentHost() { return H(); }
+const std::string& BookDirectory() { return State().bookDirectory; }
+void SetExitFinalStep(ExitFinalStep step) { State().finalStep = step; }
+
+void PlatformEntryPoint(bool idle) {
+  PlatformState& s = State();
+  machine::Machine& m = M();
+  H().Pump(m);
+  DeliverInterrupts();
+  FlushConsoleRows();
+  if (idle) {
+    if (m.workCount == s.lastWorkCount)
+      ++s.idleEntries;
+    else
+      s.idleEntries = 0;
+    if (s.idleEntries >= kIdleEntriesBeforeWait && m.keyboard.Empty() && !m.mouse.HasEvents()) {
+      H().WaitUntil(m, MicrosOfTick(m.ticksDelivered + 1));
+      DeliverInterrupts();
+      s.idleEntries = 0;
+    }
+  } else {
+    s.idleEntries = 0;
+  }
+  s.lastWorkCount = m.workCount;
+}
+
+bool HostQuitRequested() { return State().host && State().host->QuitRequested(); }

@@ -1,0 +1,47 @@
+#pragma once
+// Private state shared by the platform's service files.
+#include <array>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/machine/machine.h"
+#include "platform/platform_context.h"
+
+namespace platform_detail {
+
+struct PlatformState {
+  machine::Machine* machine = nullptr;
+  Host* host = nullptr;
+  std::string bookDirectory;
+  ExitFinalStep finalStep = nullptr;
+  void (*exitHandler)() = nullptr;
+  // Idle detection between entry points.
+  uint64_t lastWorkCount = 0;
+  int idleEntries = 0;
+  // True while an interrupt routine or the mouse handler runs.
+  bool inInterrupt = false;
+  bool tickRoutinePending = false;
+  // Rows of the monochrome console written since the host last heard of them.
+  std::array<bool, 25> consoleRowDirty{};
+  bool consoleDirty = false;
+  bool printerFailed = false;
+};
+
+PlatformState& State();
+machine::Machine& M();
+Host& H();
+
+// Runs the timer ticks and mouse events that are due.
+void DeliverInterrupts();
+// Waits until a key is in the keyboard buffer.
+void WaitForKeyInBuffer();
+// Tells the host about console rows written since the last call.
+void FlushConsoleRows();
+// Hands a finished speaker sound to the host.
+void DeliverFinishedSound();
+// Host time in microseconds of BIOS tick number `tick`.
+uint64_t MicrosOfTick(uint64_t tick);
+// The BIOS tick number reached at host time `micros`.
+uint64_t TicksAt(uint64_t micros);
+
+}  // namespace platform_detail

@@ -1,0 +1,25 @@
+#include "platform/ports.h"
+
+#include "platform/platform_state.h"
+
+using namespace platform_detail;
+
+void PortOut(uint16_t port, uint8_t value) {
+  M().PortOut(port, value);
+  // Sounds are synchronous: the host plays one as soon as the speaker stops.
+  if (port == 0x61) DeliverFinishedSound();
+}
+
+void PortOut16(uint16_t port, uint16_t value) {
+  PortOut(port, uint8_t(value));
+  PortOut(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
+uint8_t PortIn(uint16_t port) { return M().PortIn(port); }
+
+void DisableInterrupts() { M().interruptsEnabled = false; }
+
+void EnableInterrupts() {
+  M().interruptsEnabled = true;
+  DeliverInterrupts();
+}

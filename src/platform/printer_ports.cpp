@@ -1,0 +1,24 @@
+#include "platform/printer_ports.h"
+
+#include "platform/platform_state.h"
+
+using namespace platform_detail;
+
+namespace {
+void Send(uint8_t port, uint8_t value) {
+  ++M().workCount;
+  if (!H().PrinterByte(port, value)) State().printerFailed = true;
+}
+}  // namespace
+
+void BiosPrinterSend(uint16_t printer, uint8_t value) { Send(printer == 0 ? kPortLpt1 : kPortLpt2, value); }
+void BiosSerialSend(uint16_t port, uint8_t value) { Send(port == 0 ? kPortCom1 : kPortCom2, value); }
+void DosPrinterOutput(uint8_t value) { Send(kPortPrn, value); }
+
+bool PrinterJobFinished(int profileNumber) {
+  const bool delivered = H().PrinterJobFinished(profileNumber) && !State().printerFailed;
+  State().printerFailed = false;
+  return delivered;
+}
+
+bool PrinterFailed() { return State().printerFailed; }
