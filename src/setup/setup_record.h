@@ -19,12 +19,26 @@ struct SetupParams {
 
 inline constexpr int kSetupRecordBytes = 57;
 
+// The record as the book ships it: Automatic everywhere, no printer, and the
+// first-run marker so that the setup program runs at the first start. It is
+// also what the record in memory holds until a parm.dat has been read, so a
+// book without parm.dat starts with a first run instead of with zeros.
+extern const SetupParams kDefaultSetupParams;
+
 // The record in memory, read at start-up and edited by the setup run.
 extern SetupParams setupParams;
 
 // Reads the record from `fileName`; returns false (leaving the record as it
-// was) when the file is missing or shorter than the record.
+// was) when the file is missing or shorter than the record. A banner text
+// without its terminator is cut to 36 characters.
 bool ReadSetupRecord(const char* fileName);
-// Writes the record to parm.dat; returns false when it could not be written.
+// Writes the record to parm.dat through a temporary file that replaces it
+// in one step, so parm.dat is always either the old or the new record.
+// Returns false, leaving the old file, when it could not be written.
 bool WriteSetupRecord();
+// True when displayChoice, as a signed value, carries the first-run marker.
 bool IsFirstRun();
+
+// The 57 bytes of the record in file order, and back.
+void EncodeSetupRecord(const SetupParams& params, uint8_t bytes[kSetupRecordBytes]);
+void DecodeSetupRecord(const uint8_t bytes[kSetupRecordBytes], SetupParams* params);

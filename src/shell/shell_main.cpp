@@ -1,15 +1,25 @@
-// Interim program entry until start-up is built: shows the text screen with
-// the program's name and ends at the first key.
 #include "shell/shell_main.h"
 
-#include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
-#include "platform/dos_console.h"
 #include "platform/dos_exit.h"
+#include "setup/setup_record.h"
+#include "shell/program_options.h"
+#include "shell/shell_links.h"
+#include "setup/setup_run.h"
+#include "shell/startup.h"
 
-int ShellMain(const std::vector<std::string>&, bool) {
-  BiosSetVideoMode(0x01);
-  DosWriteString("Tintamo\n\nPress a key.");
-  DosReadCharNoEcho();
+int ShellMain(const std::vector<std::string>& fileNames, bool setupOnly) {
+  std::vector<const char*> arguments = {"tintamo"};
+  for (const std::string& name : fileNames) arguments.push_back(name.c_str());
+  if (!setupOnly) StartProgram(int(arguments.size()), arguments.data());
+
+  // The setup program on its own: the switches and the record, then setup.
+  TakeFileNames(int(arguments.size()), arguments.data());
+  startupVideoMode = BiosGetVideoMode();
+  DosRegisterExitHandler(&RestoreOnExit);
+  ClearStartupSwitches();
+  ReadOptionsFile(startupFileNames.optionsFileName);
+  ReadSetupRecord(startupFileNames.setupFileName);
+  RunSetup(0);
   DosExit(0);
 }

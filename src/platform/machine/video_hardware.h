@@ -11,6 +11,10 @@ namespace machine {
 // 09h, 0Dh and 13h, the EGA Sequencer and Graphics Controller with latches,
 // the CGA colour-select register, the DAC, and the monochrome text memory.
 // Pure state: no I/O of its own.
+//
+// Every adapter kind decodes every mode, so that a mode chosen by hand still
+// shows; the kind decides what adapter detection sees (the BIOS answers and
+// the ROM bytes) and whether 0800h aliases the B800h memory (PCjr).
 class VideoHardware {
  public:
   explicit VideoHardware(AdapterKind adapter);
@@ -27,7 +31,8 @@ class VideoHardware {
   void PortOut(uint16_t port, uint8_t value);
 
   // The hardware side of INT 10h function 00h: registers to the mode's
-  // defaults and the mode's memory cleared.
+  // defaults and the mode's memory cleared. Modes this adapter cannot show
+  // are ignored, as the BIOS does.
   void SetMode(uint8_t biosMode);
   uint8_t Mode() const { return mode_; }
   void SetDac(uint16_t first, uint16_t count, const uint8_t* rgbTriples);
@@ -38,6 +43,8 @@ class VideoHardware {
   void RenderFrame(uint8_t* rgb) const;
   // Increases whenever something visible may have changed.
   uint64_t ChangeCount() const { return changeCount_; }
+  // For state changed from outside (the cursor fields below).
+  void MarkChanged() { ++changeCount_; }
 
   // Text-mode cursor, kept here so that the frame can show it.
   uint8_t cursorRow = 0;
@@ -48,11 +55,74 @@ class VideoHardware {
   // The monochrome text screen at B000h: 80 x 25 cells of (char, attr).
   const uint8_t* MonoText() const;
 
+  AdapterKind Adapter() const { return adapter_; }
+  static bool IsSupportedMode(uint8_t biosMode);
+  static bool IsTextMode(uint8_t biosMode) { return biosMode <= 3 || biosMode == 7; }
+  bool InTextMode() const { return IsTextMode(mode_); }
+  // Character cells per row of the current mode (40 in the graphics modes).
+  int TextColumns() const { return mode_ == 2 || mode_ == 3 || mode_ == 7 ? 80 : 40; }
+  static constexpr int kTextRows = 25;
+  // Page 0 of the current text mode's memory (B000h in mode 07h, else B800h)
+  // and its size in bytes.
+  uint8_t* TextMemory();
+  const uint8_t* TextMemory() const;
+  uint32_t TextMemorySize() const;
+
+  // Direct pixel access in the current graphics mode, bypassing the EGA
+  // registers and latches (the BIOS's own view). Outside 320 x 200 or in a
+  // text mode: reads give 0, writes do nothing.
+  uint8_t PixelAt(int x, int y) const;
+  void PutPixel(int x, int y, uint8_t value);
+  // Puts the Sequencer and Graphics Controller back to the BIOS defaults
+  // (all planes enabled, write mode 0, no set/reset, rotate or function,
+  // Bit Mask FFh), as the BIOS leaves them after drawing.
+  void ResetPlanarRegisters();
+
+  // Register and memory views for tests and rendering.
+  uint8_t SequencerRegister(int index) const { return seq_[index & 7]; }
+  uint8_t GraphicsRegister(int index) const { return gc_[index & 15]; }
+  uint8_t Latch(int plane) const { return latch_[plane & 3]; }
+  const uint8_t* Plane(int plane) const { return planes_[plane & 3].data(); }
+  const uint8_t* LinearMemory() const { return linear_.data(); }
+  const uint8_t* CgaMemory() const { return cga_.data(); }
+  uint8_t ColourSelect() const { return colourSelect_; }
+  // One DAC entry: three 6-bit intensities.
+  std::array<uint8_t, 3> DacEntry(int index) const { return dac_[index & 255]; }
+
+  static constexpr uint32_t kPlaneSize = 0x10000;
+  static constexpr uint32_t kCgaSize = 0x8000;
+  static constexpr uint32_t kMonoSize = 0x1000;
+
  private:
+  uint8_t ReadPlanar(uint32_t offset);
+  void WritePlanar(uint32_t offset, uint8_t value);
+  // The B800h memory offset for `linear`, or -1 when it is not there.
+  int32_t CgaOffset(uint32_t linear) const;
+  void LoadDefaultDac();
+
   AdapterKind adapter_;
   uint8_t mode_ = 3;
   uint64_t changeCount_ = 0;
-  // Implementation state is added by the implementation.
+
+  std::array<std::vector<uint8_t>, 4> planes_;
+  std::array<uint8_t, 4> latch_{};
+  std::array<uint8_t, 8> seq_{};
+  std::array<uint8_t, 16> gc_{};
+  uint8_t seqIndex_ = 0;
+  uint8_t gcIndex_ = 0;
+
+  std::vector<uint8_t> linear_;  // mode 13h, A000h
+  std::vector<uint8_t> cga_;     // B800h (CGA, Tandy, colour text), 0800h on a PCjr
+  std::vector<uint8_t> mono_;    // B000h
+  uint8_t colourSelect_ = 0;
+
+  std::array<std::array<uint8_t, 3>, 256> dac_{};
+  uint8_t dacWriteIndex_ = 0;
+  uint8_t dacReadIndex_ = 0;
+  uint8_t dacComponent_ = 0;
+  uint8_t dacReadComponent_ = 0;
+  uint8_t dacMask_ = 0xFF;
+  uint8_t statusToggle_ = 0;
 };
 
 class SystemMemory;

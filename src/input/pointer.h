@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+// Event bits: the mouse driver's condition mask, used by every pointer device.
+inline constexpr uint16_t kPointerMoved = 0x01;
+inline constexpr uint16_t kLeftPressed = 0x02;
+inline constexpr uint16_t kLeftReleased = 0x04;
+inline constexpr uint16_t kRightPressed = 0x08;
+inline constexpr uint16_t kRightReleased = 0x10;
+inline constexpr uint16_t kMiddlePressed = 0x20;
+inline constexpr uint16_t kMiddleReleased = 0x40;
+inline constexpr uint16_t kPressBits = 0x2A;
+inline constexpr uint16_t kReleaseBits = 0x54;
+inline constexpr uint16_t kPointerBits = 0x7F;
+// eventBits of a key event.
+inline constexpr uint16_t kKeyEventBits = 0x100;
+
+// The pointer never leaves the drawing screen's rectangle on the screen.
+inline constexpr int16_t kPointerMinX = 20;
+inline constexpr int16_t kPointerMaxX = 299;
+inline constexpr int16_t kPointerMinY = 4;
+inline constexpr int16_t kPointerMaxY = 195;
+
+// The consumer's result, read by every part of the program that handles input.
+struct InputResult {
+  // 0 when the last consume found nothing, the event bits of a pointer
+  // event, or kKeyEventBits for a key.
+  uint16_t eventBits;
+  // Button state of the last pointer event: bit 0 left, 1 right, 2 middle.
+  uint16_t buttons;
+  // The pointer's screen position; kept across key events and empty polls.
+  int16_t pointerX;
+  int16_t pointerY;
+  // Code and extended flag (0 or 1) of the last key event.
+  uint16_t keyCode;
+  uint16_t keyExtended;
+};
+extern InputResult CurrentInput;
+
+// Pointer shapes as UpdatePointer chooses them.
+enum PointerShape : uint16_t { kShapeNone = 0, kShapeArrow = 1, kShapeCrayon = 2 };
+
+struct PointerDisplayState {
+  int16_t lastDrawnX;  // -1 before the first draw
+  int16_t lastDrawnY;
+  uint16_t shape;
+  // The pointer stands on the screen while the count is 1.
+  int16_t visibility;
+};
+extern PointerDisplayState PointerDisplay;
+
+// The poll step of every input loop. On return CurrentInput.eventBits is 0
+// (nothing pending), kKeyEventBits, or pointer bits with a press or release.
+void PollInput();
+// True when the current key event was taken as a pointer action.
+bool HandlePointerKey();
+void MovePointerBy(int16_t dx, int16_t dy);
+void MovePointerTo(int16_t x, int16_t y);
+// Queues a left press and a left release at the pointer's position.
+void ClickAtPointer();
+// Draws the pointer; with redrawOnly false also sets the hit position and
+// chooses the shape for what lies under the pointer.
+void UpdatePointer(bool redrawOnly);
+// Every operation that changes screen pixels runs between HidePointer and
+// ShowPointer; only the outermost pair erases and redraws the pointer.
+void ShowPointer();
+void HidePointer();
+// Sets the visibility count directly; the drawing-screen start uses it.
+void SetPointerVisibility(int16_t count);
+
+// Clamps a position to the pointer's limits.
+int16_t ClampPointerX(int x);
+int16_t ClampPointerY(int y);

@@ -1,0 +1,39 @@
+#include "input/event_queue.h"
+#include "input/input_links.h"
+#include "input/pointer.h"
+
+void PollInput() {
+  bool moved = false;
+  for (;;) {
+    ConsumeEvent();
+    if (HandlePointerKey()) continue;
+    const uint16_t bits = CurrentInput.eventBits;
+    if (bits & kPointerMoved) moved = true;
+    // Pure movement is drained: only its last position is drawn.
+    if ((bits & kPointerMoved) && !(bits & (kPressBits | kReleaseBits))) continue;
+    break;
+  }
+  const uint16_t bits = CurrentInput.eventBits;
+  if ((bits & kPointerBits) || bits == 0 || moved) UpdatePointer(false);
+}
+
+void UpdatePointer(bool redrawOnly) {
+  if (redrawOnly) {
+    DrawPointerSprite(PointerDisplay.lastDrawnX, PointerDisplay.lastDrawnY, true);
+    return;
+  }
+  SetHitPosition();
+  const uint16_t shape = (PointerShapeArea() != 0 || buttonTracking) ? kShapeArrow : kShapeCrayon;
+  const bool shapeChanged = shape != PointerDisplay.shape;
+  if (shapeChanged) LoadPointerSprite(shape == kShapeArrow ? 0 : 1);
+  if (shapeChanged || CurrentInput.pointerX != PointerDisplay.lastDrawnX ||
+      CurrentInput.pointerY != PointerDisplay.lastDrawnY) {
+    PointerDisplay.lastDrawnX = CurrentInput.pointerX;
+    PointerDisplay.lastDrawnY = CurrentInput.pointerY;
+    // While the pointer is hidden, drawing it would leave a stale background
+    // for the next show to put back; the next show draws it at this place.
+    if (PointerDisplay.visibility == 1)
+      DrawPointerSprite(PointerDisplay.lastDrawnX, PointerDisplay.lastDrawnY, true);
+  }
+  PointerDisplay.shape = shape;
+}

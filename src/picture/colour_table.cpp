@@ -1,0 +1,79 @@
+#include "picture/colour_table.h"
+
+#include <string>
+
+#include "picture/packed_picture.h"
+#include "platform/dos_files.h"
+#include "resources/file_loader.h"
+#include "resources/picture_catalog.h"
+#include "shell/diagnostics.h"
+
+ColourTable colourTable = {};
+uint16_t colouringModified = 0;
+
+void DecodeColourTable(const uint8_t* area, bool full, ColourTable* table) {
+  table->fillCount = area[0] > kMaxFills ? kMaxFills : area[0];
+  const uint8_t* p = area + 1;
+  for (int i = 0; i < table->fillCount; ++i) {
+    table->fillColour[i] = *p++;
+    table->fillX[i] = *p++;
+    if (full) table->fillX[i] = uint16_t(table->fillX[i] | *p++ << 8);
+    table->fillY[i] = *p++;
+  }
+}
+
+void EncodeColourTable(const ColourTable& table, bool full, uint8_t* area) {
+  const int count = table.fillCount > kMaxFills ? kMaxFills : table.fillCount;
+  area[0] = uint8_t(count);
+  uint8_t* p = area + 1;
+  for (int i = 0; i < count; ++i) {
+    *p++ = table.fillColour[i];
+    *p++ = uint8_t(table.fillX[i]);
+    if (full) *p++ = uint8_t(table.fillX[i] >> 8);
+    *p++ = table.fillY[i];
+  }
+}
+
+void ReadColourTable() {
+  const uint8_t* area = ColourTableArea();
+  if (!area) {
+    colourTable.fillCount = 0;
+    return;
+  }
+  DecodeColourTable(area, loadedPicture.kind == kFullPicture, &colourTable);
+}
+
+void WriteColourTable() {
+  if (uint8_t* area = ColourTableArea()) EncodeColourTable(colourTable, loadedPicture.kind == kFullPicture, area);
+}
+
+void SaveColouring() {
+  if (!loadedPicture.file) return;
+  WriteColourTable();
+  if (!colouringModified) return;
+  const uint8_t* area = ColourTableArea();
+  if (!area) return;
+  const PictureGeometry& g = kPictureGeometry[loadedPicture.kind];
+  const std::string path = std::string("pictures\\") + pictureCatalog.fileName[loadedPicture.index] + g.extension;
+  WriteTableArea(path.c_str(), area, g.tableAreaBytes);
+}
+
+void WriteTableArea(const char* path, const uint8_t* area, uint16_t size) {
+  // The picture's own file: the archive it was loaded from, at its member's
+  // position, or the plain file. The area must lie inside the member as it
+  // was loaded and inside the file as it is now.
+  const bool fromArchive = loadedPicture.archiveName[0] != 0;
+  const char* fileName = fromArchive ? loadedPicture.archiveName : path;
+  const uint32_t base = fromArchive ? loadedPicture.archiveOffset : 0;
+  const int handle = DosOpenFile(fileName, DosAccess::kReadWrite);
+  if (handle < 0) FatalFileOpen(fileName);
+  uint8_t offsetBytes[2] = {0, 0};
+  const bool read = DosSeekFile(handle, base) && DosReadFile(handle, offsetBytes, 2) == 2;
+  const uint16_t offset = uint16_t(offsetBytes[0] | offsetBytes[1] << 8);
+  const uint32_t areaEnd = uint32_t(offset) + size;
+  if (read && offset >= 2 && areaEnd <= loadedPicture.fileLength && base + areaEnd <= DosFileLength(handle) &&
+      DosSeekFile(handle, base + offset)) {
+    DosWriteFile(handle, area, size);
+  }
+  DosCloseFile(handle);
+}

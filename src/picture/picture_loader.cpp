@@ -1,0 +1,92 @@
+#include <cstring>
+#include <string>
+
+#include "picture/colour_table.h"
+#include "picture/packed_picture.h"
+#include "picture/picture_links.h"
+#include "picture/run_lists.h"
+#include "platform/dos_files.h"
+#include "resources/file_loader.h"
+#include "resources/picture_catalog.h"
+#include "shell/diagnostics.h"
+#include "shell/program_options.h"
+
+LoadedPicture loadedPicture = {nullptr, 0, kQuarterPicture, -1, 0, ""};
+
+namespace {
+uint16_t TableOffset() {
+  const LoadedPicture& p = loadedPicture;
+  if (!p.file || p.fileLength < 2) return 0;
+  return uint16_t(p.file[0] | p.file[1] << 8);
+}
+}  // namespace
+
+const uint8_t* PackedBitmapStart() {
+  return loadedPicture.fileLength >= 2 ? loadedPicture.file + 2 : loadedPicture.file;
+}
+
+const uint8_t* PackedBitmapEnd() {
+  const uint16_t offset = TableOffset();
+  const LoadedPicture& p = loadedPicture;
+  if (offset >= 2 && offset <= p.fileLength) return p.file + offset;
+  return p.file + p.fileLength;
+}
+
+uint8_t* ColourTableArea() {
+  const uint16_t offset = TableOffset();
+  const LoadedPicture& p = loadedPicture;
+  const uint32_t areaEnd = uint32_t(offset) + kPictureGeometry[p.kind].tableAreaBytes;
+  if (offset < 2 || areaEnd > p.fileLength) return nullptr;
+  return p.file + offset;
+}
+
+void ReleasePicture() {
+  ReleaseNearBlock(pristineRuns);
+  pristineRuns = nullptr;
+  runListSize = 0;
+  ReleaseNearBlock(loadedPicture.file);
+  loadedPicture.file = nullptr;
+  loadedPicture.fileLength = 0;
+  loadedPicture.index = -1;
+  ReleaseNearBlock(runWorkBuffer);
+  runWorkBuffer = nullptr;
+  for (uint16_t*& row : rowRuns) row = nullptr;
+}
+
+void LoadPicture(int16_t index) {
+  ReleasePicture();
+  const PictureCatalog& c = pictureCatalog;
+  const std::string name = c.fileName[index];
+
+  if (programOptions.demoMode) {
+    ReleaseFarBlock(demoBuffer);
+    demoBuffer = nullptr;
+    const std::string demoPath = "demo\\" + name + ".dem";
+    if (DosFileExists(demoPath.c_str())) {
+      LoadDemonstration(demoPath.c_str());
+      demoPosition = demoBuffer;
+    }
+  }
+
+  const bool fromArchive = c.archiveFileName[0] != 0;
+  std::string path = fromArchive ? name : "pictures\\" + name;
+  if (fromArchive) SetArchiveMode(1, c.archiveFileName);
+  const PictureKind kind = c.kind[index] ? kFullPicture : kQuarterPicture;
+  path += kPictureGeometry[kind].extension;
+  runWorkBuffer = static_cast<uint16_t*>(AllocateNearBlock(kPictureGeometry[kind].workBufferBytes));
+  if (!runWorkBuffer) {
+    SetArchiveMode(0, "");
+    FatalNearMemory(path.c_str());
+  }
+
+  LoadedPicture& p = loadedPicture;
+  LoadFile(path.c_str(), &p.file, &p.fileLength);
+  p.kind = kind;
+  p.index = index;
+  p.archiveOffset = lastArchiveOffset;
+  std::strcpy(p.archiveName, fromArchive ? archiveName : "");
+  SetArchiveMode(0, "");
+
+  ReadColourTable();
+  colouringModified = 0;
+}

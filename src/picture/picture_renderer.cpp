@@ -1,0 +1,163 @@
+#include "picture/picture_renderer.h"
+
+#include "input/pointer.h"
+#include "picture/packed_picture.h"
+#include "picture/picture_links.h"
+#include "platform/memory.h"
+#include "platform/ports.h"
+
+namespace {
+constexpr uint8_t kEga16 = EGA16, kCga4 = CGA4, kTandy16 = TANDY16, kMcga256 = MCGA256;
+constexpr int kFirstRow = 24;
+constexpr int kLastRow = 167;
+
+constexpr uint16_t kGcIndex = 0x3CE;
+constexpr uint8_t kSetReset = 0, kEnableSetReset = 1, kBitMask = 8;
+
+// Two picture bits (left, right) as one byte of two 4-bit screen pixels.
+constexpr uint8_t kPairByte[4] = {0x00, 0x0F, 0xF0, 0xFF};
+
+void SetGc(uint8_t index, uint8_t value) { PortOut16(kGcIndex, uint16_t(index | value << 8)); }
+
+void Poke(uint32_t offset, uint8_t value) {
+  PokeByte(videoBase.segment, uint16_t(videoBase.offset + offset), value);
+}
+
+// A read loads the latches, so that the following write keeps the pixels
+// the Bit Mask leaves out.
+void LatchedWrite(uint32_t offset) {
+  const uint16_t at = uint16_t(videoBase.offset + offset);
+  PeekByte(videoBase.segment, at);
+  PokeByte(videoBase.segment, at, 0xFF);
+}
+
+uint32_t RowOffset(uint8_t mode, int y) {
+  switch (mode) {
+    case kCga4:
+      return uint32_t((y & 1) ? 0x2000 : 0) + uint32_t(y / 2) * 80;
+    case kTandy16:
+      return uint32_t(y % 4) * 0x2000 + uint32_t(y / 4) * 160;
+    case kMcga256:
+      return uint32_t(y) * 320;
+    default:
+      return uint32_t(y) * 40;
+  }
+}
+
+void WriteQuarterByte(uint8_t mode, int s, int y, uint8_t b) {
+  const uint32_t r = RowOffset(mode, y);
+  switch (mode) {
+    case kEga16:
+      EgaQuarterStrip(s, y, b);
+      break;
+    case kCga4:
+      // Each picture pixel is two screen pixels of 2 bits.
+      for (int i = 0; i < 4; ++i) Poke(r + 4 * s + 5 + i, kPairByte[(b >> (6 - 2 * i)) & 3]);
+      break;
+    case kTandy16:
+      for (int i = 0; i < 8; ++i) Poke(r + 8 * s + 10 + i, ((b >> (7 - i)) & 1) ? 0x77 : 0x00);
+      break;
+    case kMcga256:
+      for (int i = 0; i < 8; ++i) {
+        const uint8_t v = ((b >> (7 - i)) & 1) ? 0x77 : 0x00;
+        Poke(r + 16 * s + 20 + 2 * i, v);
+        Poke(r + 16 * s + 21 + 2 * i, v);
+      }
+      break;
+  }
+}
+
+void WriteFullByte(uint8_t mode, int s, int y, uint8_t b) {
+  const uint32_t r = RowOffset(mode, y);
+  switch (mode) {
+    case kEga16:
+      EgaFullStrip(s, y, b);
+      break;
+    case kCga4:
+      Poke(r + 2 * s + 5, BitDouble(b >> 4));
+      Poke(r + 2 * s + 6, BitDouble(b & 0x0F));
+      break;
+    case kTandy16:
+      for (int i = 0; i < 4; ++i) Poke(r + 4 * s + 10 + i, kPairByte[(b >> (6 - 2 * i)) & 3]);
+      break;
+    case kMcga256:
+      for (int i = 0; i < 8; ++i) Poke(r + 8 * s + 20 + i, ((b >> (7 - i)) & 1) ? 0x77 : 0x00);
+      break;
+  }
+}
+
+void Render(PictureKind kind) {
+  const uint8_t mode = CurrentDisplayMode();
+  if (mode > kMcga256 || !loadedPicture.file) return;
+  HidePointer();
+  if (mode == kEga16) {
+    SetGc(kSetReset, 7);
+    SetGc(kEnableSetReset, 0x0F);
+  }
+  StartPackedRead(PackedBitmapStart(), PackedBitmapEnd());
+  const int strips = kPictureGeometry[kind].strips;
+  for (int s = 0; s < strips; ++s) {
+    for (int y = kFirstRow; y <= kLastRow; ++y) {
+      const uint8_t b = NextPackedByte();
+      if (kind == kQuarterPicture) {
+        WriteQuarterByte(mode, s, y, b);
+      } else {
+        WriteFullByte(mode, s, y, b);
+      }
+    }
+  }
+  if (mode == kEga16) {
+    SetGc(kBitMask, 0xFF);
+    SetGc(kEnableSetReset, 0);
+  }
+  ShowPointer();
+}
+}  // namespace
+
+uint8_t BitDouble(uint8_t nibble) {
+  uint8_t out = 0;
+  for (int bit = 0; bit < 4; ++bit) {
+    if (nibble & (1 << bit)) out = uint8_t(out | 3 << (2 * bit));
+  }
+  return out;
+}
+
+void EgaQuarterStrip(int s, int y, uint8_t b) {
+  const uint32_t a = uint32_t(y) * 40 + uint32_t(2 * s + 2);
+  SetGc(kSetReset, 0);
+  SetGc(kBitMask, 0x0F);
+  LatchedWrite(a);
+  SetGc(kBitMask, 0xFF);
+  LatchedWrite(a + 1);
+  SetGc(kBitMask, 0xF0);
+  LatchedWrite(a + 2);
+  SetGc(kSetReset, 7);
+  SetGc(kBitMask, BitDouble(uint8_t(b >> 6)));
+  LatchedWrite(a);
+  SetGc(kBitMask, BitDouble(uint8_t((b >> 2) & 0x0F)));
+  LatchedWrite(a + 1);
+  SetGc(kBitMask, BitDouble(uint8_t((b << 2) & 0x0F)));
+  LatchedWrite(a + 2);
+}
+
+void EgaFullStrip(int s, int y, uint8_t b) {
+  const uint32_t a = uint32_t(y) * 40 + uint32_t(s + 2);
+  SetGc(kSetReset, 0);
+  SetGc(kBitMask, 0x0F);
+  LatchedWrite(a);
+  SetGc(kBitMask, 0xF0);
+  LatchedWrite(a + 1);
+  SetGc(kSetReset, 7);
+  SetGc(kBitMask, uint8_t(b >> 4));
+  LatchedWrite(a);
+  SetGc(kBitMask, uint8_t(b << 4));
+  LatchedWrite(a + 1);
+}
+
+void RenderQuarterPicture() {
+  if (loadedPicture.kind == kQuarterPicture) Render(kQuarterPicture);
+}
+
+void RenderFullPicture() {
+  if (loadedPicture.kind == kFullPicture) Render(kFullPicture);
+}

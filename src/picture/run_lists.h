@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "picture/packed_picture.h"
+
+// Per picture row, the paper spans between the lines: start (inclusive) and
+// end (exclusive) x positions in picture pixels, ended by 0xFFFF.
+inline constexpr uint16_t kRunEnd = 0xFFFF;
+// A scratch row holds its transition count and at most 99 further words.
+inline constexpr int kScratchRowWords = 100;
+inline constexpr uint32_t kScratchBytes = kPictureRows * kScratchRowWords * 2;
+// The size over which run lists are reported as too large.
+inline constexpr uint16_t kRunListReportBytes = 18432;
+
+extern uint16_t* rowRuns[kPictureRows];
+// The work buffer the run lists are built in (the flood fill marks it).
+extern uint16_t* runWorkBuffer;
+// The copy made after decoding, and its size in bytes.
+extern uint16_t* pristineRuns;
+extern uint16_t runListSize;
+
+// Builds the run lists of the loaded picture, using the UndoArea as scratch.
+void DecodeRunLists();
+
+// What the decoder meets in a picture, for authors: the transition count of
+// each row without the scratch limit, and the run lists' full size.
+struct RunListSurvey {
+  int transitions[kPictureRows];  // k as the decoder counts it
+  uint32_t runListBytes;
+};
+void SurveyRunLists(const uint8_t* bitmap, const uint8_t* end, PictureKind kind, RunListSurvey* survey);

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+// The pictures of the book as the picture list names them. Titles and file
+// names point into the loaded list text, which the parse cuts with NULs.
+inline constexpr int kMaxPictures = 40;
+
+struct PictureCatalog {
+  char archiveFileName[32];  // empty when the pictures are plain files
+  int16_t pictureCount;
+  const char* title[kMaxPictures];
+  const char* fileName[kMaxPictures];
+  uint8_t kind[kMaxPictures];  // the kind letter (a ".8pa" picture), or 0
+  int16_t currentPicture;      // -1 before the first choice
+};
+
+extern PictureCatalog pictureCatalog;
+
+// Builds the catalogue from the list text, writing NULs into it. Entries
+// after the 40th are ignored; an archive name is cut to 31 characters; a
+// file name that runs to the end of the text still counts.
+void ParsePictureList(uint8_t* text, uint16_t length);
+
+// Makes a picture current (the index wraps), saving the colouring of the
+// loaded picture first, shows its title and arms the picture delay.
+void SelectPicture(int16_t index);
+// Draws the title of a picture in the title box of the drawing screen.
+void ShowTitle(int16_t index);
+// The letter search of the keyboard: the next picture after the current
+// one whose title starts with the letter.
+void FindByFirstLetter(uint16_t keyCode);

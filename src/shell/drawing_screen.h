@@ -1,0 +1,4 @@
+#pragma once
+
+// The hand-over from start-up to the drawing screen and its main loop.
+void RunDrawingScreen();

@@ -1,0 +1,145 @@
+#include "shell/startup.h"
+
+#include <cstring>
+
+#include "input/input_devices.h"
+#include "picture/packed_picture.h"
+#include "platform/bios_keyboard.h"
+#include "platform/bios_time.h"
+#include "platform/bios_video.h"
+#include "platform/dos_exit.h"
+#include "platform/dos_files.h"
+#include "resources/file_loader.h"
+#include "resources/picture_catalog.h"
+#include "setup/setup_record.h"
+#include "shell/diagnostics.h"
+#include "shell/drawing_screen.h"
+#include "shell/program_options.h"
+#include "shell/shell_links.h"
+#include "setup/setup_run.h"
+#include "shell/title_pages.h"
+
+StartupFileNames startupFileNames;
+uint8_t startupVideoMode = 0;
+uint8_t* pictureListText = nullptr;
+uint8_t* fontFile = nullptr;
+
+namespace {
+// Thrown by RestartStartup and caught at the restart point.
+struct StartupRestart {};
+
+constexpr uint32_t kUndoAreaBytes = 28800;
+constexpr uint32_t kMcgaUndoAreaBytes = 46080;
+constexpr int16_t kMcgaChoice = 4;
+
+void CopyName(char (&to)[32], const char* from) {
+  std::strncpy(to, from, sizeof to - 1);
+  to[sizeof to - 1] = 0;
+}
+
+void ReadCgaColourSelect() {
+  cgaColourSelect = 1;
+  if (DosStream* file = DosOpenStream("cga.dat", "r+b")) {
+    uint8_t bytes[2];
+    if (DosStreamRead(bytes, 2, 1, file) == 1) cgaColourSelect = int16_t(bytes[0] | bytes[1] << 8);
+    DosCloseStream(file);
+  }
+}
+
+// One pass from the restart point up to the drawing screen.
+void RunStartupPass() {
+  ReleaseStartupBlocks();
+  ReleaseFarBlock(undoArea);
+  undoArea = static_cast<uint8_t*>(
+      AllocateFarBlock((setupParams.displayChoice & 0x7F) == kMcgaChoice ? kMcgaUndoAreaBytes : kUndoAreaBytes));
+  if (!undoArea) FatalUndoAreaMemory();
+
+  ClearStartupSwitches();
+  ReadOptionsFile(startupFileNames.optionsFileName);
+  ShowTitlePages(startupFileNames.titleFileName);
+  PollStartupEscape();
+  ReadSetupRecord(startupFileNames.setupFileName);
+  ReadCgaColourSelect();
+  PollStartupEscape();
+
+  uint16_t length = 0;
+  LoadFile("zelvan7.fnt", &fontFile, &length);
+  SetScreenFont(fontFile, length);
+  PollStartupEscape();
+  PollStartupEscape();
+  DosWaitOneSecond();
+
+  if (IsFirstRun()) {
+    RunSetup(0);
+    RestartStartup();
+  }
+
+  LoadFile(startupFileNames.pictureListFileName, &pictureListText, &length);
+  PollStartupEscape();
+  ParsePictureList(pictureListText, length);
+  PollStartupEscape();
+  DosWaitOneSecond();
+
+  // No picture is loaded and none is current yet.
+  ReleasePicture();
+  pictureCatalog.currentPicture = -1;
+  PollStartupEscape();
+  DosWaitOneSecond();
+  PollStartupEscape();
+}
+}  // namespace
+
+void TakeFileNames(int argumentCount, const char* const* arguments) {
+  StartupFileNames& n = startupFileNames;
+  CopyName(n.titleFileName, "title.txt");
+  CopyName(n.pictureListFileName, "kidsbook.txt");
+  CopyName(n.optionsFileName, "options.txt");
+  CopyName(n.setupFileName, "parm.dat");
+  char (*fields[4])[32] = {&n.titleFileName, &n.pictureListFileName, &n.optionsFileName, &n.setupFileName};
+  for (int i = 0; i < 4 && i + 1 < argumentCount; ++i) CopyName(*fields[i], arguments[i + 1]);
+}
+
+void RestoreOnExit() {
+  ShutdownInputDevices();
+  BiosSetVideoMode(startupVideoMode);
+}
+
+void ReleaseStartupBlocks() {
+  ReleasePicture();
+  ReleaseNearBlock(pictureListText);
+  pictureListText = nullptr;
+  pictureCatalog.pictureCount = 0;
+  SetScreenFont(nullptr, 0);
+  ReleaseNearBlock(fontFile);
+  fontFile = nullptr;
+}
+
+void PollStartupEscape() {
+  while (BiosKeyWaiting()) {
+    if (DosReadCharNoEcho() == 27) {
+      RunSetup(0);
+      RestartStartup();
+    }
+  }
+}
+
+void RestartStartup() { throw StartupRestart{}; }
+
+void StartProgram(int argumentCount, const char* const* arguments) {
+  TakeFileNames(argumentCount, arguments);
+  startupVideoMode = BiosGetVideoMode();
+  DosRegisterExitHandler(&RestoreOnExit);
+  pictureListText = nullptr;
+  fontFile = nullptr;
+  programOptions.demoMode = 0;
+  programOptions.recordMode = 0;
+  for (;;) {
+    try {
+      RunStartupPass();
+      break;
+    } catch (const StartupRestart&) {
+    }
+  }
+  RunDrawingScreen();
+  DosExit(0);
+}

@@ -1,0 +1,58 @@
+#include "shell/title_pages.h"
+
+#include <cstdint>
+
+#include "platform/bios_keyboard.h"
+#include "platform/bios_video.h"
+#include "resources/file_loader.h"
+#include "shell/shell_links.h"
+#include "setup/setup_run.h"
+#include "shell/startup.h"
+#include "sound/speaker.h"
+
+namespace {
+constexpr uint8_t kTextMode = 0x01;
+
+// Reads keys until Return (true) or Esc (false); others sound the error tone.
+bool WaitForReturnOrEsc() {
+  for (;;) {
+    const uint8_t key = DosReadCharNoEcho();
+    if (key == 13) return true;
+    if (key == 27) return false;
+    PlayErrorTone();
+  }
+}
+}  // namespace
+
+void ShowTitlePages(const char* fileName) {
+  uint8_t* text = nullptr;
+  uint16_t length = 0;
+  LoadFile(fileName, &text, &length);
+  uint16_t at = 0;
+  for (;;) {
+    SetVideoMode(kTextMode);
+    BiosSetCursorShape(0x20, 0x20);
+    uint8_t marker = 0;
+    bool wrote = false;
+    while (at < length) {
+      const uint8_t c = text[at++];
+      if (c == '~' || c == '|' || c == '^') {
+        marker = c;
+        break;
+      }
+      BiosTeletype(c);
+      wrote = true;
+    }
+    // The text ran out without a marker: an empty page leaves at once, a
+    // written one waits like the last page.
+    if (marker == 0) marker = wrote ? '|' : '^';
+    if (marker == '^') break;
+    if (!WaitForReturnOrEsc()) {
+      ReleaseNearBlock(text);
+      RunSetup(0);
+      RestartStartup();
+    }
+    if (marker == '|') break;
+  }
+  ReleaseNearBlock(text);
+}

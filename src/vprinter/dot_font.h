@@ -1,0 +1,29 @@
+#pragma once
+// A monospaced face drawn as a dot matrix, as a printer's character ROM
+// would hold it: each character is a grid of dot positions, `columns`
+// across at `columnPitchInches` and `rows` down at `rowPitchInches`.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vprinter {
+
+struct DotFont {
+  double cellWidthInches = 0.1;  // one character step at the selected pitch
+  double columnPitchInches = 1.0 / 120;
+  double rowPitchInches = 1.0 / 72;
+  int columns = 12;
+  int rows = 9;
+  // Per code, `rows` masks of `columns` bits, bit 0 the leftmost column.
+  std::array<std::vector<uint32_t>, 256> glyphs;
+};
+
+// Builds the face for one pitch: characters per inch, how many dot columns
+// a cell holds, and the pin matrix height (9 for 9-pin heads, 24 for
+// 24-pin). Glyphs are rasterised once from a monospaced outline font and
+// sampled on the dot grid, so text looks as a dot-matrix printer makes it.
+// Code page 437 codes outside ASCII print as their nearest Latin letter
+// where one exists.
+const DotFont& DotFontFor(double charsPerInch, int columnsPerCell, int rows, double rowPitchInches);
+
+}  // namespace vprinter

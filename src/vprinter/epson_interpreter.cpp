@@ -1,0 +1,217 @@
+// Epson ESC/P, 9-pin (FX) and 24-pin (LQ) heads. The two families share the
+// language; they differ in pin pitch, the unit of ESC 3/ESC J (1/216 inch on
+// 9-pin, 1/180 inch on 24-pin), the unit of ESC A (1/72 and 1/60) and the
+// ESC * modes they accept.
+#include <cmath>
+
+#include "vprinter/escape_reader.h"
+
+namespace vprinter {
+namespace {
+
+class EpsonInterpreter : public EscapeReader {
+ public:
+  EpsonInterpreter(PrintHead& head, bool twentyFourPin)
+      : EscapeReader(head), lq_(twentyFourPin) {
+    Reset();
+  }
+
+ private:
+  void Reset() {
+    lineSpacing_ = 1.0 / 6;
+    cpi_ = 10;
+    condensed_ = false;
+    doubleWidth_ = false;
+    lineDoubleWidth_ = false;
+  }
+
+  double FineUnit() const { return lq_ ? 1.0 / 180 : 1.0 / 216; }
+
+  void Plain(uint8_t b) override {
+    switch (b) {
+      case 0x1B: BeginCommand(); return;
+      case 0x0D: head_.CarriageReturn(); return;
+      case 0x0A: case 0x0B:  // VT with no tabs set: one line
+        head_.Feed(lineSpacing_);
+        lineDoubleWidth_ = false;  // SO holds for one line
+        return;
+      case 0x0C: head_.CarriageReturn(); head_.FormFeed(); lineDoubleWidth_ = false; return;
+      case 0x08: head_.SetX(std::max(0.0, head_.X() - CellWidth())); return;
+      case 0x09: Tab(); return;
+      case 0x0E: lineDoubleWidth_ = true; return;
+      case 0x14: lineDoubleWidth_ = false; return;
+      case 0x0F: condensed_ = true; return;
+      case 0x12: condensed_ = false; return;
+      case 0x18: return;  // CAN: the virtual printer keeps no line buffer
+      case 0x00: case 0x07: case 0x11: case 0x13: case 0x7F: return;
+      default:
+        if (b < 0x20) {
+          head_.Warn("unknown control code " + Hex(b) + " ignored");
+          return;
+        }
+        head_.PrintCharacter(b, Font());
+    }
+  }
+
+  double EffectiveCpi() const {
+    double cpi = condensed_ ? (cpi_ == 12 ? 20 : 17.125) : cpi_;
+    return doubleWidth_ || lineDoubleWidth_ ? cpi / 2 : cpi;
+  }
+  double CellWidth() const { return 1 / EffectiveCpi(); }
+  const DotFont& Font() const {
+    const double cpi = EffectiveCpi();
+    if (lq_) return DotFontFor(cpi, std::max(6, static_cast<int>(std::lround(180 / cpi))), 24, 1.0 / 180);
+    return DotFontFor(cpi, std::max(5, static_cast<int>(std::lround(120 / cpi))), 9, 1.0 / 72);
+  }
+  void Tab() {
+    // Default tab stops every eight characters.
+    const double step = 8 * CellWidth();
+    head_.SetX((std::floor(head_.X() / step + 1e-6) + 1) * step);
+  }
+
+  int ParameterCount(uint8_t c) override {
+    switch (c) {
+      case '@': case '2': case '0': case '1': case 'E': case 'F': case 'G': case 'H': case '4':
+      case '5': case 'M': case 'P': case 'g': case 'O': case '8': case '9': case 'T': case '<':
+      case '#': case '=': case '>': case '6': case '7': case 0x0F: case 0x0E: case 0x12: case 0x14:
+        return 0;
+      case 'A': case '3': case 'J': case 'j': case 'W': case '-': case 'S': case 'x': case 'k':
+      case 'p': case 'U': case 'R': case 't': case '!': case 'N': case 'Q': case 'l': case 'I':
+      case 's': case ' ': case 'a': case 'q': case '/': case 'r': case 'i': case '%': case 'C':
+      case 'w': case '+': case 'm': case 0x19:
+        return 1;
+      case 'K': case 'L': case 'Y': case 'Z': case '$': case '\\': case '?': case 'e': case 'f':
+        return 2;
+      case '*': case '^': case ':':
+        return 3;
+      case 'D': case 'B':
+        return kUntilNul;
+      case '(':
+        return kLengthPrefixed;
+      default:
+        return kUnknown;
+    }
+  }
+
+  void Execute(uint8_t c, const uint8_t* p) override {
+    switch (c) {
+      case '@': Reset(); return;
+      case '2': lineSpacing_ = 1.0 / 6; return;
+      case '0': lineSpacing_ = 1.0 / 8; return;
+      case '1': lineSpacing_ = 7.0 / 72; return;
+      case 'A': lineSpacing_ = p[0] / (lq_ ? 60.0 : 72.0); return;
+      case '3': lineSpacing_ = p[0] * FineUnit(); return;
+      case '+': lineSpacing_ = p[0] / 360.0; return;
+      case 'J': head_.Feed(p[0] * FineUnit()); return;
+      case 'j': head_.Feed(-p[0] * FineUnit()); return;
+      case 'M': cpi_ = 12; return;
+      case 'P': cpi_ = 10; return;
+      case 'g': cpi_ = 15; return;
+      case 'W': doubleWidth_ = (p[0] & 1) != 0; return;
+      case 0x0F: condensed_ = true; return;
+      case 0x0E: lineDoubleWidth_ = true; return;
+      case 'C': if (p[0] == 0) ExpectSkip(1); return;  // ESC C 0 n: length in inches
+      case '$': head_.SetX((p[0] + 256 * p[1]) / 60.0); return;
+      case '\\': head_.SetX(std::max(0.0, head_.X() + static_cast<int16_t>(p[0] + 256 * p[1]) /
+                                                       (lq_ ? 180.0 : 120.0))); return;
+      case 'K': StartGraphics(0, p[0] + 256 * p[1]); return;
+      case 'L': StartGraphics(1, p[0] + 256 * p[1]); return;
+      case 'Y': StartGraphics(2, p[0] + 256 * p[1]); return;
+      case 'Z': StartGraphics(3, p[0] + 256 * p[1]); return;
+      case '*': StartGraphics(p[0], p[1] + 256 * p[2]); return;
+      case '^': StartNinePin(p[0], p[1] + 256 * p[2]); return;
+      default: return;  // accepted: type style, tabs and other settings that leave no mark
+    }
+  }
+
+  // Horizontal density of the ESC * modes, dots per inch; 0 = not a mode.
+  static double Density(int mode) {
+    switch (mode & 0x1F) {
+      case 0: return 60;
+      case 1: return 120;
+      case 2: return 120;
+      case 3: return 240;
+      case 4: return 80;
+      case 5: return 72;
+      case 6: return 90;
+      case 7: return 144;
+      case 8: return 90;  // 24-pin mode 38 is 32 + 6; handled by the caller
+      default: return 0;
+    }
+  }
+
+  void StartGraphics(int mode, long columns) {
+    pins_ = 8;
+    bytesPerColumn_ = 1;
+    pinPitch_ = lq_ ? 1.0 / 60 : 1.0 / 72;
+    double dpi = 0;
+    if (mode < 8) {
+      dpi = Density(mode);
+    } else if (lq_) {
+      switch (mode) {
+        case 32: dpi = 60; break;
+        case 33: dpi = 120; break;
+        case 38: dpi = 90; break;
+        case 39: dpi = 180; break;
+        case 40: dpi = 360; break;
+        case 64: case 65: case 70: case 71: case 72: case 73:
+          // 48-dot modes: six bytes a column on printers with that head.
+          head_.Warn("48-dot graphics mode " + std::to_string(mode) + " skipped");
+          ExpectSkip(columns * 6);
+          return;
+      }
+      pins_ = 24;
+      bytesPerColumn_ = 3;
+      pinPitch_ = 1.0 / 180;
+    }
+    if (dpi == 0) {
+      // An undefined mode: its data cannot be sized, so it is read as
+      // single-byte columns and not printed.
+      head_.Warn("graphics mode " + std::to_string(mode) + " not supported; its data skipped");
+      ExpectSkip(columns);
+      return;
+    }
+    advance_ = 1 / dpi;
+    ExpectData(columns, bytesPerColumn_);
+  }
+
+  void StartNinePin(int mode, long columns) {
+    const double dpi = mode < 8 ? Density(mode) : 0;
+    if (lq_ || dpi == 0) {
+      head_.Warn("9-pin graphics mode not supported; its data skipped");
+      ExpectSkip(columns * 2);
+      return;
+    }
+    pins_ = 9;
+    bytesPerColumn_ = 2;
+    pinPitch_ = 1.0 / 72;
+    advance_ = 1 / dpi;
+    ExpectData(columns, 2);
+  }
+
+  void Column(const uint8_t* b) override {
+    uint32_t bits = b[0];
+    if (pins_ == 24) bits = (b[0] << 16) | (b[1] << 8) | b[2];
+    if (pins_ == 9) bits = (b[0] << 1) | (b[1] >> 7);
+    head_.StrikeColumn(bits, pins_, pinPitch_, advance_);
+  }
+
+  bool lq_;
+  double lineSpacing_ = 1.0 / 6;
+  double cpi_ = 10;
+  bool condensed_ = false;
+  bool doubleWidth_ = false;
+  bool lineDoubleWidth_ = false;
+  int pins_ = 8;
+  int bytesPerColumn_ = 1;
+  double pinPitch_ = 1.0 / 72;
+  double advance_ = 1.0 / 60;
+};
+
+}  // namespace
+
+std::unique_ptr<Interpreter> MakeEpsonInterpreter(PrintHead& head, bool twentyFourPin) {
+  return std::make_unique<EpsonInterpreter>(head, twentyFourPin);
+}
+
+}  // namespace vprinter

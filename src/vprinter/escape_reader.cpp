@@ -1,0 +1,114 @@
+#include "vprinter/escape_reader.h"
+
+#include <cstdio>
+
+namespace vprinter {
+
+bool ParseDecimal(const uint8_t* digits, int count, int* value) {
+  int v = 0;
+  for (int i = 0; i < count; ++i) {
+    if (digits[i] < '0' || digits[i] > '9') return false;
+    v = v * 10 + (digits[i] - '0');
+  }
+  *value = v;
+  return true;
+}
+
+std::string EscapeReader::Hex(uint8_t b) const {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X", b);
+  return text;
+}
+
+void EscapeReader::ExpectData(long columns, int bytesPerColumn) {
+  if (columns <= 0) return;
+  state_ = State::kData;
+  remaining_ = columns * bytesPerColumn;
+  bytesPerColumn_ = bytesPerColumn;
+  columnFill_ = 0;
+}
+
+void EscapeReader::ExpectSkip(long count) {
+  if (count <= 0) return;
+  state_ = State::kSkip;
+  remaining_ = count;
+}
+
+void EscapeReader::Feed(uint8_t b) {
+  switch (state_) {
+    case State::kPlain:
+      Plain(b);
+      return;
+    case State::kCommand: {
+      command_ = b;
+      const int count = ParameterCount(b);
+      state_ = State::kPlain;
+      if (count == kUnknown) {
+        head_.Warn("unknown command ESC " + Hex(b) + " skipped");
+      } else if (count == kUntilNul) {
+        state_ = State::kUntilNul;
+      } else if (count == kLengthPrefixed) {
+        params_.Expect(1);
+        state_ = State::kLengthLow;
+      } else if (count == 0) {
+        Execute(b, params_.bytes);
+      } else {
+        params_.Expect(count);
+        state_ = State::kParams;
+      }
+      return;
+    }
+    case State::kParams:
+      if (params_.Add(b)) {
+        state_ = State::kPlain;
+        Execute(command_, params_.bytes);
+      }
+      return;
+    case State::kUntilNul:
+      if (b == 0) state_ = State::kPlain;
+      return;
+    case State::kLengthLow:
+      // ESC ( c: the byte after "(" names the command, then a 16-bit length.
+      if (params_.have == 0) {
+        params_.Add(b);
+        return;
+      }
+      lengthLow_ = b;
+      state_ = State::kLengthHigh;
+      return;
+    case State::kLengthHigh:
+      state_ = State::kPlain;
+      ExpectSkip(lengthLow_ + 256L * b);
+      return;
+    case State::kData:
+      column_[columnFill_++] = b;
+      --remaining_;
+      if (columnFill_ == bytesPerColumn_) {
+        columnFill_ = 0;
+        if (remaining_ == 0) state_ = State::kPlain;
+        Column(column_);
+      }
+      return;
+    case State::kSkip:
+      if (--remaining_ == 0) state_ = State::kPlain;
+      return;
+  }
+}
+
+void EscapeReader::Finish() {
+  switch (state_) {
+    case State::kPlain:
+      break;
+    case State::kData:
+      head_.Warn("graphics count promised " + std::to_string(remaining_) +
+                 " more bytes than the stream holds");
+      break;
+    default:
+      head_.Warn("stream ended inside a command");
+      break;
+  }
+  state_ = State::kPlain;
+  head_.Finish();
+}
+
+}  // namespace vprinter

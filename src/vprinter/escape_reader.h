@@ -1,0 +1,57 @@
+#pragma once
+// The state machine the escape-sequence families share: text bytes, ESC
+// and a command byte, that command's fixed parameters, and a run of data
+// bytes whose count a parameter gave. Each family fills in what the bytes
+// mean; the reader keeps the counts, so that a stream cut short or a count
+// that promises more than follows is seen and reported, never overrun.
+#include <cstdint>
+#include <string>
+
+#include "vprinter/interpreter.h"
+
+namespace vprinter {
+
+class EscapeReader : public Interpreter {
+ public:
+  explicit EscapeReader(PrintHead& head) : head_(head) {}
+  void Feed(uint8_t byte) override;
+  void Finish() override;
+
+ protected:
+  // Parameter counts a family returns from ParameterCount.
+  static constexpr int kUnknown = -1;
+  static constexpr int kUntilNul = -2;       // parameters end at a 00 byte
+  static constexpr int kLengthPrefixed = -3;  // ESC ( c nL nH and nL+256 nH bytes
+
+  // A byte outside any command (text, control codes).
+  virtual void Plain(uint8_t byte) = 0;
+  virtual int ParameterCount(uint8_t command) = 0;
+  virtual void Execute(uint8_t command, const uint8_t* params) = 0;
+  // One column of `bytesPerColumn` data bytes from a data run.
+  virtual void Column(const uint8_t* bytes) = 0;
+
+  // Called from Execute: the next `columns` x `bytesPerColumn` bytes are
+  // graphics data.
+  void ExpectData(long columns, int bytesPerColumn);
+  // Called from Execute: the next `count` bytes are discarded.
+  void ExpectSkip(long count);
+  // Called from Plain when a byte starts a command (ESC or a family's own).
+  void BeginCommand() { state_ = State::kCommand; }
+
+  std::string Hex(uint8_t b) const;
+
+  PrintHead& head_;
+
+ private:
+  enum class State { kPlain, kCommand, kParams, kUntilNul, kLengthLow, kLengthHigh, kData, kSkip };
+  State state_ = State::kPlain;
+  uint8_t command_ = 0;
+  ParameterBuffer params_;
+  long remaining_ = 0;
+  int bytesPerColumn_ = 1;
+  uint8_t column_[8] = {};
+  int columnFill_ = 0;
+  long lengthLow_ = 0;
+};
+
+}  // namespace vprinter

@@ -1,0 +1,35 @@
+#pragma once
+// The virtual dot-matrix printer: a printer byte stream in, pages out.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vprinter/interpreter.h"
+#include "vprinter/printed_document.h"
+
+namespace vprinter {
+
+struct RenderOptions {
+  Family family = Family::kEpson9;
+  PaperSize paper = PaperSize::kLetter;
+  // Width of the line the sender centres its print in; 0 = the family's
+  // usual line. The line is centred on the sheet; a line wider than the
+  // paper is printed on a wider sheet that is shrunk to the paper.
+  double lineInches = 0;
+};
+
+PrintedDocument RenderStream(const uint8_t* data, size_t size, const RenderOptions& options);
+inline PrintedDocument RenderStream(const std::vector<uint8_t>& bytes, const RenderOptions& options) {
+  return RenderStream(bytes.data(), bytes.size(), options);
+}
+
+// The family a printer profile (1..10) drives and the width of its line
+// (its dots per line at its graphics density). False for other numbers.
+bool PrinterForProfile(int profileNumber, Family* family, double* lineInches);
+
+// Guesses the family from the commands a stream uses; false when nothing
+// in it points to one family.
+bool DetectFamily(const uint8_t* data, size_t size, Family* family);
+
+}  // namespace vprinter

@@ -1,0 +1,181 @@
+// Spans, rectangles and the picture-area copy, in every display mode.
+#include <gtest/gtest.h>
+
+#include "graphics/video_layout.h"
+#include "graphics_fixture.h"
+
+namespace {
+
+// A pattern whose four indices differ on every row, so that any slip of the
+// phase or the row shows.
+constexpr uint16_t kMixedRows[8] = {0x1234, 0x5678, 0x9ABC, 0xDEF1, 0x2468, 0xACE0, 0x1357, 0x9BDF};
+
+// Colour the pattern gives pixel (x, y), worked out from the documented
+// layout of a pattern row in each mode.
+uint8_t PatternPixel(DisplayMode mode, const uint16_t rows[8], int x, int y) {
+  const uint16_t row = rows[mode == MCGA256 ? 0 : y % 8];
+  auto nibble = [&](int k) { return (row >> (12 - 4 * k)) & 15; };  // k = 0 for A .. 3 for D
+  switch (mode) {
+    case MCGA256: return x % 2 ? uint8_t(row >> 8) : uint8_t(row);
+    case CGA4: {
+      // The dither table as documented, pixels left to right.
+      static constexpr uint8_t kEven[16][4] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {0, 1, 0, 1}, {1, 2, 1, 2},
+                                               {2, 2, 2, 2}, {0, 2, 0, 2}, {0, 0, 2, 0}, {0, 3, 0, 3},
+                                               {0, 0, 3, 0}, {3, 2, 3, 1}, {0, 0, 1, 0}, {3, 1, 3, 1},
+                                               {3, 2, 3, 2}, {3, 3, 1, 3}, {3, 3, 2, 3}, {3, 3, 3, 3}};
+      static constexpr uint8_t kOdd[16][4] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {1, 0, 1, 0}, {2, 1, 2, 1},
+                                              {2, 2, 2, 2}, {2, 0, 2, 0}, {2, 0, 0, 0}, {3, 0, 3, 0},
+                                              {3, 0, 0, 0}, {1, 3, 2, 3}, {1, 0, 0, 0}, {1, 3, 1, 3},
+                                              {2, 3, 2, 3}, {1, 3, 3, 3}, {2, 3, 3, 3}, {3, 3, 3, 3}};
+      const int k = x % 4;
+      return y % 2 ? kOdd[nibble(k)][k] : kEven[nibble(k)][k];
+    }
+    default: {
+      static constexpr int kIndexOf[4] = {2, 3, 0, 1};  // x mod 4 -> C, D, A, B
+      return uint8_t(nibble(kIndexOf[x % 4]));
+    }
+  }
+}
+
+void ExpectEgaResting(const machine::VideoHardware& v) {
+  EXPECT_EQ(v.SequencerRegister(kSeqMapMask), 0x0F);
+  EXPECT_EQ(v.GraphicsRegister(kGcMode), 0x00);
+  EXPECT_EQ(v.GraphicsRegister(kGcDataRotate), 0x00);
+  EXPECT_EQ(v.GraphicsRegister(kGcReadMapSelect), 0x00);
+  EXPECT_EQ(v.GraphicsRegister(kGcBitMask), 0xFF);
+  EXPECT_EQ(v.GraphicsRegister(kGcEnableSetReset), 0x00);
+}
+
+class SpanTest : public GraphicsTest, public testing::WithParamInterface<DisplayMode> {};
+
+struct SpanCase {
+  int x0, x1, alignment;
+  int paintedFrom, paintedTo;  // after alignment
+};
+
+TEST_P(SpanTest, ReplacePaintsExactlyTheAlignedPixels) {
+  const SpanCase cases[] = {
+      {5, 5, 0, 5, 5},       {3, 6, 0, 3, 6},       {0, 319, 0, 0, 319},     {9, 14, 0, 9, 14},
+      {7, 8, 0, 7, 8},       {13, 250, 0, 13, 250}, {16, 31, 0, 16, 31},     {5, 5, 1, 4, 5},
+      {6, 6, 1, 6, 7},       {3, 10, 1, 2, 11},     {1, 318, 1, 0, 319},     {9, 9, 3, 8, 15},
+      {317, 319, 0, 317, 319},
+  };
+  Enter(GetParam());
+  SetPattern(kMixedRows);
+  for (const SpanCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "span " << c.x0 << ".." << c.x1 << " alignment " << c.alignment);
+    for (int y : {0, 1, 6, 199}) {
+      PaintNoise(uint32_t(c.x0 * 7 + y));
+      std::vector<uint8_t> expected = Screen();
+      for (int x = c.paintedFrom; x <= c.paintedTo; ++x) expected[y * 320 + x] = PatternPixel(GetParam(), kMixedRows, x, y);
+      SetSpanAlignment(c.alignment);
+      FillSpan(int16_t(c.x0), int16_t(y), int16_t(c.x1));
+      EXPECT_EQ(Differences(Screen(), expected), std::vector<std::string>{}) << "row " << y;
+    }
+  }
+  if (GetParam() == EGA16) ExpectEgaResting(machine->video);
+}
+
+TEST_P(SpanTest, ExclusiveOrTwiceRestoresAndColour15Inverts) {
+  Enter(GetParam());
+  PaintNoise(3);
+  const std::vector<uint8_t> before = Screen();
+  const uint8_t top = GetParam() == CGA4 ? 3 : GetParam() == MCGA256 ? 255 : 15;
+  SetWriteMode(3);
+  SetColour(15);
+  FillRect(3, 2, 250, 9);
+  const std::vector<uint8_t> inverted = Screen();
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const bool inside = x >= 3 && x <= 250 && y >= 2 && y <= 9;
+      ASSERT_EQ(inverted[y * 320 + x], inside ? top - before[y * 320 + x] : before[y * 320 + x]) << x << "," << y;
+    }
+  }
+  SetPattern(kMixedRows);
+  FillRect(1, 20, 200, 40);
+  FillRect(1, 20, 200, 40);
+  SetColour(15);
+  FillRect(3, 2, 250, 9);
+  EXPECT_EQ(Differences(Screen(), before), std::vector<std::string>{});
+  if (GetParam() == EGA16) ExpectEgaResting(machine->video);
+}
+
+TEST_P(SpanTest, ReversedAndOffScreenSpansWriteNothing) {
+  Enter(GetParam());
+  PaintNoise(5);
+  const std::vector<uint8_t> before = Screen();
+  SetColour(9);
+  FillSpan(40, 10, 39);
+  FillSpan(100, 200, 120);
+  FillSpan(100, -1, 120);
+  FillRect(10, 30, 5, 40);  // x1 < x0
+  FillRect(10, 40, 20, 30);  // y1 < y0
+  EXPECT_EQ(Differences(Screen(), before), std::vector<std::string>{});
+  if (GetParam() == EGA16) {
+    // The pattern scratch byte is the only off-screen byte a span may touch.
+    for (int p = 0; p < 4; ++p)
+      for (int i = 8001; i < 16384; ++i) ASSERT_EQ(machine->video.Plane(p)[i], 0) << p << ":" << i;
+  }
+}
+
+TEST_P(SpanTest, FrameOnTheDrawingScreenHasDoubleVerticalEdges) {
+  Enter(GetParam());
+  SetViewport(kDrawingScreen);
+  SetSpanAlignment(1);
+  SetColour(0);
+  FillRect(0, 0, 279, 191);
+  SetColour(15);
+  FrameRect(82, 165, 101, 178);  // a palette frame; screen x 102..121
+  const uint8_t white = GetParam() == CGA4 ? 3 : GetParam() == MCGA256 ? 255 : 15;
+  const int y0 = 169, y1 = 182;
+  for (int x = 100; x <= 124; ++x) {
+    const bool edge = x >= 102 && x <= 121;
+    EXPECT_EQ(Pixel(x, y0) == white, edge) << x;
+    EXPECT_EQ(Pixel(x, y0 - 1) == white, false) << x;
+    EXPECT_EQ(Pixel(x, 175) == white, x == 102 || x == 103 || x == 120 || x == 121) << x;
+  }
+  EXPECT_EQ(Pixel(110, y1), white);
+  EXPECT_NE(Pixel(110, y1 + 1), white);
+}
+
+TEST_P(SpanTest, PictureAreaComesBackAfterDrawing) {
+  Enter(GetParam());
+  PaintNoise(11);
+  std::vector<uint8_t> store(46080, 0xEE);
+  const std::vector<uint8_t> saved = Screen();
+  SavePictureArea(store.data());
+  SetColour(12);
+  FillRect(0, 0, 319, 199);
+  std::vector<uint8_t> expected = Screen();
+  for (int y = 24; y < 168; ++y)
+    for (int x = 0; x < 320; ++x) expected[y * 320 + x] = saved[y * 320 + x];
+  RestorePictureArea(store.data());
+  EXPECT_EQ(Differences(Screen(), expected), std::vector<std::string>{});
+  if (GetParam() == EGA16) {
+    EXPECT_EQ(store, std::vector<uint8_t>(46080, 0xEE)) << "EGA16 keeps the copy in video memory";
+    ExpectEgaResting(machine->video);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SpanTest, testing::ValuesIn(kAllModes), ModeName);
+
+TEST_F(GraphicsTest, McgaUsesOnlyPatternRowZero) {
+  Enter(MCGA256);
+  uint16_t rows[8] = {0x5207, 0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777};
+  SetPattern(rows);
+  FillRect(0, 0, 9, 9);
+  for (int y = 0; y < 10; ++y) {
+    EXPECT_EQ(Pixel(0, y), 0x07);
+    EXPECT_EQ(Pixel(1, y), 0x52);
+  }
+}
+
+TEST_F(GraphicsTest, CgaColourSixIsASparseDither) {
+  Enter(CGA4);
+  SetColour(6);
+  FillRect(0, 0, 319, 3);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(Pixel(x, y), x % 4 == (y % 2 ? 0 : 2) ? 2 : 0) << x << "," << y;
+}
+
+}  // namespace

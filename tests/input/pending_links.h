@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct SpriteDraw {
+  int16_t x, y;
+  bool show;
+  bool operator==(const SpriteDraw&) const = default;
+};
+
+struct PendingLinkLog {
+  std::vector<SpriteDraw> draws;
+  std::vector<int16_t> loads;
+  int hitPositions = 0;
+  int16_t shapeArea = 0;
+  void Clear() { *this = PendingLinkLog{}; }
+};
+extern PendingLinkLog pendingLinks;

@@ -1,0 +1,117 @@
+#include "setup/setup_record.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "setup_fixture.h"
+
+namespace {
+
+// A record with a different value in every field, and its 57 bytes.
+SetupParams SampleRecord() {
+  SetupParams p = {};
+  p.displayChoice = 2;
+  p.printerProfile = 6;
+  p.printerEntry = 0x0102;
+  p.printerPort = 4;
+  p.printOption = 5;
+  p.calendarMonth = 12;
+  p.calendarYear = 1990;
+  p.inputChoice = 3;
+  std::strcpy(p.bannerText, "Hi");
+  p.bannerText[10] = 'x';  // behind the terminator, carried through
+  p.bannerSize = 2;
+  p.bannerColour = -2;
+  return p;
+}
+
+std::string SampleBytes() {
+  std::string b = {2, 0, 6, 0, 2, 1, 4, 0, 5, 0, 12, 0, char(0xC6), 7, 3, 0};
+  std::string banner(37, '\0');
+  banner[0] = 'H';
+  banner[1] = 'i';
+  banner[10] = 'x';
+  b += banner;
+  b += std::string{2, 0, char(0xFE), char(0xFF)};
+  return b;
+}
+
+using SetupRecordTest = SetupTest;
+
+TEST_F(SetupRecordTest, WritesElevenFieldsInFileOrderAndReadsThemBack) {
+  setupParams = SampleRecord();
+  ASSERT_TRUE(WriteSetupRecord());
+  EXPECT_EQ(ReadBookFile("parm.dat"), SampleBytes());
+  EXPECT_FALSE(BookFileExists("parm.tmp"));
+
+  setupParams = kDefaultSetupParams;
+  ASSERT_TRUE(ReadSetupRecord("parm.dat"));
+  uint8_t again[kSetupRecordBytes];
+  EncodeSetupRecord(setupParams, again);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(again), sizeof again), SampleBytes());
+}
+
+TEST_F(SetupRecordTest, MissingOrShortFileLeavesTheRecordAsItWas) {
+  setupParams = SampleRecord();
+  EXPECT_FALSE(ReadSetupRecord("parm.dat"));
+  WriteBookFile("parm.dat", SampleBytes().substr(0, 56));
+  EXPECT_FALSE(ReadSetupRecord("parm.dat"));
+  EXPECT_EQ(setupParams.printerEntry, 0x0102);
+  EXPECT_STREQ(setupParams.bannerText, "Hi");
+}
+
+TEST_F(SetupRecordTest, BannerWithoutTerminatorIsCutTo36Characters) {
+  std::string bytes = SampleBytes();
+  for (int i = 16; i < 53; ++i) bytes[size_t(i)] = 'A';
+  WriteBookFile("parm.dat", bytes);
+  ASSERT_TRUE(ReadSetupRecord("parm.dat"));
+  EXPECT_EQ(std::string(setupParams.bannerText), std::string(36, 'A'));
+}
+
+TEST_F(SetupRecordTest, FailedWriteKeepsTheOldFileAndSaysSo) {
+  // The temporary file cannot be created where a directory has its name.
+  WriteBookFile("parm.dat", SampleBytes());
+  std::filesystem::create_directory(bookDir / "parm.tmp");
+  setupParams = kDefaultSetupParams;
+  EXPECT_FALSE(WriteSetupRecord());
+  EXPECT_EQ(ReadBookFile("parm.dat"), SampleBytes());
+
+  // parm.dat itself cannot be replaced: the temporary file is cleaned up.
+  std::filesystem::remove(bookDir / "parm.tmp");
+  std::filesystem::remove(bookDir / "parm.dat");
+  std::filesystem::create_directories(bookDir / "parm.dat" / "inside");
+  EXPECT_FALSE(WriteSetupRecord());
+  EXPECT_FALSE(BookFileExists("parm.tmp"));
+}
+
+TEST_F(SetupRecordTest, FirstRunMarkerIsASignedTest) {
+  const struct {
+    uint16_t displayChoice;
+    bool firstRun;
+  } cases[] = {{0x0000, false}, {0x007F, false}, {0x0080, true},
+               {0x0081, true},  {0x7FFF, true},  {0x8001, false}};
+  for (const auto& c : cases) {
+    setupParams.displayChoice = int16_t(c.displayChoice);
+    EXPECT_EQ(IsFirstRun(), c.firstRun) << std::hex << c.displayChoice;
+  }
+}
+
+// The book's parm.dat comes from a build step; it must hold exactly the
+// record the program starts with, first-run marker included.
+TEST_F(SetupRecordTest, BookStepWritesTheDefaultRecord) {
+  const std::string command = "OUT='" + bookDir.string() +
+                              "' SRC='" TINTAMO_SOURCE_DIR "/book' bash '" TINTAMO_SOURCE_DIR
+                              "/book/steps/10-parm.sh'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  uint8_t expected[kSetupRecordBytes];
+  EncodeSetupRecord(kDefaultSetupParams, expected);
+  EXPECT_EQ(ReadBookFile("parm.dat"), std::string(reinterpret_cast<char*>(expected), sizeof expected));
+  setupParams = {};
+  ASSERT_TRUE(ReadSetupRecord("parm.dat"));
+  EXPECT_TRUE(IsFirstRun());
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// Streams that break off, overrun or misbehave, and how they land on pages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "profile_encoder.h"
+#include "vprinter/page_output.h"
+#include "vprinter/virtual_printer.h"
+
+namespace {
+
+using vprinter::Family;
+
+vprinter::PrintedDocument Print(Family family, const std::string& stream,
+                                vprinter::PaperSize paper = vprinter::PaperSize::kLetter) {
+  vprinter::RenderOptions options;
+  options.family = family;
+  options.paper = paper;
+  return vprinter::RenderStream(std::vector<uint8_t>(stream.begin(), stream.end()), options);
+}
+
+// A stream from a literal, NUL bytes included.
+template <size_t N>
+std::string S(const char (&bytes)[N]) {
+  return std::string(bytes, N - 1);
+}
+
+bool Warned(const vprinter::PrintedDocument& doc, const std::string& part) {
+  for (const auto& [text, count] : doc.warnings)
+    if (text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+size_t DotCount(const vprinter::PrintedDocument& doc) {
+  size_t n = 0;
+  for (const auto& page : doc.pages) n += page.dots.size();
+  return n;
+}
+
+struct Fault {
+  const char* name;
+  Family family;
+  std::string stream;
+  const char* warning;
+  size_t dots;  // dots that still print
+};
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+
+class Faults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(Faults, AreReportedAndPrintWhatArrived) {
+  const Fault& f = GetParam();
+  const auto doc = Print(f.family, f.stream);
+  EXPECT_TRUE(Warned(doc, f.warning)) << (doc.warnings.empty() ? "no warning" : doc.warnings.begin()->first);
+  EXPECT_EQ(DotCount(doc), f.dots);
+  EXPECT_EQ(doc.pages.size(), 1u);
+}
+
+const Fault kFaults[] = {
+    {"EscapeAtTheEnd", Family::kEpson9, "\x1b", "ended inside a command", 0},
+    {"CountFieldCutOff", Family::kEpson9, "\x1bK\x05", "ended inside a command", 0},
+    {"DecimalCountCutOff", Family::kImageWriter, "\x1bG00", "ended inside a command", 0},
+    {"EtxAtTheEnd", Family::kOkidata, "\x03\x01\x03", "ended inside a command", 1},
+    {"PitchDigitsCutOff", Family::kSixPin, "\x1c;01", "ended inside a command", 0},
+    // The count promises ten columns; the three that follow print.
+    {"CountPromisesMoreThanFollows", Family::kEpson9, std::string("\x1bK\x0a\x00\x80\x80\x80", 7), "7 more bytes", 3},
+    {"DecimalCountPromisesMore", Family::kToshiba24, std::string("\x1b;0002\x20\x00\x00\x00", 10), "4 more bytes", 1},
+    // 1000 columns at 120 dots an inch reach past the 8-inch carriage.
+    {"GraphicsWiderThanTheCarriage", Family::kEpson9, "\x1bL\xe8\x03" + std::string(1000, '\x80'), "wider than the carriage",
+     961},
+    {"UnknownCommandSkipped", Family::kEpson9, "\x1b\x7e\r", "unknown command ESC 7E", 0},
+    {"DigitsThatAreNotDigits", Family::kImageWriter, "\x1bG00x1\x01", "not four digits", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, Faults, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Faults, UnknownCommandsAreCountedAndTextGoesOn) {
+  const auto doc = Print(Family::kEpson9, "\x1b\x7e" "A\x1b\x7e" "B");
+  EXPECT_EQ(doc.warnings.at("unknown command ESC 7E skipped"), 2);
+  EXPECT_GT(DotCount(doc), 0u);  // the letters after the commands print
+}
+
+TEST(Faults, HeadHeldAtTheTopOfThePage) {
+  // Reverse feeds of 3 inches from a quarter inch below the top.
+  const auto doc = Print(Family::kEpson9, S("\x1bj\xff\x1bj\xff\x1bj\xff\x1bK\x01\x00\x80"));
+  EXPECT_TRUE(Warned(doc, "above the top of the page"));
+  ASSERT_EQ(DotCount(doc), 1u);
+  EXPECT_NEAR(doc.pages[0].dots[0].yInches, 0, 1e-6);
+}
+
+TEST(Pages, FormFeedStartsANewSheetAndATrailingOneAddsNone) {
+  const auto doc = Print(Family::kEpson9, "A\fB\f");
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_FALSE(doc.pages[0].dots.empty());
+  EXPECT_FALSE(doc.pages[1].dots.empty());
+  // Two form feeds in a row eject a blank sheet between.
+  EXPECT_EQ(Print(Family::kEpson9, "A\f\fB").pages.size(), 3u);
+}
+
+TEST(Pages, TextPastTheBottomContinuesOnTheNextSheet) {
+  // 66 lines of 1/6 inch fill an 11-inch sheet; the 67th line is on sheet 2.
+  std::string text;
+  for (int i = 0; i < 67; ++i) text += "X\r\n";
+  const auto letter = Print(Family::kEpson9, text);
+  ASSERT_EQ(letter.pages.size(), 2u);
+  EXPECT_LT(letter.pages[1].dots.back().yInches, 0.5);
+  // A4 is longer: the same text fits one sheet.
+  EXPECT_EQ(Print(Family::kEpson9, text, vprinter::PaperSize::kA4).pages.size(), 1u);
+}
+
+// A character at line L and column C of a text page lies in its cell at
+// 10 characters an inch and 6 lines an inch, the families' power-on pitch.
+TEST(Pages, TextLandsOnItsLineAndColumn) {
+  for (Family family : {Family::kEpson9, Family::kEpson24, Family::kImageWriter, Family::kOkidata,
+                        Family::kToshiba24, Family::kSixPin}) {
+    const auto origin = Print(family, "|");
+    const auto doc = Print(family, "\r\n\r\n\r\n     |");
+    ASSERT_FALSE(origin.pages[0].dots.empty());
+    ASSERT_FALSE(doc.pages[0].dots.empty());
+    const double dx = doc.pages[0].dots[0].xInches - origin.pages[0].dots[0].xInches;
+    const double dy = doc.pages[0].dots[0].yInches - origin.pages[0].dots[0].yInches;
+    EXPECT_NEAR(dx, 5 * 0.1, 1e-4) << vprinter::FamilyName(family);
+    EXPECT_NEAR(dy, 3 / 6.0, 1e-4) << vprinter::FamilyName(family);
+  }
+}
+
+TEST(Detection, EachProfilesStreamNamesItsFamily) {
+  auto black = [](int c, int r) { return ((c + r) % 5) == 0; };
+  for (int profile = 1; profile <= 10; ++profile) {
+    Family expected, detected;
+    double line;
+    ASSERT_TRUE(vprinter::PrinterForProfile(profile, &expected, &line));
+    const auto stream = EncodeDump(profile, black, {0, 20, 0, 30, 2}, false);
+    ASSERT_TRUE(vprinter::DetectFamily(stream.data(), stream.size(), &detected)) << profile;
+    EXPECT_EQ(detected, expected) << "profile " << profile;
+  }
+  Family any;
+  const std::string plain = "just text\r\n";
+  EXPECT_FALSE(vprinter::DetectFamily(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), &any));
+}
+
+class Output : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("vprinter-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(Output, PdfHasOnePageOfThePapersSizePerSheet) {
+  const auto doc = Print(Family::kEpson9, "A\fB\fC");
+  const std::string path = (dir / "job.pdf").string();
+  std::string error;
+  ASSERT_TRUE(vprinter::WritePdf(doc, path, 100, &error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
+}
+
+TEST_F(Output, PngPerPageNamedAfterTheOutput) {
+  std::vector<std::string> written;
+  std::string error;
+  ASSERT_TRUE(vprinter::WritePngPages(Print(Family::kEpson9, "A\fB"), (dir / "p.png").string(), 50, &written, &error));
+  EXPECT_EQ(written, (std::vector<std::string>{(dir / "p-1.png").string(), (dir / "p-2.png").string()}));
+  written.clear();
+  ASSERT_TRUE(vprinter::WritePngPages(Print(Family::kEpson9, "A"), (dir / "one.png").string(), 50, &written, &error));
+  EXPECT_EQ(written, (std::vector<std::string>{(dir / "one.png").string()}));
+}
+
+TEST_F(Output, UnwritablePlaceFailsWithAReason) {
+  std::string error;
+  const auto doc = Print(Family::kEpson9, "A");
+  EXPECT_FALSE(vprinter::WritePdf(doc, (dir / "missing" / "x.pdf").string(), 50, &error));
+  EXPECT_NE(error.find("x.pdf"), std::string::npos);
+  error.clear();
+  EXPECT_FALSE(vprinter::WritePng(vprinter::RasterisePage(doc, 0, 50), (dir / "missing" / "x.png").string(), 50, &error));
+  EXPECT_NE(error.find("x.png"), std::string::npos);
+}
+
+TEST(Raster, DotsAreInkedAtTheirPlaceAndSizedByResolution) {
+  const auto doc = Print(Family::kEpson9, S("\x1bK\x01\x00\x80"));
+  ASSERT_EQ(DotCount(doc), 1u);
+  const auto& dot = doc.pages[0].dots[0];
+  for (double dpi : {75.0, 300.0}) {
+    const auto raster = vprinter::RasterisePage(doc, 0, dpi);
+    EXPECT_EQ(raster.width, std::lround(8.5 * dpi));
+    EXPECT_EQ(raster.height, 11 * static_cast<int>(dpi));
+    EXPECT_GT(raster.At(static_cast<int>(dot.xInches * dpi), static_cast<int>(dot.yInches * dpi)), 100);
+    int inked = 0;
+    for (int y = 0; y < raster.height; ++y)
+      for (int x = 0; x < raster.width; ++x) inked += raster.At(x, y) > 0;
+    const double areaPixels = M_PI / 4 * std::pow(doc.dotDiameterInches * dpi, 2);
+    EXPECT_LT(inked, areaPixels * 3 + 9);
+  }
+}
+
+}  // namespace

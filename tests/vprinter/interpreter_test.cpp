@@ -1,0 +1,125 @@
+// Hand-written streams, one command at a time, from the families' command
+// descriptions: where each dot lands, how far the paper moves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "vprinter/virtual_printer.h"
+
+namespace {
+
+using vprinter::Family;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+vprinter::PrintedDocument Print(Family family, const std::string& stream) {
+  vprinter::RenderOptions options;
+  options.family = family;
+  return vprinter::RenderStream(Bytes(stream), options);
+}
+
+// Dots of page 0 relative to the first one struck, in units of `dx` across
+// and `dy` down, rounded; in stream order.
+std::vector<std::pair<int, int>> Relative(const vprinter::PrintedDocument& doc, double dx, double dy) {
+  std::vector<std::pair<int, int>> out;
+  if (doc.pages.empty() || doc.pages[0].dots.empty()) return out;
+  const auto& first = doc.pages[0].dots[0];
+  for (const auto& d : doc.pages[0].dots)
+    out.push_back({static_cast<int>(std::lround((d.xInches - first.xInches) / dx)),
+                   static_cast<int>(std::lround((d.yInches - first.yInches) / dy))});
+  return out;
+}
+
+using Dots = std::vector<std::pair<int, int>>;
+
+struct Case {
+  const char* name;
+  Family family;
+  std::string stream;
+  double dx, dy;  // units of the expected positions, inches
+  Dots dots;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Command : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Command, PlacesDotsWhereTheDocumentationSays) {
+  const Case& c = GetParam();
+  const auto doc = Print(c.family, c.stream);
+  EXPECT_TRUE(doc.warnings.empty()) << doc.warnings.begin()->first;
+  EXPECT_EQ(Relative(doc, c.dx, c.dy), c.dots);
+}
+
+const std::string kEsc = "\x1b";
+std::string Two(int n) { return {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)}; }
+
+const Case kCases[] = {
+    // Epson 9-pin: MSB is the top pin; ESC K/L/Y/Z are 60/120/120/240 dots an inch.
+    {"EscKSixtyDpiMsbTop", Family::kEpson9, kEsc + "K" + Two(2) + "\x80\x01", 1.0 / 60, 1.0 / 72, {{0, 0}, {1, 7}}},
+    {"EscLDoubleDensity", Family::kEpson9, kEsc + "L" + Two(2) + "\x80\x80", 1.0 / 120, 1.0 / 72, {{0, 0}, {1, 0}}},
+    {"EscZQuadrupleDensity", Family::kEpson9, kEsc + "Z" + Two(2) + "\x80\x80", 1.0 / 240, 1.0 / 72, {{0, 0}, {1, 0}}},
+    {"EscStarFiveIs72Dpi", Family::kEpson9, kEsc + "*\x05" + Two(2) + "\x80\x80", 1.0 / 72, 1.0 / 72, {{0, 0}, {1, 0}}},
+    {"EscStarSixIs90Dpi", Family::kEpson9, kEsc + "*\x06" + Two(2) + "\x80\x80", 1.0 / 90, 1.0 / 72, {{0, 0}, {1, 0}}},
+    {"NinePinColumnsUseTwoBytes", Family::kEpson9, kEsc + std::string("^\x00", 2) + Two(1) + std::string("\x80\x80", 2), 1.0 / 60,
+     1.0 / 72, {{0, 0}, {0, 8}}},
+    {"EscAEightThenLineFeed", Family::kEpson9, kEsc + "A\x08" + kEsc + "K" + Two(1) + "\x80\r\n" + kEsc + "K" + Two(1) + "\x80",
+     1.0 / 60, 1.0 / 72, {{0, 0}, {0, 8}}},
+    {"EscThreeIsIn216ths", Family::kEpson9, kEsc + "3\x12" + kEsc + "K" + Two(1) + "\x80\r\n" + kEsc + "K" + Two(1) + "\x80",
+     1.0 / 60, 1.0 / 216, {{0, 0}, {0, 18}}},
+    {"EscJFeedsOnceWithoutReturn", Family::kEpson9, kEsc + "K" + Two(1) + "\x80" + kEsc + "J\x06" + kEsc + "K" + Two(1) + "\x80",
+     1.0 / 60, 1.0 / 216, {{0, 0}, {1, 6}}},
+    // Job end of profile 1: the 0C is ESC A's parameter, not a form feed.
+    {"EscAParameterIsNotAFormFeed", Family::kEpson9,
+     kEsc + "K" + Two(1) + "\x80" + kEsc + "2" + kEsc + "A\x0c" + kEsc + "2\r\n" + kEsc + "K" + Two(1) + "\x80", 1.0 / 60,
+     1.0 / 72, {{0, 0}, {0, 12}}},
+    // Epson 24-pin: three bytes a column, 1/180-inch pins; ESC * 38 is 90 dots an inch.
+    {"TwentyFourPinColumn", Family::kEpson24, kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x01", 3), 1.0 / 180,
+     1.0 / 180, {{0, 0}, {0, 23}}},
+    {"EscStar38Is90Dpi", Family::kEpson24, kEsc + "*\x26" + Two(2) + std::string("\x80\x00\x00\x80\x00\x00", 6),
+     1.0 / 90, 1.0 / 180, {{0, 0}, {1, 0}}},
+    {"EightPinModeOn24PinHead", Family::kEpson24, kEsc + std::string("*\x00", 2) + Two(1) + "\x81", 1.0 / 60, 1.0 / 60, {{0, 0}, {0, 7}}},
+    {"EscThreeIsIn180ths", Family::kEpson24,
+     kEsc + "3\x18" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) + "\r\n" + kEsc + "*\x27" + Two(1) +
+         std::string("\x80\x00\x00", 3),
+     1.0 / 180, 1.0 / 180, {{0, 0}, {0, 24}}},
+    // ImageWriter: bit 0 is the top pin; the pitch sets the density.
+    {"EscGBitZeroTop", Family::kImageWriter, kEsc + "G0002\x01\x80", 1.0 / 80, 1.0 / 72, {{0, 0}, {1, 7}}},
+    {"EliteGivesNinetySix", Family::kImageWriter, kEsc + "E" + kEsc + "S0002\x01\x01", 1.0 / 96, 1.0 / 72,
+     {{0, 0}, {1, 0}}},
+    {"ExtendedGivesSeventyTwo", Family::kImageWriter, kEsc + "n" + kEsc + "G0002\x01\x01", 1.0 / 72, 1.0 / 72,
+     {{0, 0}, {1, 0}}},
+    {"EscVRepeatsAColumn", Family::kImageWriter, kEsc + "V0003\x01", 1.0 / 80, 1.0 / 72, {{0, 0}, {1, 0}, {2, 0}}},
+    {"EscTSetsFeedIn144ths", Family::kImageWriter, kEsc + "T16" + kEsc + "G0001\x01\r\n" + kEsc + "G0001\x01", 1.0 / 80,
+     1.0 / 144, {{0, 0}, {0, 16}}},
+    // ESC [ and ESC ] (like ESC > and ESC <) choose the print direction and
+    // take no parameter: the command behind them still prints.
+    {"DirectionCommandsTakeNoParameter", Family::kImageWriter,
+     kEsc + "[" + kEsc + "G0001\x01" + kEsc + "]" + kEsc + ">" + kEsc + "<" + kEsc + "G0001\x01", 1.0 / 80, 1.0 / 72,
+     {{0, 0}, {1, 0}}},
+    // Okidata: ETX enters graphics; seven pins, bit 0 top; ETX ETX is the
+    // byte 03; ETX SO feeds 7/72 inch and returns; ETX STX leaves.
+    {"OkidataColumnsBitZeroTop", Family::kOkidata, "\x03\x01\x40", 1.0 / 60, 1.0 / 72, {{0, 0}, {1, 6}}},
+    {"EtxEtxIsAColumnOfThree", Family::kOkidata, "\x03\x03\x03", 1.0 / 60, 1.0 / 72, {{0, 0}, {0, 1}}},
+    {"EtxSoFeedsSevenPins", Family::kOkidata, "\x03\x01\x01\x03\x0e\x01", 1.0 / 60, 1.0 / 72, {{0, 0}, {1, 0}, {0, 7}}},
+    {"FsSelectsSeventyTwo", Family::kOkidata, "\x1c\x03\x01\x01", 1.0 / 72, 1.0 / 72, {{0, 0}, {1, 0}}},
+    {"EtxStxReturnsToText", Family::kOkidata, "\x03\x01\x03\x02\x03\x01", 1.0 / 60, 1.0 / 72, {{0, 0}, {1, 0}}},
+    // Toshiba: ESC ; dddd, four 6-bit bytes a column, 180 dots an inch.
+    {"ToshibaColumn", Family::kToshiba24, kEsc + ";0002" + std::string("\x20\x00\x00\x01\x20\x00\x00\x00", 8),
+     1.0 / 180, 1.0 / 180, {{0, 0}, {0, 23}, {1, 0}}},
+    {"EscRsNineIsSixLinesAnInch", Family::kToshiba24,
+     kEsc + "\x1e\x09" + kEsc + ";0001" + std::string("\x20\x00\x00\x00", 4) + "\r\n" + kEsc + ";0001" +
+         std::string("\x20\x00\x00\x00", 4),
+     1.0 / 180, 1.0 / 48, {{0, 0}, {0, 8}}},
+    // The 6-pin family: FS enters graphics, 40h-7Fh columns with bit 5 on
+    // top, ";ddd" the column pitch in 1/1440 inch, "6" a six-pin feed.
+    {"SixPinColumns", Family::kSixPin, "\x1c;015\x60\x41", 15.0 / 1440, 1.0 / 72, {{0, 0}, {1, 5}}},
+    {"SixPinFeed", Family::kSixPin, "\x1c\x60" "6\x60\x1d", 15.0 / 1440, 1.0 / 72, {{0, 0}, {0, 6}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Families, Command, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

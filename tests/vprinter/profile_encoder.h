@@ -1,0 +1,29 @@
+#pragma once
+// A reference sender for the tests: the ten printer profiles' graphics
+// dumps of a black-and-white pattern, written out from the published
+// profile table, so that the virtual printer can be checked against
+// streams shaped exactly like the program's own.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// black(column, row): true where the pattern has a dot. Columns are print
+// columns (already halved where the screen mode halves them).
+using Pattern = std::function<bool(int column, int row)>;
+
+struct DumpArea {
+  int top, bottom, left, right;
+  int rowsRepeat;  // V: 2 when each screen row prints twice
+};
+
+// initSequence, the upright (sideways = false) or sideways dump, jobEnd.
+std::vector<uint8_t> EncodeDump(int profile, const Pattern& black, const DumpArea& area, bool sideways);
+
+struct ProfileShape {
+  int pins;
+  bool blankColumnAfter;
+  bool blankPinAfter;
+  int sidewaysRepeat;
+  int lineDots;
+};
+ProfileShape ShapeOf(int profile);

@@ -1,0 +1,273 @@
+// tintamo-tool font: builds the screen font zelvan7.fnt from a scalable font
+// through FreeType, and shows a font file as a PNG picture.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "graphics/font_file.h"
+#include "graphics_png.h"
+#include "tool_command.h"
+
+namespace {
+
+// Unicode code points of the characters 128 to 255 of code page 437.
+constexpr uint16_t kCp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Control codes 1 to 31 draw nothing and take no room; 127 is the house.
+uint32_t CodePoint(int code) {
+  if (code < 32) return 0;
+  if (code == 127) return 0x2302;
+  if (code < 127) return uint32_t(code);
+  return kCp437High[code - 128];
+}
+
+struct BuildOptions {
+  std::string fontPath;
+  std::string outPath;
+  int sizePixels = 10;
+  int cellHeight = 9;
+  int baseline = 7;  // rows above the baseline
+  int spacing = 0;   // extra pixels after every glyph but the space
+};
+
+int BuildUsage() {
+  std::fprintf(stderr,
+               "Usage: tintamo-tool font build [--size PX] [--height ROWS] [--baseline ROWS]\n"
+               "                               [--spacing PX] FONT_FILE OUT.fnt\n"
+               "Renders a scalable font through FreeType (monochrome, hinted) into the\n"
+               "screen font layout: codes 32-126 as ASCII, 128-255 as code page 437.\n");
+  return 2;
+}
+
+bool ParseInt(const std::string& text, int* value) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || v < 0 || v > 255) return false;
+  *value = int(v);
+  return true;
+}
+
+bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* error) {
+  FT_Library library;
+  if (FT_Init_FreeType(&library)) {
+    *error = "FreeType does not start";
+    return false;
+  }
+  FT_Face face;
+  if (FT_New_Face(library, options.fontPath.c_str(), 0, &face)) {
+    FT_Done_FreeType(library);
+    *error = "cannot open the font " + options.fontPath;
+    return false;
+  }
+  FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.sizePixels));
+  font->cellHeight = options.cellHeight;
+  struct Rendered {
+    int left = 0, top = 0, width = 0, rows = 0;
+    std::vector<bool> ink;
+  };
+  std::vector<Rendered> rendered(256);
+  int cellWidth = 1;
+  for (int code = 0; code < 256; ++code) {
+    const uint32_t cp = CodePoint(code);
+    if (!cp || !FT_Get_Char_Index(face, cp)) continue;
+    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    Rendered& r = rendered[code];
+    r.left = slot->bitmap_left < 0 ? 0 : slot->bitmap_left;
+    r.top = options.baseline - slot->bitmap_top;
+    r.width = int(bitmap.width);
+    r.rows = int(bitmap.rows);
+    r.ink.resize(size_t(r.width * r.rows));
+    for (int y = 0; y < r.rows; ++y) {
+      for (int x = 0; x < r.width; ++x) {
+        r.ink[size_t(y * r.width + x)] = bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8));
+      }
+    }
+    int advance = int((slot->advance.x + 32) >> 6) + (code == ' ' ? 0 : options.spacing);
+    if (advance < r.left + r.width) advance = r.left + r.width;
+    font->advance[code] = uint8_t(advance);
+    if (r.left + r.width > cellWidth) cellWidth = r.left + r.width;
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  if (cellWidth > 24) {
+    *error = "glyphs wider than 24 pixels: choose a smaller --size";
+    return false;
+  }
+  font->cellWidth = cellWidth;
+  for (int code = 0; code < 256; ++code) {
+    const Rendered& r = rendered[code];
+    std::vector<bool>& ink = font->ink[code];
+    ink.assign(size_t(cellWidth * font->cellHeight), false);
+    // Ink above the top row or below the cell is cut off.
+    for (int y = 0; y < r.rows; ++y) {
+      const int row = r.top + y;
+      if (row < 0 || row >= font->cellHeight) continue;
+      for (int x = 0; x < r.width; ++x) ink[size_t(row * cellWidth + r.left + x)] = r.ink[size_t(y * r.width + x)];
+    }
+  }
+  return true;
+}
+
+int RunBuild(const std::vector<std::string>& args) {
+  BuildOptions options;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    int* target = a == "--size" ? &options.sizePixels
+                  : a == "--height" ? &options.cellHeight
+                  : a == "--baseline" ? &options.baseline
+                  : a == "--spacing" ? &options.spacing
+                                      : nullptr;
+    if (a == "--help") return BuildUsage(), 0;
+    if (target) {
+      if (i + 1 >= args.size() || !ParseInt(args[++i], target)) return BuildUsage();
+    } else if (!a.empty() && a[0] == '-') {
+      return BuildUsage();
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() != 2 || options.sizePixels < 4 || options.cellHeight < 1) return BuildUsage();
+  options.fontPath = files[0];
+  options.outPath = files[1];
+  FontGlyphs font;
+  std::string error;
+  std::vector<uint8_t> bytes;
+  if (!RenderFont(options, &font, &error) || !EncodeScreenFont(font, &bytes, &error)) {
+    std::fprintf(stderr, "tintamo-tool font build: %s\n", error.c_str());
+    return 1;
+  }
+  std::ofstream out(options.outPath, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!out.flush()) {
+    std::fprintf(stderr, "tintamo-tool font build: cannot write %s\n", options.outPath.c_str());
+    return 1;
+  }
+  std::printf("%s: cell %d x %d, %zu bytes\n", options.outPath.c_str(), font.cellWidth, font.cellHeight, bytes.size());
+  return 0;
+}
+
+int ShowUsage() {
+  std::fprintf(stderr,
+               "Usage: tintamo-tool font show [--scale N] [--text TEXT] FONT.fnt OUT.png\n"
+               "Draws all 256 glyph cells (advance marked in grey) and sample lines,\n"
+               "white on the blue of the buttons, each pixel N x N (default 3).\n");
+  return 2;
+}
+
+int RunShow(const std::vector<std::string>& args) {
+  int scale = 3;
+  std::vector<std::string> samples;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help") return ShowUsage(), 0;
+    if (args[i] == "--scale") {
+      if (i + 1 >= args.size() || !ParseInt(args[++i], &scale) || scale < 1 || scale > 16) return ShowUsage();
+    } else if (args[i] == "--text") {
+      if (i + 1 >= args.size()) return ShowUsage();
+      samples.push_back(args[++i]);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) return ShowUsage();
+  if (samples.empty()) {
+    samples = {"Print  Erase  Stop  Oops!  Yes  No  Mix",
+               "Do you want to erase the colors",
+               "from your picture?",
+               "Is your printer on and ready?",
+               "Do you really want to stop?",
+               "The quick brown fox jumps over the lazy dog.",
+               "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789"};
+  }
+  std::ifstream in(files[0], std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  FontGlyphs font;
+  std::string error;
+  if (!in.good() && !in.eof()) error = "cannot read";
+  if (!error.empty() || !DecodeScreenFont(bytes, &font, &error)) {
+    std::fprintf(stderr, "tintamo-tool font show: %s: %s\n", files[0].c_str(), error.c_str());
+    return 1;
+  }
+  // Grid of 16 x 16 cells with a one-pixel gap, then the sample lines.
+  const int pitchX = font.cellWidth + 2, pitchY = font.cellHeight + 2;
+  const int gridWidth = 16 * pitchX, gridHeight = 16 * pitchY;
+  int width = gridWidth;
+  for (const std::string& s : samples) {
+    int w = 4;
+    for (unsigned char c : s) w += font.advance[c];
+    if (w > width) width = w;
+  }
+  const int lineHeight = font.cellHeight + 2;
+  const int height = gridHeight + 4 + int(samples.size()) * lineHeight + 2;
+  std::vector<uint8_t> pixels(size_t(width * height * 3));
+  auto put = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &pixels[size_t((y * width + x) * 3)];
+    p[0] = r, p[1] = g, p[2] = b;
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) put(x, y, 0x00, 0x00, 0xAA);
+  auto drawGlyph = [&](int code, int x0, int y0, bool markAdvance) {
+    for (int row = 0; row < font.cellHeight; ++row) {
+      for (int col = 0; col < font.cellWidth; ++col) {
+        const bool ink = font.ink[code][size_t(row * font.cellWidth + col)];
+        if (ink) {
+          put(x0 + col, y0 + row, 0xFF, 0xFF, 0xFF);
+        } else if (markAdvance && col < font.advance[code]) {
+          put(x0 + col, y0 + row, 0x00, 0x00, 0x66);
+        }
+      }
+    }
+  };
+  for (int code = 0; code < 256; ++code) drawGlyph(code, (code % 16) * pitchX + 1, (code / 16) * pitchY + 1, true);
+  int y = gridHeight + 4;
+  for (const std::string& s : samples) {
+    int x = 2;
+    for (unsigned char c : s) {
+      drawGlyph(c, x, y, false);
+      x += font.advance[c];
+    }
+    y += lineHeight;
+  }
+  std::vector<uint8_t> scaled(size_t(width * scale * height * scale * 3));
+  for (int sy = 0; sy < height * scale; ++sy)
+    for (int sx = 0; sx < width * scale; ++sx)
+      for (int k = 0; k < 3; ++k)
+        scaled[size_t((sy * width * scale + sx) * 3 + k)] = pixels[size_t(((sy / scale) * width + sx / scale) * 3 + k)];
+  if (!WritePreviewPng(files[1], width * scale, height * scale, scaled.data())) {
+    std::fprintf(stderr, "tintamo-tool font show: cannot write %s\n", files[1].c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int RunFont(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "build") return RunBuild({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "show") return RunShow({args.begin() + 1, args.end()});
+  std::fprintf(stderr, "Usage: tintamo-tool font build|show ...  ('font build --help', 'font show --help')\n");
+  return args.size() == 1 && args[0] == "--help" ? 0 : 2;
+}
+
+const ToolCommandRegistration kRegistration({"font", "build the screen font from a scalable font; show a font file", RunFont});
+
+}  // namespace
