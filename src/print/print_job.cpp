@@ -1,0 +1,102 @@
+#include "print/print_job.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/printer_ports.h"
+#include "print/print_driver.h"
+#include "print/resource_links.h"
+#include "print/text_pages.h"
+#include "setup/setup_record.h"
+
+namespace {
+
+// The most characters a banner message holds; the setup record keeps them
+// in 37 bytes with the terminator.
+constexpr int kBannerTextMax = 36;
+
+// Set when a text page could not open the printer's device.
+bool deviceFailed = false;
+
+int16_t GraphicsPage(int16_t orientation) {
+  char banner[kBannerTextMax + 1] = {};
+  if (orientation < 0) {
+    // A record whose text lacks its terminator prints its first 36 characters.
+    std::memcpy(banner, setupParams.bannerText, kBannerTextMax);
+  }
+  return PrintGraphics(orientation, kPrintTop, kPrintBottom, kPrintLeft, kPrintRight, banner,
+                       int16_t(3 - setupParams.bannerSize), setupParams.printerProfile, setupParams.printerPort);
+}
+
+void Note(bool written) {
+  if (!written) deviceFailed = true;
+}
+
+// Prints a loaded text file as an indented page.
+void TextFilePage(const char* fileName, bool fromArchive, const char* archiveName) {
+  uint8_t* text = nullptr;
+  uint16_t length = 0;
+  if (fromArchive) SetArchiveMode(1, archiveName);
+  LoadFile(fileName, &text, &length);
+  if (fromArchive) SetArchiveMode(0, "");
+  Note(WriteIndentedPage(setupParams.printerPort, text, length));
+  ReleaseNearBlock(text);
+}
+
+void DescriptionPage() {
+  const char* archive = CatalogArchiveName();
+  const bool fromArchive = archive && archive[0] != 0;
+  std::string name = fromArchive ? "" : "desc\\";
+  name += CurrentPictureFileName();
+  name += ".dsc";
+  TextFilePage(name.c_str(), fromArchive, archive);
+}
+
+int16_t PrintPages() {
+  const int16_t port = setupParams.printerPort;
+  int16_t result = kPrintDone;
+  switch (setupParams.printOption) {
+    case 0: return GraphicsPage(0);
+    case 1:
+      result = GraphicsPage(0);
+      if (result == kPrintDone) Note(WriteCalendarPage(port, setupParams.calendarMonth, setupParams.calendarYear));
+      return result;
+    case 2:
+      result = GraphicsPage(0);
+      if (result == kPrintDone) DescriptionPage();
+      return result;
+    case 3:
+      result = GraphicsPage(0);
+      if (result == kPrintDone) TextFilePage("message.txt", false, "");
+      return result;
+    case 4: return GraphicsPage(1);
+    case 5:
+      result = GraphicsPage(1);
+      if (result != kPrintDone) return result;
+      Note(WriteLineFeeds(port, 2));
+      result = GraphicsPage(-1);
+      if (result != kPrintDone) return result;
+      return GraphicsPage(1);
+    default: return kPrintDone;
+  }
+}
+
+}  // namespace
+
+int16_t RunPrintJob() {
+  // Refused before anything is sent: a port without a device name, a profile
+  // outside the table, a calendar that cannot be made.
+  if (setupParams.printerProfile < 1 || setupParams.printerProfile > kPrinterProfileCount) return kPrintBadProfile;
+  if (setupParams.printerPort < 0 || setupParams.printerPort > kPortPrn) return kPrintBadPort;
+  if (setupParams.printOption == 1 &&
+      (setupParams.calendarMonth < 1 || setupParams.calendarMonth > 12 || setupParams.calendarYear < 0)) {
+    return kPrintBadCalendar;
+  }
+  deviceFailed = false;
+  Note(WriteLineFeeds(setupParams.printerPort, 6));
+  int16_t result = PrintPages();
+  const bool failed = deviceFailed || PrinterFailed();
+  const bool delivered = PrinterJobFinished(setupParams.printerProfile);
+  if (failed || !delivered) result = kPrintSinkFailed;
+  return result;
+}

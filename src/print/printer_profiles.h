@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+// One record of the built-in printer table: everything that distinguishes
+// one family of dot-matrix printers from another. Flags hold 0 (off) or 99.
+struct PrinterProfile {
+  uint8_t number;  // must equal the record's position in the table, 1..10
+  uint16_t lineDots;
+  uint8_t pins;
+  uint8_t sidewaysRepeat;
+  uint8_t bytesPerColumn;
+  uint8_t blankColumnAfter;
+  uint8_t blankPinAfter;
+  uint8_t lowBitTop;
+  uint8_t doubledByte;
+  uint8_t dataMask;
+  uint8_t dataOr;
+  uint8_t marginByte;
+  uint8_t bannerAcross[4];
+  uint8_t bannerAlong[4];
+  uint8_t initSequence[10];  // zero-terminated
+  uint8_t lineStart[8];      // zero-terminated, may hold a count field
+  uint8_t lineEnd[3];
+  uint8_t jobEnd[10];
+};
+
+inline constexpr int kPrinterProfileCount = 10;
+
+// The table, indexed by profile number (record 0 is unused). The count
+// fields in `lineStart` keep the last value written into them.
+extern PrinterProfile printerTable[kPrinterProfileCount + 1];
+
+// Where a profile's band start holds its count field.
+enum class CountField : uint8_t { kNone, kBinary, kDecimal };
+struct CountFieldPlace {
+  CountField kind;
+  uint8_t offset;  // first byte of the field within `lineStart`
+};
+CountFieldPlace CountFieldOf(int profileNumber);
+
+// Length of a zero-terminated sequence held in a field of `capacity` bytes.
+int SequenceLength(const uint8_t* sequence, int capacity);

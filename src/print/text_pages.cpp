@@ -1,0 +1,152 @@
+#include "print/text_pages.h"
+
+#include <cstring>
+
+#include "platform/dos_files.h"
+
+namespace {
+
+const char* const kDeviceNames[5] = {"LPT1", "LPT2", "COM1", "COM2", "PRN"};
+
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+// Every line end of the calendar leaves the next line in column six.
+constexpr char kLineEnd[] = "\n     ";
+constexpr char kIndent[] = "          ";  // ten spaces
+constexpr char kWeekdays[] = " Sunday    Monday    Tuesday   Wednesday Thursday  Friday    Saturday";
+constexpr char kCellBorder[] = "+---------";
+constexpr char kEmptyCell[] = "|         ";
+constexpr char kCellBeforeFirst[] = "          ";
+
+DosStream* OpenDevice(int16_t port) {
+  if (port < 0 || port > 4) return nullptr;
+  return DosOpenStream(kDeviceNames[port], "w");
+}
+
+void Put(DosStream* s, const char* text) { DosStreamWriteText(text, s); }
+void PutByte(DosStream* s, uint8_t byte) { DosStreamWrite(&byte, 1, 1, s); }
+
+void PutBorder(DosStream* s) {
+  char border[72];
+  border[0] = '+';
+  std::memset(border + 1, '-', 69);
+  border[70] = '+';
+  border[71] = 0;
+  Put(s, border);
+  Put(s, kLineEnd);
+}
+
+void PutTitle(DosStream* s, int16_t month, int16_t year) {
+  // The empty title line with its line end is 77 characters; the name's
+  // letters and the year's four digits are spaced out across its middle.
+  char line[78];
+  line[0] = '|';
+  std::memset(line + 1, ' ', 69);
+  line[70] = '|';
+  std::memcpy(line + 71, kLineEnd, 7);
+  const char* name = kMonthNames[month - 1];
+  const int length = int(std::strlen(name));
+  const int start = (77 - (2 * length + 10)) / 2;
+  for (int i = 0; i < length; ++i) {
+    const char c = name[i];
+    line[start + 2 * i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  }
+  int digits = year % 10000;
+  for (int i = 3; i >= 0; --i) {
+    line[start + 2 * length + 2 + 2 * i] = char('0' + digits % 10);
+    digits /= 10;
+  }
+  Put(s, line);
+}
+
+}  // namespace
+
+int32_t CalendarDayNumber(int32_t month, int32_t day, int32_t year) {
+  if (year < 100) year += 1900;
+  if (month < 3) {
+    month += 12;
+    year -= 1;
+  }
+  month -= 3;
+  return (year / 400) * 146097 + ((year % 400) / 100) * 36524 + ((year % 100) / 4) * 1461 + (year % 4) * 365 +
+         (153 * month + 2) / 5 + day;
+}
+
+int CalendarWeekday(int32_t month, int32_t day, int32_t year) {
+  return int((CalendarDayNumber(month, day, year) + 2) % 7);
+}
+
+bool WriteLineFeeds(int16_t port, int count) {
+  DosStream* s = OpenDevice(port);
+  if (!s) return false;
+  for (int i = 0; i < count; ++i) Put(s, "\n");
+  return DosCloseStream(s);
+}
+
+bool WriteIndentedPage(int16_t port, const uint8_t* text, uint16_t length) {
+  DosStream* s = OpenDevice(port);
+  if (!s) return false;
+  Put(s, "\n");
+  Put(s, kIndent);
+  // The file's last byte (normally the end-of-file mark) is left out; an
+  // empty file gives an empty page.
+  for (uint16_t i = 0; i + 1 < length; ++i) {
+    PutByte(s, text[i]);
+    if (text[i] == '\n') Put(s, kIndent);
+  }
+  Put(s, "\f");
+  return DosCloseStream(s);
+}
+
+bool WriteCalendarPage(int16_t port, int16_t month, int16_t year) {
+  DosStream* s = OpenDevice(port);
+  if (!s) return false;
+  Put(s, kLineEnd);
+  PutBorder(s);
+  PutTitle(s, month, year);
+  PutBorder(s);
+  Put(s, kWeekdays);
+  Put(s, kLineEnd);
+
+  // The year is widened before the next month's year is taken, so that
+  // December of a stored year 99 ends at January 2000 and not of year 100.
+  const int32_t fullYear = year < 100 ? year + 1900 : year;
+  const int first = CalendarWeekday(month, 1, fullYear);
+  const int32_t next = month == 12 ? CalendarDayNumber(1, 1, fullYear + 1) : CalendarDayNumber(month + 1, 1, fullYear);
+  const int32_t days = next - CalendarDayNumber(month, 1, fullYear);
+
+  for (int32_t w = -first; w < days; w += 7) {
+    const int lines = w + 7 >= days ? 5 : 4;
+    for (int r = 0; r < lines; ++r) {
+      for (int32_t d = w; d <= w + 6; ++d) {
+        const bool last = d == w + 6 || (r > 0 && d >= days - 1);
+        if (d < 0) {
+          Put(s, kCellBeforeFirst);
+        } else if (r == 0 || r == 4) {
+          Put(s, kCellBorder);
+          if (last) {
+            Put(s, "+");
+            Put(s, kLineEnd);
+          }
+        } else {
+          if (r == 1) {
+            const int32_t day = d + 1;
+            const char cell[] = {'|', ' ', day < 10 ? ' ' : char('0' + day / 10), char('0' + day % 10),
+                                 ' ', ' ', ' ', ' ', ' ', ' ', 0};
+            Put(s, cell);
+          } else {
+            Put(s, kEmptyCell);
+          }
+          if (last) {
+            Put(s, "|");
+            Put(s, kLineEnd);
+          }
+        }
+        if (last) break;
+      }
+    }
+  }
+  Put(s, "\f");
+  return DosCloseStream(s);
+}

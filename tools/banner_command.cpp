@@ -1,0 +1,142 @@
+// tintamo-tool banner: shows the built-in banner font, so that its glyphs can
+// be checked by eye.
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "print/banner_font.h"
+#include "tool_command.h"
+
+namespace {
+
+struct Image {
+  int width, height;
+  std::vector<uint8_t> rgb;
+  void Set(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+    p[0] = r, p[1] = g, p[2] = b;
+  }
+};
+
+bool WritePng(const Image& image, const char* path) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) png_write_row(png, &image.rgb[size_t(y) * image.width * 3]);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+// Draws the columns of a text from (x, top); row 94 at the top, so the
+// letters stand upright as on the turned paper. Returns the width used.
+int DrawColumns(Image* image, const std::vector<BannerColumn>& columns, int x, int top, int scale) {
+  for (size_t c = 0; c < columns.size(); ++c) {
+    for (int row = 0; row < kBannerRows; ++row) {
+      if (!columns[c][row]) continue;
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          image->Set(x + int(c) * scale + dx, top + (kBannerRows - 1 - row) * scale + dy, 0, 0, 0);
+    }
+  }
+  return int(columns.size()) * scale;
+}
+
+std::vector<BannerColumn> ColumnsOfText(const std::string& text) {
+  std::vector<BannerColumn> all;
+  int startRow = 0;
+  for (char ch : text) {
+    const uint8_t* glyph = FindBannerGlyph(uint8_t(ch));
+    if (!glyph) continue;
+    auto columns = DecodeBannerGlyph(glyph, &startRow);
+    all.insert(all.end(), columns.begin(), columns.end());
+  }
+  return all;
+}
+
+void DrawGuides(Image* image, int top, int scale) {
+  for (int row : {kBannerBaseRow - 1, kBannerCapTopRow + 1}) {
+    const int y = top + (kBannerRows - 1 - row) * scale;
+    for (int x = 0; x < image->width; ++x) image->Set(x, y, 0xE0, 0xB0, 0xB0);
+  }
+}
+
+int ShowFont(const std::string& out, const std::string& text) {
+  const int scale = 2, perLine = 16, cellWidth = 80 * scale, lineHeight = kBannerRows * scale + 10;
+  std::vector<std::string> lines;
+  if (text.empty()) {
+    for (int start = 32; start < 128; start += perLine) {
+      std::string line;
+      for (int c = start; c < start + perLine; ++c) line += char(c);
+      lines.push_back(line);
+    }
+  } else {
+    lines.push_back(text);
+  }
+  int width = perLine * cellWidth;
+  if (!text.empty()) width = int(ColumnsOfText(text).size()) * scale + 20;
+  Image image{width, int(lines.size()) * lineHeight, {}};
+  image.rgb.assign(size_t(image.width) * image.height * 3, 0xFF);
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const int top = int(l) * lineHeight + 5;
+    DrawGuides(&image, top, scale);
+    if (!text.empty()) {
+      DrawColumns(&image, ColumnsOfText(lines[l]), 10, top, scale);
+      continue;
+    }
+    for (size_t i = 0; i < lines[l].size(); ++i) {
+      DrawColumns(&image, ColumnsOfText(std::string(1, lines[l][i])), int(i) * cellWidth + 4, top, scale);
+    }
+  }
+  if (!WritePng(image, out.c_str())) {
+    std::fprintf(stderr, "tintamo-tool banner: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+void Usage(FILE* f) {
+  std::fprintf(f,
+               "Usage: tintamo-tool banner font show OUT.png [--text TEXT]\n"
+               "Draws the 96 glyphs of the built-in banner font (or TEXT set in it) into a\n"
+               "PNG, upright, two pixels per dot, with the baseline and the capital height\n"
+               "marked.\n");
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    Usage(stdout);
+    return 0;
+  }
+  if (args.size() < 3 || args[0] != "font" || args[1] != "show") {
+    Usage(stderr);
+    return 2;
+  }
+  std::string text;
+  for (size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == "--text" && i + 1 < args.size()) text = args[++i];
+    else {
+      Usage(stderr);
+      return 2;
+    }
+  }
+  return ShowFont(args[2], text);
+}
+
+const ToolCommandRegistration registration({"banner", "shows the built-in banner font as a PNG", &Run});
+
+}  // namespace
