@@ -43,5 +43,4 @@ void ReportDiagnostic(const char* format, ...);
 void* AllocateFarBlock(uint32_t bytes);
 void ReleaseFarBlock(void* block);
 
-// Asks "Do you want to erase the colors" / "from your picture?"; true for Yes.
-bool AskErase();
+#include "screen/dialogs.h"
