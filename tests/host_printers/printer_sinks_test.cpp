@@ -296,3 +296,36 @@ TEST_F(SpoolerSink, ASpoolerThatFailsOrIsMissingIsReported) {
 }
 
 }  // namespace
+
+#include "host/command_line.h"
+
+namespace {
+
+TEST(PrinterCommandLine, PaperAndPrinterValuesAreTaken) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string paper;
+    size_t printerValues;
+  };
+  const Case cases[] = {
+      {{"tintamo"}, true, "", 0},
+      {{"tintamo", "--paper", "a4", "--printer", "lpt1=pdf", "--printer", "com1=lp:-d x"}, true, "a4", 2},
+      {{"tintamo", "--paper=letter"}, true, "letter", 0},
+      {{"tintamo", "--paper", "legal"}, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    LaunchOptions options;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(int(args.size()), argv.data(), &options, &error), c.ok) << error;
+    if (!c.ok) continue;
+    EXPECT_EQ(options.paper, c.paper);
+    EXPECT_EQ(options.printerValues.size(), c.printerValues);
+  }
+}
+
+}  // namespace
