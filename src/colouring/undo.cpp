@@ -1,9 +1,23 @@
 #include "colouring/undo.h"
 
-#include "colouring/colouring_links.h"
+#include "graphics/primitives.h"
+#include "input/pointer.h"
+#include "picture/colour_table.h"
+#include "picture/packed_picture.h"
+#include "picture/picture_renderer.h"
+#include "resources/memory_blocks.h"
+#include "shell/diagnostics.h"
 #include "sound/speaker.h"
 
-uint8_t* UndoArea = nullptr;
+#if __has_include("screen/dialogs.h")
+#include "screen/dialogs.h"
+#else
+// The drawing screen's question box ("Do you want to erase the colors" /
+// "from your picture?"); true for Yes. Its header takes over once it exists.
+bool AskErase();
+#endif
+
+uint8_t* undoArea = nullptr;
 uint16_t undoState = kNothingToUndo;
 
 namespace {
@@ -18,28 +32,28 @@ void AllocateUndoArea(uint8_t displayMode) {
   ReleaseUndoArea();
   uint32_t bytes = kUndoAreaBytes[displayMode & 3];
   if (bytes < kMinUndoAreaBytes) bytes = kMinUndoAreaBytes;
-  UndoArea = static_cast<uint8_t*>(AllocateFarBlock(bytes));
-  if (!UndoArea) FatalUndoAreaMemory();
+  undoArea = static_cast<uint8_t*>(AllocateFarBlock(bytes));
+  if (!undoArea) FatalUndoAreaMemory();
 }
 
 void ReleaseUndoArea() {
-  ReleaseFarBlock(UndoArea);
-  UndoArea = nullptr;
+  ReleaseFarBlock(undoArea);
+  undoArea = nullptr;
 }
 
 void SaveUndo() {
   undoState = kUndoHoldsPicture;
-  SavePictureArea(UndoArea);
+  SavePictureArea(undoArea);
 }
 
 void RestoreUndo() {
   if (undoState != kUndoHoldsPicture) return;
-  RestorePictureArea(UndoArea);
+  RestorePictureArea(undoArea);
   undoState = kNothingToUndo;
 }
 
 void RestorePictureAreaFromUndo() {
-  if (undoState == kUndoHoldsPicture) RestorePictureArea(UndoArea);
+  if (undoState == kUndoHoldsPicture) RestorePictureArea(undoArea);
 }
 
 void EraseColours() {
@@ -47,12 +61,14 @@ void EraseColours() {
   if (!AskErase()) return;
   SaveUndo();
   WriteColourTable();
-  if (loadedKind != 0) {
+  HidePointer();
+  if (loadedPicture.kind == kFullPicture) {
     RenderFullPicture();
   } else {
     RenderQuarterPicture();
   }
-  fillCount = 0;
+  ShowPointer();
+  colourTable.fillCount = 0;
   colouringModified = 1;
 }
 

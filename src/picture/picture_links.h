@@ -5,10 +5,7 @@
 
 #include "platform/far_pointer.h"
 
-// The UndoArea (a far block of at least 28800 bytes) and its state: 0
-// nothing to undo, 1 decoder scratch, 2 a copy of the picture area.
-extern uint8_t* undoArea;
-extern uint16_t undoState;
+#include "colouring/undo.h"
 
 // The current display mode, from the current ModeDescriptor, and the
 // segment of the graphics mode's video memory.

@@ -6,4 +6,4 @@
 void SetVideoMode(uint8_t biosMode);
 void SetScreenFont(const uint8_t* bytes, uint32_t length);
 extern int16_t cgaColourSelect;
-extern uint8_t* undoArea;
+#include "colouring/undo.h"
