@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/host_check.h"
+#include "host/host_check.h"
 #include "host/book_location.h"
 #include "host/command_line.h"
 #include "host/host_printers.h"

@@ -114,36 +114,35 @@ void FillAtPoint(int16_t x, int16_t y) {
   const int column = loadedPicture.kind == kQuarterPicture ? x / 2 : x;
   FillFromSeed(uint16_t(column), uint16_t(row), currentColourByte);
   if (anchorX == kNoAnchor || anchorRow == kNoAnchor) return;
-  ColourTable& table = colourTable;
-  for (int i = 0; i < table.fillCount; ++i) {
-    if (table.fillX[i] == anchorX && table.fillY[i] == anchorRow) {
-      table.fillColour[i] = currentColourByte;
+  for (int i = 0; i < fillCount; ++i) {
+    if (fillX[i] == anchorX && fillY[i] == anchorRow) {
+      fillColour[i] = currentColourByte;
       colouringModified = 1;
       return;
     }
   }
-  if (table.fillCount >= kMaxFills) {
+  if (fillCount >= kMaxFills) {
     // The table and its area in the file hold 85 fills. The new region is
     // taken back off the screen, so that what shows is what will be saved,
     // and the error tone tells that the choice was refused.
-    ReportDiagnostic("\nnumofcolors of %d too large", table.fillCount + 1);
+    ReportDiagnostic("\nnumofcolors of %d too large", fillCount + 1);
     RestorePictureAreaFromUndo();
     PlayErrorTone();
     return;
   }
   colouringModified = 1;
-  table.fillColour[table.fillCount] = currentColourByte;
-  table.fillX[table.fillCount] = anchorX;
-  table.fillY[table.fillCount] = uint8_t(anchorRow);
-  ++table.fillCount;
+  fillColour[fillCount] = currentColourByte;
+  fillX[fillCount] = anchorX;
+  fillY[fillCount] = uint8_t(anchorRow);
+  ++fillCount;
 }
 
 void ReplayColourTable() {
   HidePointer();
   ReadColourTable();
-  for (int i = 0; i < colourTable.fillCount; ++i) {
+  for (int i = 0; i < fillCount; ++i) {
     if (EscTyped()) break;
-    FillFromSeed(colourTable.fillX[i], colourTable.fillY[i], colourTable.fillColour[i]);
+    FillFromSeed(fillX[i], fillY[i], fillColour[i]);
   }
   DrainEvents();
   ShowPointer();

@@ -17,7 +17,7 @@
 bool AskErase();
 #endif
 
-uint8_t* undoArea = nullptr;
+uint8_t* UndoArea = nullptr;
 uint16_t undoState = kNothingToUndo;
 
 namespace {
@@ -32,28 +32,28 @@ void AllocateUndoArea(uint8_t displayMode) {
   ReleaseUndoArea();
   uint32_t bytes = kUndoAreaBytes[displayMode & 3];
   if (bytes < kMinUndoAreaBytes) bytes = kMinUndoAreaBytes;
-  undoArea = static_cast<uint8_t*>(AllocateFarBlock(bytes));
-  if (!undoArea) FatalUndoAreaMemory();
+  UndoArea = static_cast<uint8_t*>(AllocateFarBlock(bytes));
+  if (!UndoArea) FatalUndoAreaMemory();
 }
 
 void ReleaseUndoArea() {
-  ReleaseFarBlock(undoArea);
-  undoArea = nullptr;
+  ReleaseFarBlock(UndoArea);
+  UndoArea = nullptr;
 }
 
 void SaveUndo() {
   undoState = kUndoHoldsPicture;
-  SavePictureArea(undoArea);
+  SavePictureArea(UndoArea);
 }
 
 void RestoreUndo() {
   if (undoState != kUndoHoldsPicture) return;
-  RestorePictureArea(undoArea);
+  RestorePictureArea(UndoArea);
   undoState = kNothingToUndo;
 }
 
 void RestorePictureAreaFromUndo() {
-  if (undoState == kUndoHoldsPicture) RestorePictureArea(undoArea);
+  if (undoState == kUndoHoldsPicture) RestorePictureArea(UndoArea);
 }
 
 void EraseColours() {
@@ -68,7 +68,7 @@ void EraseColours() {
     RenderQuarterPicture();
   }
   ShowPointer();
-  colourTable.fillCount = 0;
+  fillCount = 0;
   colouringModified = 1;
 }
 

@@ -2,12 +2,11 @@
 #include <cstdint>
 
 // The block that holds the copy of the picture area for Oops!, and the
-// picture decoder's scratch while it decodes (a far block, null until the
-// drawing screen or start-up allocates it).
-extern uint8_t* undoArea;
+// picture decoder's scratch while it decodes.
+extern uint8_t* UndoArea;
 inline constexpr uint32_t kMinUndoAreaBytes = 28800;
 
-// 0 nothing to undo; 1 the undo area holds decoder scratch; 2 it holds a
+// 0 nothing to undo; 1 the UndoArea holds decoder scratch; 2 it holds a
 // copy of the picture area.
 enum UndoState : uint16_t { kNothingToUndo = 0, kUndoHoldsScratch = 1, kUndoHoldsPicture = 2 };
 extern uint16_t undoState;

@@ -36,8 +36,8 @@ class ColouringTest : public PlatformTest {
     currentColourByte = 0x77;
     mixSwitch = 0;
     undoState = kNothingToUndo;
-    undoArea = nullptr;
-    colourTable = ColourTable{};
+    UndoArea = nullptr;
+    fillCount = 0;
     colouringModified = 0;
     PointerDisplay = PointerDisplayState{-1, -1, kShapeNone, 0};
     ResetEventQueue();
@@ -82,15 +82,15 @@ class ColouringTest : public PlatformTest {
   }
   // Makes the loaded file's table hold these fills, as if saved earlier.
   void Commit(const std::vector<std::array<int, 3>>& fills) {
-    colourTable = ColourTable{};
+    fillCount = 0;
     for (const auto& f : fills) {
-      const int i = colourTable.fillCount++;
-      colourTable.fillColour[i] = uint8_t(f[0]);
-      colourTable.fillX[i] = uint16_t(f[1]);
-      colourTable.fillY[i] = uint8_t(f[2]);
+      const int i = fillCount++;
+      fillColour[i] = uint8_t(f[0]);
+      fillX[i] = uint16_t(f[1]);
+      fillY[i] = uint8_t(f[2]);
     }
     WriteColourTable();
-    colourTable = ColourTable{};
+    fillCount = 0;
   }
   // The MCGA256 pixel at picture-area position (viewport x, picture row).
   static uint8_t Pixel(int x, int row) { return PeekByte(0xA000, uint16_t((24 + row) * 320 + 20 + x)); }

@@ -72,12 +72,12 @@ TEST_F(FloodFillTest, FillsExactlyTheRegionAlongTheRuns) {
     EXPECT_EQ(anchorX, c.anchorColumn) << c.name;
     EXPECT_EQ(anchorRow, c.anchorRow) << c.name;
     const bool recorded = c.anchorColumn != kNoAnchor;
-    EXPECT_EQ(colourTable.fillCount, recorded ? 1 : 0) << c.name;
+    EXPECT_EQ(fillCount, recorded ? 1 : 0) << c.name;
     EXPECT_EQ(colouringModified, recorded ? 1 : 0) << c.name;
     if (recorded) {
-      EXPECT_EQ(colourTable.fillX[0], c.anchorColumn);
-      EXPECT_EQ(colourTable.fillY[0], c.anchorRow);
-      EXPECT_EQ(colourTable.fillColour[0], 0x11);
+      EXPECT_EQ(fillX[0], c.anchorColumn);
+      EXPECT_EQ(fillY[0], c.anchorRow);
+      EXPECT_EQ(fillColour[0], 0x11);
     }
   }
 }
@@ -88,8 +88,8 @@ TEST_F(FloodFillTest, QuarterPictureColumnsCoverWholePixelPairs) {
   Open(kQuarterPicture, {row, row});
   currentColourByte = 0x22;
   Click(201, 1);  // viewport column 201 is picture column 100
-  EXPECT_EQ(colourTable.fillX[0], 99);
-  EXPECT_EQ(colourTable.fillY[0], 0);
+  EXPECT_EQ(fillX[0], 99);
+  EXPECT_EQ(fillY[0], 0);
   for (int x = 196; x <= 205; ++x) {
     const bool inside = x >= 198 && x <= 203;
     EXPECT_EQ(Pixel(x, 0), inside ? 0x22 : 0x00) << x;
@@ -105,11 +105,11 @@ TEST_F(FloodFillTest, SecondClickInARegionRecoloursItsOneEntry) {
   Click(0, 2);
   currentColourByte = 0x55;
   Click(7, 2);
-  ASSERT_EQ(colourTable.fillCount, 2);
-  EXPECT_EQ(colourTable.fillColour[0], 0x55);
-  EXPECT_EQ(colourTable.fillX[0], 5);
-  EXPECT_EQ(colourTable.fillColour[1], 0x44);
-  EXPECT_EQ(colourTable.fillX[1], 0);
+  ASSERT_EQ(fillCount, 2);
+  EXPECT_EQ(fillColour[0], 0x55);
+  EXPECT_EQ(fillX[0], 5);
+  EXPECT_EQ(fillColour[1], 0x44);
+  EXPECT_EQ(fillX[1], 0);
   EXPECT_EQ(Screen(1, 8), std::vector<std::string>{"4444#555"});
 }
 
@@ -134,7 +134,7 @@ TEST_F(FloodFillTest, RegionNeedingADeepStackIsFilledWhole) {
   Click(140, 70);
   EXPECT_GT(FillStack.highWater, 255);
   EXPECT_LE(FillStack.highWater, kFillStackSlots);
-  EXPECT_EQ(colourTable.fillCount, 1);
+  EXPECT_EQ(fillCount, 1);
   EXPECT_EQ(anchorRow, 0);
   for (int r = 0; r < 144; ++r)
     for (int x = 0; x < 280; ++x) ASSERT_EQ(Pixel(x, r), art[r][x] == '.' ? 0x66 : 0) << x << "," << r;
@@ -158,20 +158,20 @@ TEST_F(FloodFillTest, FillThatWouldMakeAn86thEntryIsTakenBack) {
   for (int i = 0; i < 30; ++i) row += ".#";
   Open(kFullPicture, {row, "#", row, "#", row});
   for (int i = 0; i < 85; ++i) Click(int16_t(2 * (i % 30)), int16_t(2 * (i / 30)));
-  ASSERT_EQ(colourTable.fillCount, 85);
+  ASSERT_EQ(fillCount, 85);
   colouringModified = 0;
   currentColourByte = 0xAA;
   host.sounds.clear();
   Click(58, 4);
   EXPECT_FALSE(host.sounds.empty()) << "the error tone";
-  EXPECT_EQ(colourTable.fillCount, 85);
+  EXPECT_EQ(fillCount, 85);
   EXPECT_EQ(Pixel(58, 4), 0x77) << "the unrecordable fill does not stay on the screen";
   EXPECT_EQ(colouringModified, 0);
   ASSERT_EQ(diagnostics.size(), 1u);
   EXPECT_EQ(diagnostics[0], "\nnumofcolors of 86 too large");
 
   Click(0, 0);  // recolouring a recorded region still works
-  EXPECT_EQ(colourTable.fillColour[0], 0xAA);
+  EXPECT_EQ(fillColour[0], 0xAA);
   EXPECT_EQ(Pixel(0, 0), 0xAA);
   SaveColouring();
   const std::string bytes = ReadBookFile("pictures/t1.8pa");
@@ -199,7 +199,7 @@ class ReplayTest : public FloodFillTest {
 TEST_F(ReplayTest, ReplayRepeatsTheRecordedFillsInOrder) {
   ReplayColourTable();
   EXPECT_EQ(Screen(2, 8), (std::vector<std::string>{"11#22#33", "11#22#33"}));
-  EXPECT_EQ(colourTable.fillCount, 3);
+  EXPECT_EQ(fillCount, 3);
 }
 
 TEST_F(ReplayTest, OtherKeysAreDroppedAndTheReplayGoesOn) {
@@ -222,7 +222,7 @@ TEST_F(ReplayTest, EscBeforeTheFirstFillLeavesTheScreenBareButTheTableWhole) {
   host.TypeKey(27, 0x01);
   ReplayColourTable();
   EXPECT_EQ(Screen(1, 8), std::vector<std::string>{"..#..#.."});
-  EXPECT_EQ(colourTable.fillCount, 3);
+  EXPECT_EQ(fillCount, 3);
 }
 
 }  // namespace

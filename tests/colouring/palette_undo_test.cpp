@@ -94,10 +94,10 @@ TEST_F(UndoTest, OopsTakesBackTheLastFillAndOnlyThatOne) {
   Click(5, 1);
   UndoLastChange();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"111#..."});
-  EXPECT_EQ(colourTable.fillCount, 1);
+  EXPECT_EQ(fillCount, 1);
   UndoLastChange();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"111#..."}) << "one level of undo";
-  EXPECT_EQ(colourTable.fillCount, 1);
+  EXPECT_EQ(fillCount, 1);
 }
 
 TEST_F(UndoTest, OopsAfterEraseBringsTheColoursBack) {
@@ -107,11 +107,11 @@ TEST_F(UndoTest, OopsAfterEraseBringsTheColoursBack) {
   host.TypeKey('y', 0x15);
   EraseColours();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"...#..."});
-  EXPECT_EQ(colourTable.fillCount, 0);
+  EXPECT_EQ(fillCount, 0);
   EXPECT_EQ(colouringModified, 1);
   UndoLastChange();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"111#111"});
-  EXPECT_EQ(colourTable.fillCount, 2);
+  EXPECT_EQ(fillCount, 2);
 }
 
 TEST_F(UndoTest, EraseAnsweredNoChangesNothing) {
@@ -121,7 +121,7 @@ TEST_F(UndoTest, EraseAnsweredNoChangesNothing) {
   host.TypeKey('n', 0x31);
   EraseColours();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"111#..."});
-  EXPECT_EQ(colourTable.fillCount, 1);
+  EXPECT_EQ(fillCount, 1);
   EXPECT_EQ(colouringModified, 0);
 }
 
@@ -130,11 +130,11 @@ TEST_F(UndoTest, OopsRightAfterALoadRestoresNothingButRereadsTheTable) {
   Click(0, 0);
   Open(kFullPicture, {"...#...", "...#..."});  // the decoder leaves scratch in the UndoArea
   PokeByte(0xA000, uint16_t(24 * 320 + 20 + 5), 0x44);
-  colourTable.fillCount = 1;
+  fillCount = 1;
   UndoLastChange();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"...#.4."});
   EXPECT_EQ(undoState, kUndoHoldsScratch);
-  EXPECT_EQ(colourTable.fillCount, 0) << "the new picture's own table";
+  EXPECT_EQ(fillCount, 0) << "the new picture's own table";
 }
 
 TEST_F(UndoTest, UndoAreaIsAtLeastTheDecodersScratch) {
