@@ -5,8 +5,10 @@
 
 #include "platform/printer_ports.h"
 #include "print/print_driver.h"
-#include "print/resource_links.h"
 #include "print/text_pages.h"
+#include "resources/file_loader.h"
+#include "resources/memory_blocks.h"
+#include "resources/picture_catalog.h"
 #include "setup/setup_record.h"
 
 namespace {
@@ -44,12 +46,14 @@ void TextFilePage(const char* fileName, bool fromArchive, const char* archiveNam
 }
 
 void DescriptionPage() {
-  const char* archive = CatalogArchiveName();
-  const bool fromArchive = archive && archive[0] != 0;
+  const PictureCatalog& catalog = pictureCatalog;
+  // Without a current picture there is no description to name.
+  if (catalog.currentPicture < 0 || catalog.currentPicture >= catalog.pictureCount) return;
+  const bool fromArchive = catalog.archiveFileName[0] != 0;
   std::string name = fromArchive ? "" : "desc\\";
-  name += CurrentPictureFileName();
+  name += catalog.fileName[catalog.currentPicture];
   name += ".dsc";
-  TextFilePage(name.c_str(), fromArchive, archive);
+  TextFilePage(name.c_str(), fromArchive, catalog.archiveFileName);
 }
 
 int16_t PrintPages() {
