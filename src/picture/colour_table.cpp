@@ -8,7 +8,10 @@
 #include "resources/picture_catalog.h"
 #include "shell/diagnostics.h"
 
-ColourTable colourTable = {};
+uint8_t fillCount = 0;
+uint8_t fillColour[kMaxFills] = {};
+uint16_t fillX[kMaxFills] = {};
+uint8_t fillY[kMaxFills] = {};
 uint16_t colouringModified = 0;
 
 void DecodeColourTable(const uint8_t* area, bool full, ColourTable* table) {
@@ -37,14 +40,30 @@ void EncodeColourTable(const ColourTable& table, bool full, uint8_t* area) {
 void ReadColourTable() {
   const uint8_t* area = ColourTableArea();
   if (!area) {
-    colourTable.fillCount = 0;
+    fillCount = 0;
     return;
   }
-  DecodeColourTable(area, loadedPicture.kind == kFullPicture, &colourTable);
+  ColourTable table;
+  DecodeColourTable(area, loadedPicture.kind == kFullPicture, &table);
+  fillCount = table.fillCount;
+  for (int i = 0; i < fillCount; ++i) {
+    fillColour[i] = table.fillColour[i];
+    fillX[i] = table.fillX[i];
+    fillY[i] = table.fillY[i];
+  }
 }
 
 void WriteColourTable() {
-  if (uint8_t* area = ColourTableArea()) EncodeColourTable(colourTable, loadedPicture.kind == kFullPicture, area);
+  uint8_t* area = ColourTableArea();
+  if (!area) return;
+  ColourTable table;
+  table.fillCount = fillCount;
+  for (int i = 0; i < kMaxFills; ++i) {
+    table.fillColour[i] = fillColour[i];
+    table.fillX[i] = fillX[i];
+    table.fillY[i] = fillY[i];
+  }
+  EncodeColourTable(table, loadedPicture.kind == kFullPicture, area);
 }
 
 void SaveColouring() {

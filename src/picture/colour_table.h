@@ -13,7 +13,10 @@ struct ColourTable {
 };
 
 // The live table; the copy in the loaded file block is the committed one.
-extern ColourTable colourTable;
+extern uint8_t fillCount;
+extern uint8_t fillColour[kMaxFills];
+extern uint16_t fillX[kMaxFills];
+extern uint8_t fillY[kMaxFills];
 // Set when a fill is recorded or the colours are erased; cleared at load.
 extern uint16_t colouringModified;
 

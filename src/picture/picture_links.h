@@ -1,20 +1,7 @@
 #pragma once
-// What the picture code takes from the colouring, graphics, input and
-// demonstration code, declared here until their own headers are in the tree.
+// What the picture loader takes from the demonstration code, declared here
+// until its own header is in the tree.
 #include <cstdint>
-
-#include "platform/far_pointer.h"
-
-// The UndoArea (a far block of at least 28800 bytes) and its state: 0
-// nothing to undo, 1 decoder scratch, 2 a copy of the picture area.
-extern uint8_t* undoArea;
-extern uint16_t undoState;
-
-// The current display mode, from the current ModeDescriptor, and the
-// segment of the graphics mode's video memory.
-enum DisplayMode : uint8_t { EGA16 = 0, CGA4 = 1, TANDY16 = 2, MCGA256 = 3 };
-DisplayMode CurrentDisplayMode();
-extern FarPtr videoBase;
 
 // Demonstrations: the loaded one (a far block) and the read position in it.
 extern uint8_t* demoBuffer;

@@ -11,35 +11,6 @@
 #include "shell/diagnostics.h"
 #include "shell/program_options.h"
 
-LoadedPicture loadedPicture = {nullptr, 0, kQuarterPicture, -1, 0, ""};
-
-namespace {
-uint16_t TableOffset() {
-  const LoadedPicture& p = loadedPicture;
-  if (!p.file || p.fileLength < 2) return 0;
-  return uint16_t(p.file[0] | p.file[1] << 8);
-}
-}  // namespace
-
-const uint8_t* PackedBitmapStart() {
-  return loadedPicture.fileLength >= 2 ? loadedPicture.file + 2 : loadedPicture.file;
-}
-
-const uint8_t* PackedBitmapEnd() {
-  const uint16_t offset = TableOffset();
-  const LoadedPicture& p = loadedPicture;
-  if (offset >= 2 && offset <= p.fileLength) return p.file + offset;
-  return p.file + p.fileLength;
-}
-
-uint8_t* ColourTableArea() {
-  const uint16_t offset = TableOffset();
-  const LoadedPicture& p = loadedPicture;
-  const uint32_t areaEnd = uint32_t(offset) + kPictureGeometry[p.kind].tableAreaBytes;
-  if (offset < 2 || areaEnd > p.fileLength) return nullptr;
-  return p.file + offset;
-}
-
 void ReleasePicture() {
   ReleaseNearBlock(pristineRuns);
   pristineRuns = nullptr;

@@ -1,8 +1,8 @@
 #include "picture/picture_renderer.h"
 
+#include "graphics/display_mode.h"
 #include "input/pointer.h"
 #include "picture/packed_picture.h"
-#include "picture/picture_links.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
 

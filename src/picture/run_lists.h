@@ -19,6 +19,15 @@ extern uint16_t* runWorkBuffer;
 extern uint16_t* pristineRuns;
 extern uint16_t runListSize;
 
+// Fills scratch rows of rowWords words (the transition count k, then the
+// transition positions) from a packed bitmap. A row whose next transition
+// would pass limitK keeps its state from there on and is noted in `capped`.
+void BuildTransitions(const uint8_t* bitmap, const uint8_t* end, PictureKind kind, uint16_t* scratch, int rowWords,
+                      int limitK, uint16_t* k, bool* capped);
+// Words of a row's run list for k transitions: the transitions, and the end
+// of a last span that reaches the right edge.
+int RunListWords(int k);
+
 // Builds the run lists of the loaded picture, using the UndoArea as scratch.
 void DecodeRunLists();
 

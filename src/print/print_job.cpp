@@ -46,14 +46,15 @@ void TextFilePage(const char* fileName, bool fromArchive, const char* archiveNam
 }
 
 void DescriptionPage() {
-  const PictureCatalog& catalog = pictureCatalog;
+  const char* picture = CurrentPictureFileName();
   // Without a current picture there is no description to name.
-  if (catalog.currentPicture < 0 || catalog.currentPicture >= catalog.pictureCount) return;
-  const bool fromArchive = catalog.archiveFileName[0] != 0;
+  if (picture[0] == 0) return;
+  const char* archive = CatalogArchiveName();
+  const bool fromArchive = archive[0] != 0;
   std::string name = fromArchive ? "" : "desc\\";
-  name += catalog.fileName[catalog.currentPicture];
+  name += picture;
   name += ".dsc";
-  TextFilePage(name.c_str(), fromArchive, catalog.archiveFileName);
+  TextFilePage(name.c_str(), fromArchive, archive);
 }
 
 int16_t PrintPages() {

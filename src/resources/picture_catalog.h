@@ -16,6 +16,11 @@ struct PictureCatalog {
 
 extern PictureCatalog pictureCatalog;
 
+// The file name of the current picture ("" before the first choice) and the
+// archive name ("" when the pictures are plain files), for the print pages.
+const char* CurrentPictureFileName();
+const char* CatalogArchiveName();
+
 // Builds the catalogue from the list text, writing NULs into it. Entries
 // after the 40th are ignored; an archive name is cut to 31 characters; a
 // file name that runs to the end of the text still counts.

@@ -1,6 +1,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "graphics/primitives.h"
+#include "graphics/text.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "resources/catalog_links.h"

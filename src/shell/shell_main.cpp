@@ -4,7 +4,6 @@
 #include "platform/dos_exit.h"
 #include "setup/setup_record.h"
 #include "shell/program_options.h"
-#include "shell/shell_links.h"
 #include "setup/setup_run.h"
 #include "shell/startup.h"
 

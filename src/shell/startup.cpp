@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "colouring/undo.h"
+#include "graphics/display_mode.h"
 #include "input/input_devices.h"
 #include "picture/packed_picture.h"
 #include "platform/bios_keyboard.h"
@@ -15,7 +17,6 @@
 #include "shell/diagnostics.h"
 #include "shell/drawing_screen.h"
 #include "shell/program_options.h"
-#include "shell/shell_links.h"
 #include "setup/setup_run.h"
 #include "shell/title_pages.h"
 
@@ -28,8 +29,6 @@ namespace {
 // Thrown by RestartStartup and caught at the restart point.
 struct StartupRestart {};
 
-constexpr uint32_t kUndoAreaBytes = 28800;
-constexpr uint32_t kMcgaUndoAreaBytes = 46080;
 constexpr int16_t kMcgaChoice = 4;
 
 void CopyName(char (&to)[32], const char* from) {
@@ -49,10 +48,8 @@ void ReadCgaColourSelect() {
 // One pass from the restart point up to the drawing screen.
 void RunStartupPass() {
   ReleaseStartupBlocks();
-  ReleaseFarBlock(undoArea);
-  undoArea = static_cast<uint8_t*>(
-      AllocateFarBlock((setupParams.displayChoice & 0x7F) == kMcgaChoice ? kMcgaUndoAreaBytes : kUndoAreaBytes));
-  if (!undoArea) FatalUndoAreaMemory();
+  // Provisional: the drawing screen sizes it again for the mode it sets.
+  AllocateUndoArea((setupParams.displayChoice & 0x7F) == kMcgaChoice ? MCGA256 : EGA16);
 
   ClearStartupSwitches();
   ReadOptionsFile(startupFileNames.optionsFileName);

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "graphics/display_mode.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
 #include "resources/file_loader.h"
-#include "shell/shell_links.h"
 #include "setup/setup_run.h"
 #include "shell/startup.h"
 #include "sound/speaker.h"

@@ -2,7 +2,7 @@
 #include <random>
 
 #include "picture/packed_format.h"
-#include "picture/picture_links.h"
+#include "colouring/undo.h"
 #include "resources/memory_blocks.h"
 #include "picture_fixture.h"
 
@@ -121,9 +121,9 @@ TEST_F(DecoderTest, OverfullRowsAndListsStayInsideTheirBuffers) {
 
 TEST_F(DecoderTest, ScratchGoesIntoTheUndoArea) {
   Bytes area(kScratchBytes + 16, 0xEE);
-  undoArea = area.data();
+  UndoArea = area.data();
   LoadAndDecode("FULL", kFullPicture, FileOf(kFullPicture, Grid(kFullPicture, [](int, int) { return true; })));
-  undoArea = nullptr;
+  UndoArea = nullptr;
   // Row 0: k = 2, then the transition 0 and the running position 279.
   EXPECT_EQ(area[0] | area[1] << 8, 2);
   EXPECT_EQ(area[4] | area[5] << 8, 279);

@@ -1,4 +1,4 @@
-// Temporary definitions of what the graphics, colouring and demonstration
+// Temporary definitions of what the drawing screen, colouring and demonstration
 // code will provide, until it is on main. All are weak, so the real ones
 // take over as soon as they exist.
 #define PENDING __attribute__((weak))
@@ -10,22 +10,9 @@
 #include "platform/platform_context.h"
 #include "resources/memory_blocks.h"
 
-PENDING uint8_t* undoArea = nullptr;
-PENDING uint16_t undoState = 0;
-PENDING FarPtr videoBase = {0xA000, 0};
 PENDING uint8_t* demoBuffer = nullptr;
 PENDING uint8_t* demoPosition = nullptr;
 PENDING void LoadDemonstration(const char*) { demoBuffer = static_cast<uint8_t*>(AllocateFarBlock(16)); }
-
-// The display mode follows the BIOS mode the test set.
-PENDING DisplayMode CurrentDisplayMode() {
-  switch (CurrentMachine().video.Mode()) {
-    case 0x0D: return EGA16;
-    case 0x09: return TANDY16;
-    case 0x13: return MCGA256;
-    default: return CGA4;
-  }
-}
 
 PENDING void DrawPointerSprite(int16_t, int16_t, bool) {}
 PENDING void LoadPointerSprite(int16_t) {}
@@ -36,3 +23,8 @@ PENDING uint16_t buttonTracking = 0;
 // The video BIOS: mode set and teletype, without drawing text.
 PENDING void BiosSetVideoMode(uint8_t mode) { CurrentMachine().video.SetMode(mode); }
 PENDING void BiosTeletype(uint8_t, uint8_t) {}
+
+// What the Erase command takes from the picture loader and the question
+// boxes under its own names.
+PENDING int16_t loadedKind = 0;
+PENDING bool AskErase() { return false; }
