@@ -165,6 +165,8 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
                      file:BOOK/printouts in the window, files in --out with
                      the script host)
   --setup            run the setup program and end
+  --host-check       instead of the book, a bare program that shows each key
+                     and mouse press it gets (for checking a host)
   --help             show this help and end
   --version          show the version and end
 
