@@ -2,12 +2,15 @@
 
 #include <cstring>
 
-#include "colouring/colouring_links.h"
 #include "colouring/palette.h"
 #include "colouring/undo.h"
+#include "graphics/primitives.h"
 #include "input/event_queue.h"
 #include "input/pointer.h"
+#include "picture/colour_table.h"
+#include "picture/run_lists.h"
 #include "platform/bios_keyboard.h"
+#include "shell/diagnostics.h"
 #include "sound/speaker.h"
 
 FillStackState FillStack;
@@ -16,8 +19,8 @@ uint16_t anchorRow = kNoAnchor;
 
 namespace {
 
-constexpr int kPictureTopRow = 20;  // viewport row of picture row 0
-constexpr int16_t kViewportMaxX = 299;  // screen column 319
+constexpr int kPictureTopRow = 20;       // viewport row of picture row 0
+constexpr int kPictureAreaRightX = 279;  // the picture's last viewport column
 constexpr uint8_t kEscKey = 27;
 
 void Push(uint16_t column, int row) {
@@ -31,19 +34,19 @@ void Push(uint16_t column, int row) {
 void PaintRun(uint16_t start, int row, uint16_t end) {
   int x0 = start;
   int x1 = end - 1;
-  if (loadedKind == 0) {
+  if (loadedPicture.kind == kQuarterPicture) {
     x0 = 2 * start;
     x1 = 2 * end - 1;
   }
-  // Runs come from the picture's own width; the screen edge bounds them all the same.
-  if (x1 > kViewportMaxX) x1 = kViewportMaxX;
+  // Runs come from the picture's own width; the picture area bounds them all the same.
+  if (x1 > kPictureAreaRightX) x1 = kPictureAreaRightX;
   if (x0 > x1) return;
   DrawSpan(int16_t(x0), int16_t(row + kPictureTopRow), int16_t(x1));
 }
 
 // Finds, marks and paints the unpainted run of `row` that holds `column`.
 void FillRunAt(uint16_t column, int row) {
-  for (uint16_t* pair = rowRuns[row]; pair[0] != kEndOfRow; pair += 2) {
+  for (uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2) {
     const uint16_t start = pair[0];
     const uint16_t end = pair[1];
     if (start == kPaintedRun || start > column || end <= column) continue;
@@ -75,7 +78,7 @@ bool EscTyped() {
 
 void PushOverlaps(uint16_t start, int row, uint16_t end) {
   if (row < 0 || row >= kPictureRows) return;
-  for (const uint16_t* pair = rowRuns[row]; pair[0] != kEndOfRow; pair += 2) {
+  for (const uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2) {
     const uint16_t s = pair[0];
     const uint16_t e = pair[1];
     if (s >= end || e <= start) continue;
@@ -88,8 +91,8 @@ void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte) {
   anchorRow = kNoAnchor;
   SetMixPattern(FirstColour(colourByte), SecondColour(colourByte));
   // A damaged stored seed below the picture, or no picture decoded: nothing to paint.
-  if (row >= kPictureRows || !rowRuns[0] || !pristineRuns) return;
-  std::memcpy(rowRuns[0], pristineRuns, runListSize);
+  if (row >= kPictureRows || !runWorkBuffer || !pristineRuns) return;
+  std::memcpy(runWorkBuffer, pristineRuns, runListSize);
   FillStack.count = 0;
   FillStack.highWater = 0;
   Push(column, row);
@@ -108,7 +111,7 @@ void FillAtPoint(int16_t x, int16_t y) {
   // A point outside the picture area names no picture pixel.
   if (x < 0 || y < kPictureTopRow) return;
   const int row = y - kPictureTopRow;
-  const int column = loadedKind == 0 ? x / 2 : x;
+  const int column = loadedPicture.kind == kQuarterPicture ? x / 2 : x;
   FillFromSeed(uint16_t(column), uint16_t(row), currentColourByte);
   if (anchorX == kNoAnchor || anchorRow == kNoAnchor) return;
   for (int i = 0; i < fillCount; ++i) {

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "picture/packed_picture.h"
+
 // The fill's explicit stack: each slot a point (column, row) that lies in a
-// run still to be painted. A painted run pushes at most the runs that
-// overlap it in the rows above and below, and a row pair of a and b runs
-// has at most a + b - 1 overlaps, so a fill makes at most four pushes per
-// run of the picture: 4 x 4608 (a full work buffer) plus the seed.
-inline constexpr int kFillStackSlots = 4 * (18432 / 4) + 1;
+// run still to be painted. A painted run pushes the runs that overlap it in
+// the rows above and below; two rows of a and b runs overlap in at most
+// a + b - 1 pairs, each pushed at most once from either side, so a fill
+// pushes at most four times per run plus the seed. A run takes 4 bytes of
+// the largest work buffer, which bounds the runs of any picture.
+inline constexpr int kFillStackSlots = 4 * (kPictureGeometry[kFullPicture].workBufferBytes / 4) + 1;
 struct FillStackSlot {
   uint16_t column;
   uint8_t row;
@@ -27,7 +30,6 @@ extern uint16_t anchorRow;
 
 // A start word that marks a run painted during the current fill.
 inline constexpr uint16_t kPaintedRun = 0xFFFE;
-inline constexpr uint16_t kEndOfRow = 0xFFFF;
 
 // Fills the region of the click at viewport (x, y) with the current colour
 // byte and records it in the live colour table under its anchor.

@@ -1,7 +1,21 @@
 #include "colouring/undo.h"
 
-#include "colouring/colouring_links.h"
+#include "graphics/primitives.h"
+#include "input/pointer.h"
+#include "picture/colour_table.h"
+#include "picture/packed_picture.h"
+#include "picture/picture_renderer.h"
+#include "resources/memory_blocks.h"
+#include "shell/diagnostics.h"
 #include "sound/speaker.h"
+
+#if __has_include("screen/dialogs.h")
+#include "screen/dialogs.h"
+#else
+// The drawing screen's question box ("Do you want to erase the colors" /
+// "from your picture?"); true for Yes. Its header takes over once it exists.
+bool AskErase();
+#endif
 
 uint8_t* UndoArea = nullptr;
 uint16_t undoState = kNothingToUndo;
@@ -47,11 +61,13 @@ void EraseColours() {
   if (!AskErase()) return;
   SaveUndo();
   WriteColourTable();
-  if (loadedKind != 0) {
+  HidePointer();
+  if (loadedPicture.kind == kFullPicture) {
     RenderFullPicture();
   } else {
     RenderQuarterPicture();
   }
+  ShowPointer();
   fillCount = 0;
   colouringModified = 1;
 }

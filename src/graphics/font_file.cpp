@@ -46,7 +46,11 @@ bool DecodeScreenFont(const std::vector<uint8_t>& bytes, FontGlyphs* font, std::
     return false;
   }
   const int rowBytes = RowBytes(font->cellWidth);
-  const int glyphBytes = (rowBytes * font->cellHeight) & 0xFF;
+  const int glyphBytes = rowBytes * font->cellHeight;
+  if (glyphBytes >= 256) {
+    *error = "glyph size of 256 bytes or more";
+    return false;
+  }
   if (bytes.size() < kFontHeaderBytes + 256u * glyphBytes) {
     *error = "glyph table shorter than the header promises";
     return false;

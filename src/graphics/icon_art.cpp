@@ -64,19 +64,20 @@ constexpr const char* kPrintArt[] = {
     "....############....",
 };
 
+// A rubber tilted on its pink end, just past the line it has rubbed out.
 constexpr const char* kEraseArt[] = {
-    "..................",
-    ".......##########.",
-    "......#RRRR#WWWW##",
-    ".....#RRRR#WWWW#=#",
-    "....#RRRR#WWWW#==#",
-    "...###########===#",
-    "...#rrrrr#WWWW#==#",
-    "...#rrrrr#WWWW#=#.",
-    "...#rrrrr#WWWW##..",
-    "...###########....",
-    "..................",
-    ".-.-..-...........",
+    "..........####....",
+    ".........#WWWW#...",
+    "........#WWWWWW#..",
+    ".......#WWWWWWWW#.",
+    "......#RWWWWWWW#=#",
+    ".....#RRRWWWWW#==#",
+    "....#RRRRRWWW#==#.",
+    "...#RRRRRRRW#==#..",
+    "...#rRRRRRR#==#...",
+    "....#rrRRR#==#....",
+    ".....#rrrR#=#.....",
+    "WWWW..#####.......",
 };
 
 constexpr const char* kStopArt[] = {

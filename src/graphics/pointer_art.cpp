@@ -18,16 +18,16 @@ constexpr uint8_t kArrowImage[28] = {
 };
 
 // A crayon lying from its tip at the bottom left (the hot spot) up to its
-// flat end at the top right.
+// flat end at the top right; black bands mark the ends of its wrapper.
 constexpr const char* kCrayonArt[] = {
     "..........###",
     ".........#oo#",
     "........#ooo#",
-    ".......#ooo#.",
+    ".......#####.",
     "......#ooo#..",
     ".....#ooo#...",
     "....#ooo#....",
-    "...#ooo#.....",
+    "...#####.....",
     "..#ooo#......",
     ".#ooo#.......",
     ".#oo#........",
@@ -38,12 +38,12 @@ constexpr const char* kCrayonArt[] = {
 constexpr const char* kThickCrayonArt[] = {
     ".........####",
     "........#ooo#",
-    ".......#oooo#",
+    ".......######",
     "......#ooooo#",
     ".....#ooooo#.",
     "....#ooooo#..",
     "...#ooooo#...",
-    "..#ooooo#....",
+    "..#######....",
     ".#ooooo#.....",
     ".#oooo#......",
     ".#ooo#.......",

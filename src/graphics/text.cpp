@@ -26,6 +26,7 @@ struct FontMetrics {
   int cellHeight;
   int rowBytes;     // R
   int glyphBytes;   // G
+  int readBytes;    // R x height: what one glyph's rows read, G before it wraps
   int drawnBytes;   // R, but at most the 3 bytes of a 24-pixel cell
 };
 
@@ -34,7 +35,8 @@ FontMetrics MetricsOf(const uint8_t* font) {
   m.cellWidth = (font[0] + 96) & 0xFF;
   m.cellHeight = font[1];
   m.rowBytes = (m.cellWidth + 7) / 8;
-  m.glyphBytes = (m.rowBytes * m.cellHeight) & 0xFF;
+  m.readBytes = m.rowBytes * m.cellHeight;
+  m.glyphBytes = m.readBytes & 0xFF;
   m.drawnBytes = m.rowBytes < 3 ? m.rowBytes : 3;
   return m;
 }
@@ -83,9 +85,10 @@ void DrawText(const char* text) {
     const int x = d.originX + d.penX;
     const int y = d.originY + d.penY;
     const uint32_t glyph = kFontHeaderBytes + uint32_t(ch) * uint32_t(m.glyphBytes);
-    // Glyphs that the file does not hold in full are not drawn; the width
+    // Glyphs whose rows the file does not hold in full are not drawn (a
+    // cut file, or a glyph size of 256 or more that wrapped); the width
     // table still advances the position.
-    const bool held = glyph + uint32_t(m.glyphBytes) <= font.length;
+    const bool held = glyph + uint32_t(m.readBytes) <= font.length;
     // floor division, so that cells left of the screen are clipped alike
     const int s = ((x % pixelsPerByte) + pixelsPerByte) % pixelsPerByte;
     const int column = (x - s) / pixelsPerByte;

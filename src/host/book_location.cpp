@@ -44,7 +44,14 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   const fs::path partial = data / "tintamo" / "book.partial";
   fs::remove_all(partial, ec);
   fs::create_directories(partial.parent_path(), ec);
-  fs::copy(s.builtBook, partial, fs::copy_options::recursive, ec);
+  fs::create_directories(partial, ec);
+  for (auto it = fs::directory_iterator(s.builtBook, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    // The build tree keeps its own files beside the book's.
+    const std::string name = it->path().filename().string();
+    if (name == "CMakeFiles" || name == "cmake_install.cmake" || name == "Makefile") continue;
+    fs::copy(it->path(), partial / name, fs::copy_options::recursive, ec);
+    if (ec) break;
+  }
   if (!ec) {
     // The built book may be read only; the copy is the user's to colour.
     for (auto it = fs::recursive_directory_iterator(partial, ec); !ec && it != fs::recursive_directory_iterator();

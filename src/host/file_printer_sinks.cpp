@@ -123,17 +123,18 @@ class AppendSink : public FileSinkBase {
 
 std::unique_ptr<PrinterSink> MakeFileJobSink(const std::string& directory, const PrinterSinkContext& context,
                                              std::string* error) {
-  if (directory.empty()) {
+  const std::string where = directory.empty() ? context.printoutDirectory : directory;
+  if (where.empty()) {
     if (error) *error = "\"file:\" needs a directory";
     return nullptr;
   }
-  return std::make_unique<FileJobSink>(directory, context);
+  return std::make_unique<FileJobSink>(where, context);
 }
 
 std::unique_ptr<PrinterSink> MakeAppendSink(const std::string& path, const PrinterSinkContext& context,
                                             std::string* error) {
   if (path.empty()) {
-    if (error) *error = "\"append:\" needs a file name";
+    if (error) *error = "\"append:\" and \"raw:\" need a file name";
     return nullptr;
   }
   return std::make_unique<AppendSink>(path, context);

@@ -1,36 +1,52 @@
 #pragma once
-// A machine in MCGA256 on the drawing screen, with a line drawing loaded;
-// one byte of video memory per pixel makes painted regions easy to read.
+// A machine in MCGA256 on the drawing screen with a line drawing loaded
+// through the real picture file, decoder and renderer; one byte of video
+// memory per pixel makes painted regions easy to read.
+#include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "colouring/colouring_links.h"
 #include "colouring/flood_fill.h"
 #include "colouring/palette.h"
-#include "colouring/pending_links.h"
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
 #include "input/event_queue.h"
 #include "input/pointer.h"
+#include "picture/colour_table.h"
+#include "picture/packed_format.h"
+#include "picture/packed_picture.h"
+#include "picture/picture_renderer.h"
+#include "picture/run_lists.h"
 #include "platform/memory.h"
+#include "resources/memory_blocks.h"
+#include "resources/picture_catalog.h"
+#include "shell/diagnostics.h"
 #include "support/test_platform.h"
 
 class ColouringTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    diagnostics.clear();
+    diagnosticHook = &CaptureDiagnostic;
     EnterMode(4);
     currentColourByte = 0x77;
     mixSwitch = 0;
     undoState = kNothingToUndo;
     UndoArea = nullptr;
-    pendingPicture = PendingPicture{};
+    fillCount = 0;
+    colouringModified = 0;
     PointerDisplay = PointerDisplayState{-1, -1, kShapeNone, 0};
-    EventQueue = EventQueueState{};
+    ResetEventQueue();
   }
   void TearDown() override {
     ReleaseUndoArea();
+    ReleasePicture();
+    farHeapCapacityBytes = kDefaultFarHeapBytes;
+    diagnosticHook = &ConsolePrint;
     PlatformTest::TearDown();
   }
   // displayChoice 1 CGA, 2 EGA, 3 Tandy, 4 MCGA.
@@ -41,15 +57,46 @@ class ColouringTest : public PlatformTest {
     SetSpanAlignment(1);
     SetWriteMode(0);
   }
-  void Open(int kind, const std::vector<std::string>& art) {
-    LoadPendingPicture(kind, art);
-    undoState = kUndoHoldsScratch;
+  // Loads a picture of the kind from rows of art ('#' line, anything else
+  // paper; missing rows and columns are line), decodes and draws it.
+  void Open(PictureKind kind, const std::vector<std::string>& art) {
+    const int width = kPictureGeometry[kind].widthPixels;
+    std::vector<uint8_t> paper(size_t(width) * kPictureRows, 0);
+    for (size_t r = 0; r < art.size() && r < size_t(kPictureRows); ++r)
+      for (size_t x = 0; x < art[r].size() && x < size_t(width); ++x)
+        paper[r * size_t(width) + x] = art[r][x] != '#';
+    const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, paper));
+    const std::string name = "t" + std::to_string(++pictures);
+    WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension,
+                  std::string(file.begin(), file.end()));
+    listText = "\"T\" " + name + (kind == kFullPicture ? ".8" : "") + "\r\n";
+    ParsePictureList(reinterpret_cast<uint8_t*>(listText.data()), uint16_t(listText.size()));
+    LoadPicture(0);
+    DecodeRunLists();
+    if (kind == kFullPicture) {
+      RenderFullPicture();
+    } else {
+      RenderQuarterPicture();
+    }
+    colouringModified = 0;
+  }
+  // Makes the loaded file's table hold these fills, as if saved earlier.
+  void Commit(const std::vector<std::array<int, 3>>& fills) {
+    fillCount = 0;
+    for (const auto& f : fills) {
+      const int i = fillCount++;
+      fillColour[i] = uint8_t(f[0]);
+      fillX[i] = uint16_t(f[1]);
+      fillY[i] = uint8_t(f[2]);
+    }
+    WriteColourTable();
+    fillCount = 0;
   }
   // The MCGA256 pixel at picture-area position (viewport x, picture row).
-  uint8_t Pixel(int x, int row) const { return PeekByte(0xA000, uint16_t((24 + row) * 320 + 20 + x)); }
+  static uint8_t Pixel(int x, int row) { return PeekByte(0xA000, uint16_t((24 + row) * 320 + 20 + x)); }
   // The first `rows` rows of the picture area as text: '#' line (0), '.'
   // bare paper (0x77), otherwise the pixel's hexadecimal low nibble.
-  std::vector<std::string> Screen(int rows, int width) const {
+  static std::vector<std::string> Screen(int rows, int width) {
     std::vector<std::string> out;
     for (int r = 0; r < rows; ++r) {
       std::string line;
@@ -61,9 +108,19 @@ class ColouringTest : public PlatformTest {
     }
     return out;
   }
-  void Click(int16_t x, int16_t row) {
+  // A press in the picture as the click dispatch handles it.
+  static void Click(int16_t x, int16_t row) {
     SaveUndo();
     WriteColourTable();
     FillAtPoint(x, int16_t(row + 20));
   }
+
+  static void CaptureDiagnostic(const char* format, va_list args) {
+    char text[256];
+    std::vsnprintf(text, sizeof text, format, args);
+    diagnostics.push_back(text);
+  }
+  static inline std::vector<std::string> diagnostics;
+  std::string listText;
+  int pictures = 0;
 };

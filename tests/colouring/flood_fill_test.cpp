@@ -21,26 +21,50 @@ TEST_F(FloodFillTest, FillsExactlyTheRegionAlongTheRuns) {
     uint16_t anchorColumn, anchorRow;
   } cases[] = {
       {"diagonal contact does not join",
-       {"..##", "..##", "##..", "##.."}, 0, 0,
-       {"11##", "11##", "##..", "##.."}, 0, 0},
+       {"..##", "..##", "##..", "##.."},
+       0,
+       0,
+       {"11##", "11##", "##..", "##.."},
+       0,
+       0},
       {"diagonal contact from the lower region",
-       {"..##", "..##", "##..", "##.."}, 3, 3,
-       {"..##", "..##", "##11", "##11"}, 2, 2},
+       {"..##", "..##", "##..", "##.."},
+       3,
+       3,
+       {"..##", "..##", "##11", "##11"},
+       2,
+       2},
       {"two runs in the top row: the left one is the anchor",
-       {"#.#.#", "#.#.#", "#...#", "#####"}, 3, 2,
-       {"#1#1#", "#1#1#", "#111#", "#####"}, 1, 0},
+       {"#.#.#", "#.#.#", "#...#", "#####"},
+       3,
+       2,
+       {"#1#1#", "#1#1#", "#111#", "#####"},
+       1,
+       0},
       {"a click on a line paints nothing",
-       {"..#..", "..#.."}, 2, 1,
-       {"..#..", "..#.."}, kNoAnchor, kNoAnchor},
+       {"..#..", "..#.."},
+       2,
+       1,
+       {"..#..", "..#.."},
+       kNoAnchor,
+       kNoAnchor},
       {"a region reached only by climbing back up",
-       {"#.###.#", "#.#.#.#", "#...#.#", "#.###.#", "#.....#"}, 3, 1,
-       {"#1###1#", "#1#1#1#", "#111#1#", "#1###1#", "#11111#"}, 1, 0},
+       {"#.###.#", "#.#.#.#", "#...#.#", "#.###.#", "#.....#"},
+       3,
+       1,
+       {"#1###1#", "#1#1#1#", "#111#1#", "#1###1#", "#11111#"},
+       1,
+       0},
       {"a closed ring stays apart from the paper around it",
-       {".....", ".###.", ".#.#.", ".###."}, 2, 2,
-       {".....", ".###.", ".#1#.", ".###."}, 2, 2},
+       {".....", ".###.", ".#.#.", ".###."},
+       2,
+       2,
+       {".....", ".###.", ".#1#.", ".###."},
+       2,
+       2},
   };
   for (const Case& c : cases) {
-    Open(1, c.art);
+    Open(kFullPicture, c.art);
     currentColourByte = 0x11;
     Click(c.x, c.row);
     const int width = int(c.want[0].size());
@@ -61,7 +85,7 @@ TEST_F(FloodFillTest, FillsExactlyTheRegionAlongTheRuns) {
 TEST_F(FloodFillTest, QuarterPictureColumnsCoverWholePixelPairs) {
   std::string row(140, '#');
   row.replace(99, 3, "...");  // picture columns 99..101
-  Open(0, {row, row});
+  Open(kQuarterPicture, {row, row});
   currentColourByte = 0x22;
   Click(201, 1);  // viewport column 201 is picture column 100
   EXPECT_EQ(fillX[0], 99);
@@ -74,7 +98,7 @@ TEST_F(FloodFillTest, QuarterPictureColumnsCoverWholePixelPairs) {
 }
 
 TEST_F(FloodFillTest, SecondClickInARegionRecoloursItsOneEntry) {
-  Open(1, {"....#...", "....#...", "....#..."});
+  Open(kFullPicture, {"....#...", "....#...", "....#..."});
   currentColourByte = 0x33;
   Click(6, 0);
   currentColourByte = 0x44;
@@ -90,30 +114,34 @@ TEST_F(FloodFillTest, SecondClickInARegionRecoloursItsOneEntry) {
 }
 
 TEST_F(FloodFillTest, MixPaintsTheBlendedIndexInMcga) {
-  Open(1, {"...."});
+  Open(kFullPicture, {"...."});
   currentColourByte = 0x25;
   Click(1, 0);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(x, 0), 0x52) << x;
 }
 
-// Alternating full rows and combs of one-pixel runs: each comb row is pushed
-// whole twice over, far deeper than 255 slots.
+// Alternating full rows and combs of 49 one-pixel runs (as many as a row's
+// scratch holds): every full row pushes both combs whole, so the stack
+// grows far deeper than 255 slots.
 TEST_F(FloodFillTest, RegionNeedingADeepStackIsFilledWhole) {
-  std::string comb;
-  for (int x = 0; x < 280; ++x) comb += x % 2 ? '#' : '.';
+  std::string comb(280, '#');
+  for (int x = 0; x < 98; x += 2) comb[size_t(x)] = '.';
   std::vector<std::string> art;
   for (int r = 0; r < 144; ++r) art.push_back(r % 2 ? comb : std::string(280, '.'));
-  Open(1, art);
+  Open(kFullPicture, art);
+  ASSERT_TRUE(diagnostics.empty()) << diagnostics[0];
   currentColourByte = 0x66;
-  Click(140, 71);
+  Click(140, 70);
   EXPECT_GT(FillStack.highWater, 255);
+  EXPECT_LE(FillStack.highWater, kFillStackSlots);
   EXPECT_EQ(fillCount, 1);
+  EXPECT_EQ(anchorRow, 0);
   for (int r = 0; r < 144; ++r)
     for (int x = 0; x < 280; ++x) ASSERT_EQ(Pixel(x, r), art[r][x] == '.' ? 0x66 : 0) << x << "," << r;
 }
 
 TEST_F(FloodFillTest, DamagedSeedsPaintNothing) {
-  Open(1, {"....", "...."});
+  Open(kFullPicture, {"....", "...."});
   struct Case {
     uint16_t column, row;
   } cases[] = {{1, 144}, {1, 255}, {4, 0}, {279, 1}, {0xFFFF, 0}, {0xFFFE, 1}};
@@ -124,40 +152,47 @@ TEST_F(FloodFillTest, DamagedSeedsPaintNothing) {
   EXPECT_EQ(Screen(2, 4), (std::vector<std::string>{"....", "...."}));
 }
 
+// Three rows of 30 one-pixel regions: 90 regions, of which 85 can be kept.
 TEST_F(FloodFillTest, FillThatWouldMakeAn86thEntryIsTakenBack) {
   std::string row;
-  for (int i = 0; i < 86; ++i) row += ".#";
-  Open(1, {row});
-  for (int i = 0; i < 85; ++i) Click(int16_t(2 * i), 0);
+  for (int i = 0; i < 30; ++i) row += ".#";
+  Open(kFullPicture, {row, "#", row, "#", row});
+  for (int i = 0; i < 85; ++i) Click(int16_t(2 * (i % 30)), int16_t(2 * (i / 30)));
   ASSERT_EQ(fillCount, 85);
   colouringModified = 0;
   currentColourByte = 0xAA;
   host.sounds.clear();
-  Click(170, 0);
+  Click(58, 4);
   EXPECT_FALSE(host.sounds.empty()) << "the error tone";
   EXPECT_EQ(fillCount, 85);
-  EXPECT_EQ(Pixel(170, 0), 0x77) << "the unrecordable fill does not stay on the screen";
+  EXPECT_EQ(Pixel(58, 4), 0x77) << "the unrecordable fill does not stay on the screen";
   EXPECT_EQ(colouringModified, 0);
-  ASSERT_EQ(pendingPicture.diagnostics.size(), 1u);
-  EXPECT_EQ(pendingPicture.diagnostics[0], "\nnumofcolors of 86 too large");
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0], "\nnumofcolors of 86 too large");
+
   Click(0, 0);  // recolouring a recorded region still works
   EXPECT_EQ(fillColour[0], 0xAA);
   EXPECT_EQ(Pixel(0, 0), 0xAA);
+  SaveColouring();
+  const std::string bytes = ReadBookFile("pictures/t1.8pa");
+  const auto* file = reinterpret_cast<const uint8_t*>(bytes.data());
+  const uint16_t offset = uint16_t(file[0] | file[1] << 8);
+  ASSERT_EQ(bytes.size(), size_t(offset) + kPictureGeometry[kFullPicture].tableAreaBytes)
+      << "the file keeps its size";
+  ColourTable saved{};
+  DecodeColourTable(file + offset, true, &saved);
+  EXPECT_EQ(saved.fillCount, 85);
+  EXPECT_EQ(saved.fillColour[0], 0xAA);
+  EXPECT_EQ(saved.fillX[84], 48);
+  EXPECT_EQ(saved.fillY[84], 4);
 }
 
 class ReplayTest : public FloodFillTest {
  protected:
   void SetUp() override {
     FloodFillTest::SetUp();
-    Open(1, {"..#..#..", "..#..#.."});
-    pendingPicture.committedCount = 3;
-    const uint8_t colours[] = {0x11, 0x22, 0x33};
-    const uint16_t xs[] = {0, 3, 6};
-    for (int i = 0; i < 3; ++i) {
-      pendingPicture.committedColour[i] = colours[i];
-      pendingPicture.committedX[i] = xs[i];
-      pendingPicture.committedY[i] = 0;
-    }
+    Open(kFullPicture, {"..#..#..", "..#..#.."});
+    Commit({{0x11, 0, 0}, {0x22, 3, 0}, {0x33, 6, 0}});
   }
 };
 

@@ -27,8 +27,9 @@ TEST_F(PaletteTest, MixPatternRowsPerMode) {
   struct Case {
     uint8_t mode, first, second;
     uint16_t even, odd;
-  } cases[] = {{EGA16, 2, 5, 0x2255, 0x5522}, {CGA4, 2, 5, 0x2255, 0x5522}, {TANDY16, 15, 0, 0xFF00, 0x00FF},
-               {MCGA256, 2, 5, 0x5252, 0x5252}, {EGA16, 7, 7, 0x7777, 0x7777}, {MCGA256, 7, 7, 0x7777, 0x7777}};
+  } cases[] = {{EGA16, 2, 5, 0x2255, 0x5522},    {CGA4, 2, 5, 0x2255, 0x5522},
+               {TANDY16, 15, 0, 0xFF00, 0x00FF}, {MCGA256, 2, 5, 0x5252, 0x5252},
+               {EGA16, 7, 7, 0x7777, 0x7777},    {MCGA256, 7, 7, 0x7777, 0x7777}};
   for (const Case& c : cases) {
     uint16_t rows[8];
     MixPatternRows(c.mode, c.first, c.second, rows);
@@ -82,7 +83,7 @@ class UndoTest : public ColouringTest {
   void SetUp() override {
     ColouringTest::SetUp();
     AllocateUndoArea(MCGA256);
-    Open(1, {"...#...", "...#..."});
+    Open(kFullPicture, {"...#...", "...#..."});
   }
 };
 
@@ -103,8 +104,8 @@ TEST_F(UndoTest, OopsAfterEraseBringsTheColoursBack) {
   currentColourByte = 0x11;
   Click(0, 0);
   Click(5, 0);
+  host.TypeKey('y', 0x15);
   EraseColours();
-  EXPECT_EQ(pendingPicture.eraseQuestions, 1);
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"...#..."});
   EXPECT_EQ(fillCount, 0);
   EXPECT_EQ(colouringModified, 1);
@@ -117,22 +118,23 @@ TEST_F(UndoTest, EraseAnsweredNoChangesNothing) {
   currentColourByte = 0x11;
   Click(0, 0);
   colouringModified = 0;
-  pendingPicture.eraseAnswer = false;
+  host.TypeKey('n', 0x31);
   EraseColours();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"111#..."});
   EXPECT_EQ(fillCount, 1);
   EXPECT_EQ(colouringModified, 0);
-  EXPECT_EQ(pendingPicture.renders, 0);
 }
 
 TEST_F(UndoTest, OopsRightAfterALoadRestoresNothingButRereadsTheTable) {
   currentColourByte = 0x11;
   Click(0, 0);
-  Open(1, {"...#...", "...#..."});  // the decoder leaves scratch in the UndoArea
+  Open(kFullPicture, {"...#...", "...#..."});  // the decoder leaves scratch in the UndoArea
   PokeByte(0xA000, uint16_t(24 * 320 + 20 + 5), 0x44);
+  fillCount = 1;
   UndoLastChange();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"...#.4."});
   EXPECT_EQ(undoState, kUndoHoldsScratch);
+  EXPECT_EQ(fillCount, 0) << "the new picture's own table";
 }
 
 TEST_F(UndoTest, UndoAreaIsAtLeastTheDecodersScratch) {
@@ -140,13 +142,15 @@ TEST_F(UndoTest, UndoAreaIsAtLeastTheDecodersScratch) {
     uint8_t mode;
     uint32_t available;
     bool fits;
-  } cases[] = {{EGA16, 28800, true}, {TANDY16, 28799, false}, {MCGA256, 46080, true}, {MCGA256, 46079, false}};
+  } cases[] = {
+      {EGA16, 28800, true}, {TANDY16, 28799, false}, {MCGA256, 46080, true}, {MCGA256, 46079, false}};
   for (const Case& c : cases) {
-    pendingPicture.farBytesAvailable = c.available;
+    ReleaseUndoArea();
+    farHeapCapacityBytes = c.available;
     bool fatal = false;
     try {
       AllocateUndoArea(c.mode);
-    } catch (const ProgramExitedWithMessage& e) {
+    } catch (const ProgramExited& e) {
       fatal = true;
       EXPECT_EQ(e.status, 1);
     }

@@ -165,6 +165,19 @@ TEST_F(GraphicsTest, FaultyFontsDrawOnlyWhatTheyHold) {
   DrawText("W");
   EXPECT_EQ(Pixel(123, 50), 255);
   EXPECT_EQ(Pixel(124, 50), 0);
+
+  // 24 x 90 cells make a glyph size of 270, which wraps to 14: the glyphs
+  // overlap, and those near the end would read 270 bytes past their start.
+  std::vector<uint8_t> wrapped(258 + 256 * 14, 0xFF);
+  wrapped[0] = uint8_t(24 - 96);
+  wrapped[1] = 90;
+  SetScreenFont(wrapped.data(), uint32_t(wrapped.size()));
+  MoveTo(200, 100);
+  DrawText("\xFF");
+  EXPECT_EQ(Pixel(200, 100), 0) << "glyph 255 runs past the file";
+  MoveTo(200, 100);
+  DrawText("\x01");
+  EXPECT_EQ(Pixel(200, 100), 255) << "glyph 1 lies inside it";
 }
 
 TEST_F(GraphicsTest, BookFontFitsTheScreenTexts) {

@@ -1,0 +1,163 @@
+// The program's command line and the choice of the book directory.
+#include <gtest/gtest.h>
+
+
+#include "host/book_location.h"
+#include "host/command_line.h"
+#include "hosts/host_test_dirs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Parse(std::vector<std::string> args, LaunchOptions* options, std::string* error) {
+  args.insert(args.begin(), "tintamo");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return ParseCommandLine(int(args.size()), argv.data(), options, error);
+}
+
+}  // namespace
+
+TEST(CommandLine, FileNamesStayPositionalAmongOptions) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"title.txt", "--machine", "ega", "--book=/b", "list.txt", "--mouse", "refusing", "--host",
+                     "script", "--script", "s.txt", "--out", "o", "--joystick", "b", "--printer", "lpt2=none",
+                     "--", "--odd-name"},
+                    &o, &error))
+      << error;
+  EXPECT_EQ(o.fileNames, (std::vector<std::string>{"title.txt", "list.txt", "--odd-name"}));
+  EXPECT_EQ(o.bookDirectory, "/b");
+  EXPECT_EQ(o.machine.adapter, machine::AdapterKind::kEga);
+  EXPECT_EQ(o.machine.mouse, machine::MousePresence::kRefusing);
+  EXPECT_EQ(o.host, LaunchOptions::HostKind::kScript);
+  EXPECT_EQ(o.scriptPath, "s.txt");
+  EXPECT_EQ(o.outDirectory, "o");
+  EXPECT_FALSE(o.joystickAuto);
+  EXPECT_FALSE(o.machine.joystickA);
+  EXPECT_TRUE(o.machine.joystickB);
+  EXPECT_EQ(o.printerValues, (std::vector<std::string>{"lpt2=none"}));
+}
+
+TEST(CommandLine, EveryMachineName) {
+  const std::pair<const char*, machine::AdapterKind> cases[] = {
+      {"cga", machine::AdapterKind::kCga},   {"tandy", machine::AdapterKind::kTandy1000},
+      {"pcjr", machine::AdapterKind::kPcJr}, {"ega", machine::AdapterKind::kEga},
+      {"ega-mono", machine::AdapterKind::kEgaMono}, {"vga", machine::AdapterKind::kVga},
+  };
+  for (const auto& [name, adapter] : cases) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--machine", name}, &o, &error)) << error;
+    EXPECT_EQ(o.machine.adapter, adapter) << name;
+  }
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({}, &o, &error));
+  EXPECT_EQ(o.machine.adapter, machine::AdapterKind::kVga);
+  EXPECT_EQ(o.host, LaunchOptions::HostKind::kSdl);
+  EXPECT_TRUE(o.joystickAuto);
+}
+
+TEST(CommandLine, WrongCommandLinesSayWhy) {
+  struct BadCase {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const BadCase cases[] = {
+      {{"--machine", "amiga"}, "--machine takes cga, tandy, pcjr, ega, ega-mono or vga, not \"amiga\""},
+      {{"--host", "x11"}, "--host takes sdl or script, not \"x11\""},
+      {{"--mouse", "maybe"}, "--mouse takes present, absent or refusing, not \"maybe\""},
+      {{"--joystick", "c"}, "--joystick takes a, b, ab or none, not \"c\""},
+      {{"--colour"}, "unknown option --colour"},
+      {{"--book"}, "option --book needs a value"},
+      {{"a", "b", "c", "d", "e"}, "at most four file names (title file, picture list, options file, setup file)"},
+      {{"--host", "script"}, "--host script needs --script FILE"},
+      {{"--script", "s.txt"}, "--script is read by the script host: add --host script"},
+      {{"--out", "o"}, "--out is for the script host's outputs: add --host script"},
+  };
+  for (const BadCase& c : cases) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &o, &error)) << c.args[0];
+    EXPECT_EQ(error, c.error) << c.args[0];
+  }
+  // Parsing starts afresh each time: an earlier failure leaves no trace.
+  LaunchOptions o;
+  std::string error;
+  EXPECT_TRUE(Parse({"--help"}, &o, &error)) << error;
+  EXPECT_TRUE(o.showHelp);
+}
+
+class BookLocation : public ::testing::Test {
+ protected:
+  TempDirectory root{"book-location"};
+  BookSearch search;
+  void SetUp() override {
+    search.currentDirectory = (root.path / "cwd").string();
+    search.home = (root.path / "home").string();
+    search.builtBook = (root.path / "built").string();
+    fs::create_directories(search.currentDirectory);
+    WriteWholeFile(root.path / "built" / "kidsbook.txt", "list");
+    WriteWholeFile(root.path / "built" / "pictures" / "cat.4pa", "cat");
+    // What the build tree keeps beside the book.
+    WriteWholeFile(root.path / "built" / "CMakeFiles" / "x", "");
+    WriteWholeFile(root.path / "built" / "cmake_install.cmake", "");
+  }
+  std::string Find(std::string* error = nullptr, std::string* note = nullptr) {
+    std::string ignored;
+    return FindBookDirectory(search, error ? error : &ignored, note);
+  }
+};
+
+TEST_F(BookLocation, OptionThenCurrentDirectoryThenOwnCopy) {
+  search.bookOption = (root.path / "mine").string();
+  std::string error;
+  EXPECT_EQ(Find(&error), "");
+  EXPECT_EQ(error, "the book directory " + search.bookOption + " does not exist");
+  fs::create_directories(search.bookOption);
+  EXPECT_EQ(Find(), search.bookOption);
+
+  search.bookOption.clear();
+  WriteWholeFile(fs::path(search.currentDirectory) / "kidsbook.txt", "");
+  EXPECT_EQ(Find(), search.currentDirectory);
+
+  fs::remove(fs::path(search.currentDirectory) / "kidsbook.txt");
+  search.xdgDataHome = (root.path / "xdg").string();
+  EXPECT_EQ(Find(), (root.path / "xdg" / "tintamo" / "book").string());
+  // A relative XDG_DATA_HOME is ignored, as the standard says.
+  search.xdgDataHome = "relative";
+  EXPECT_EQ(Find(), (root.path / "home" / ".local" / "share" / "tintamo" / "book").string());
+}
+
+TEST_F(BookLocation, FirstStartCopiesTheBuiltBookWritable) {
+  fs::permissions(root.path / "built" / "pictures" / "cat.4pa", fs::perms::owner_read);
+  std::string note;
+  const fs::path copy = Find(nullptr, &note);
+  ASSERT_EQ(copy, root.path / "home" / ".local" / "share" / "tintamo" / "book");
+  EXPECT_NE(note.find("made your own copy"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(copy / "pictures" / "cat.4pa"), "cat");
+  EXPECT_NE(fs::status(copy / "pictures" / "cat.4pa").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_FALSE(fs::exists(copy / "CMakeFiles"));
+  EXPECT_FALSE(fs::exists(copy / "cmake_install.cmake"));
+  EXPECT_FALSE(fs::exists(copy.parent_path() / "book.partial"));
+
+  // Later starts colour the copy, not a fresh one.
+  WriteWholeFile(copy / "pictures" / "cat.4pa", "coloured");
+  note.clear();
+  EXPECT_EQ(Find(nullptr, &note), copy);
+  EXPECT_EQ(note, "");
+  EXPECT_EQ(ReadWholeFile(copy / "pictures" / "cat.4pa"), "coloured");
+}
+
+TEST_F(BookLocation, NoBookAnywhereIsAnError) {
+  fs::remove(root.path / "built" / "kidsbook.txt");
+  std::string error;
+  EXPECT_EQ(Find(&error), "");
+  EXPECT_NE(error.find("has not been built; give --book DIR"), std::string::npos) << error;
+  search.home.clear();
+  EXPECT_EQ(Find(&error), "");
+  EXPECT_EQ(error, "no book directory: give --book DIR (neither XDG_DATA_HOME nor HOME is set)");
+}

@@ -1,0 +1,215 @@
+// The script host driving the host-check program: outputs, repeatability,
+// the waits it puts into the virtual clock, and its failures.
+#include <gtest/gtest.h>
+
+#include "host/host_check.h"
+#include "host/png_file.h"
+#include "host/script_host.h"
+#include "hosts/host_test_dirs.h"
+#include "platform/bios_keyboard.h"
+#include "platform/bios_time.h"
+#include "platform/machine/machine.h"
+#include "platform/platform_context.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Exited {
+  int status;
+};
+[[noreturn]] void ThrowExit(int status) { throw Exited{status}; }
+
+struct ScriptRun {
+  std::unique_ptr<ScriptHost> host;
+  std::unique_ptr<machine::Machine> machine;
+  int status = -1;
+};
+
+// Runs `program` on a fresh machine under a script host writing into `out`.
+template <typename Program>
+ScriptRun RunScript(const std::string& script, const fs::path& out, Program program, ScriptHostOptions options = {}) {
+  ScriptRun run;
+  options.outDirectory = out.string();
+  std::string error;
+  run.host = ScriptHost::Create(script, options, &error);
+  EXPECT_TRUE(run.host) << error;
+  if (!run.host) return run;
+  run.host->giveUp = [](const std::string& message) { throw std::runtime_error(message); };
+  run.machine = std::make_unique<machine::Machine>();
+  InstallPlatform(run.machine.get(), run.host.get(), out.string());
+  SetExitFinalStep(&ThrowExit);
+  try {
+    program();
+  } catch (const Exited& e) {
+    run.status = e.status;
+  }
+  run.host->Shutdown();
+  UninstallPlatform();
+  return run;
+}
+
+const std::string kCheckScript = R"(# two keys and their screens
+wait 3
+key a
+wait 1
+screenshot a.png
+key Shift+F1 space
+wait 1
+screenshot b.png
+click 160 100 right
+wait 1
+screenshot c.png
+)";
+
+std::array<uint8_t, 3> PixelAt(const PngImage& image, int x, int y) {
+  const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
+  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
+
+}  // namespace
+
+TEST(ScriptHost, HostCheckRunGivesScreensConsoleAndTones) {
+  TempDirectory out("script-out");
+  const ScriptRun run = RunScript(kCheckScript, out.path, [] { RunHostCheck(); });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.host->problems.empty());
+
+  // "a" is AX 1E61: a blue screen (background 1); Shift+F1 is 5400, black.
+  PngImage a, b;
+  ASSERT_TRUE(ReadPng((out.path / "a.png").string(), &a));
+  ASSERT_TRUE(ReadPng((out.path / "b.png").string(), &b));
+  ASSERT_EQ(a.width, 320);
+  ASSERT_EQ(a.height, 200);
+  EXPECT_EQ(PixelAt(a, 319, 199), (std::array<uint8_t, 3>{0x00, 0x00, 0xAA}));
+  EXPECT_EQ(PixelAt(b, 319, 199), (std::array<uint8_t, 3>{0x00, 0x00, 0x00}));
+  EXPECT_NE(a.pixels, b.pixels);
+
+  // Each key's line reaches the console log as it was written; the space
+  // shows Shift+F1's flags are gone again.
+  // The click in the middle of the screen is at 320, 100 on the driver's
+  // 640-column scale, and paints the screen red.
+  EXPECT_EQ(ReadWholeFile(out.path / "console.txt"),
+            "00|key 1E61 flags 00\n00|key 5400 flags 02\n00|key 3920 flags 00\n00|press 320 100 buttons 2\n");
+  PngImage c;
+  ASSERT_TRUE(ReadPng((out.path / "c.png").string(), &c));
+  EXPECT_EQ(PixelAt(c, 0, 199), (std::array<uint8_t, 3>{0xAA, 0x00, 0x00}));
+
+  // The space bar's click: one sound of 1300 Hz steps, logged and in the WAV.
+  const std::string tones = ReadWholeFile(out.path / "tones.log");
+  EXPECT_NE(tones.find(" 917 "), std::string::npos) << tones;
+  const std::string wav = ReadWholeFile(out.path / "tones.wav");
+  ASSERT_GT(wav.size(), 44u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+}
+
+TEST(ScriptHost, SameScriptGivesIdenticalOutputs) {
+  TempDirectory first("script-1"), second("script-2");
+  RunScript(kCheckScript, first.path, [] { RunHostCheck(); });
+  // An earlier run's outputs in the directory must not leak into this one.
+  WriteWholeFile(second.path / "tones.wav", "stale");
+  WriteWholeFile(second.path / "lpt1.prn", "stale");
+  RunScript(kCheckScript, second.path, [] { RunHostCheck(); });
+  const auto a = FilesBelow(first.path), b = FilesBelow(second.path);
+  EXPECT_EQ(a.size(), 6u);  // three screenshots, console.txt, tones.log, tones.wav
+  EXPECT_EQ(a, b);
+}
+
+TEST(ScriptHost, WaitsAdvanceTheVirtualClockByTicks) {
+  TempDirectory out("script-clock");
+  uint32_t before = 0, after = 0;
+  RunScript("wait 36\nkey x\n", out.path, [&] {
+    before = BiosTickCount();
+    while (!BiosKeyWaiting()) {
+    }
+    after = BiosTickCount();
+    ThrowExit(0);
+  });
+  // The key arrives 36 ticks (about two seconds) into the run, not earlier
+  // and without the host sleeping for real.
+  EXPECT_GE(after - before, 36u);
+  EXPECT_LE(after - before, 37u);
+}
+
+TEST(ScriptHost, KeyWithOtherShiftStateWaitsForTheBuffer) {
+  TempDirectory out("script-shift");
+  std::vector<std::pair<uint16_t, uint8_t>> keys;
+  RunScript("key a b Shift+c\n", out.path, [&] {
+    while (keys.size() < 3) {
+      if (!BiosKeyWaiting()) continue;
+      // Flags are read while the key is still in the buffer, as a program
+      // polling INT 16h would.
+      const uint8_t flags = BiosShiftFlags();
+      keys.push_back({BiosReadKey(), flags});
+    }
+    ThrowExit(0);
+  });
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0], (std::pair<uint16_t, uint8_t>{0x1E61, 0x00}));
+  EXPECT_EQ(keys[1], (std::pair<uint16_t, uint8_t>{0x3062, 0x00}));
+  EXPECT_EQ(keys[2], (std::pair<uint16_t, uint8_t>{0x2E43, 0x02}));
+}
+
+TEST(ScriptHost, ProgramThatIgnoresTheEndIsGivenUpOn) {
+  TempDirectory out("script-giveup");
+  ScriptHostOptions options;
+  options.quitGraceTicks = 5;
+  options.outDirectory = out.path.string();
+  std::string message, error;
+  auto host = ScriptHost::Create("wait 2\n", options, &error);
+  ASSERT_TRUE(host) << error;
+  host->giveUp = [&](const std::string& why) { throw std::runtime_error(why); };
+  machine::Machine m;
+  InstallPlatform(&m, host.get(), out.path.string());
+  uint32_t start = BiosTickCount(), end = 0;
+  try {
+    for (;;) {
+      BiosKeyWaiting();  // never looks at the quit request
+      end = BiosTickCount();
+    }
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  UninstallPlatform();
+  EXPECT_NE(message.find("did not stop"), std::string::npos) << message;
+  // Two ticks of script and five of grace.
+  EXPECT_GE(end - start, 6u);
+  EXPECT_LE(end - start, 8u);
+}
+
+TEST(ScriptHost, CreateRefusesBadScriptsAndUnwritableOutputs) {
+  TempDirectory out("script-bad");
+  std::string error;
+  ScriptHostOptions options;
+  options.outDirectory = out.path.string();
+  EXPECT_FALSE(ScriptHost::Create("key a\njump 3\n", options, &error));
+  EXPECT_EQ(error, "line 2: unknown command \"jump\"");
+
+  WriteWholeFile(out.path / "plain-file", "x");
+  options.outDirectory = (out.path / "plain-file" / "sub").string();
+  error.clear();
+  EXPECT_FALSE(ScriptHost::Create("", options, &error));
+  EXPECT_NE(error.find("cannot make the output directory"), std::string::npos) << error;
+}
+
+TEST(ScriptHost, PrinterBytesGoToAFilePerPort) {
+  TempDirectory out("script-printer");
+  auto run = [&](const fs::path& dir) {
+    ScriptHostOptions options;
+    options.outDirectory = dir.string();
+    std::string error;
+    auto host = ScriptHost::Create("", options, &error);
+    ASSERT_TRUE(host) << error;
+    for (uint8_t c : std::string("AB\r\n")) EXPECT_TRUE(host->PrinterByte(0, c));
+    EXPECT_TRUE(host->PrinterJobFinished(1));
+    EXPECT_TRUE(host->PrinterByte(3, 'Z'));
+    host->Shutdown();  // ends the job left open
+  };
+  run(out.path);
+  EXPECT_EQ(ReadWholeFile(out.path / "lpt1.prn"), "AB\r\n");
+  EXPECT_EQ(ReadWholeFile(out.path / "com2.prn"), "Z");
+  // A second run starts the files afresh.
+  run(out.path);
+  EXPECT_EQ(ReadWholeFile(out.path / "lpt1.prn"), "AB\r\n");
+}
