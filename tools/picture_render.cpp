@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "colouring/flood_fill.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
 #include "graphics_png.h"
 #include "picture/colour_table.h"
 #include "picture/picture_renderer.h"
+#include "picture/run_lists.h"
 #include "platform/host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
@@ -117,7 +119,8 @@ int RunPictureRender(const std::vector<std::string>& args) {
 
   // The loaded picture is the file itself, in a block of the program's heap.
   uint8_t* block = static_cast<uint8_t*>(AllocateNearBlock(uint32_t(picture.bytes.size())));
-  if (!block) {
+  runWorkBuffer = static_cast<uint16_t*>(AllocateNearBlock(kPictureGeometry[picture.kind].workBufferBytes));
+  if (!block || !runWorkBuffer) {
     std::fprintf(stderr, "tintamo-tool picture render: the picture does not fit the program's memory\n");
     return 1;
   }
@@ -126,10 +129,14 @@ int RunPictureRender(const std::vector<std::string>& args) {
   loadedPicture.fileLength = uint16_t(picture.bytes.size());
   loadedPicture.kind = picture.kind;
   loadedPicture.index = 0;
+  ReadColourTable();
 
   SetViewport(kDrawingScreen);
   RenderQuarterPicture();
   RenderFullPicture();
+  // The recorded fills, as the program replays them when the picture opens.
+  DecodeRunLists();
+  ReplayColourTable();
 
   std::vector<uint8_t> frame(size_t(machine::VideoHardware::kFrameWidth) * machine::VideoHardware::kFrameHeight * 3);
   pc.video.RenderFrame(frame.data());
