@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     ScriptHostOptions scriptOptions;
     if (!options.outDirectory.empty()) scriptOptions.outDirectory = options.outDirectory;
+    if (!options.paper.empty()) scriptOptions.paper = options.paper;
     if (!options.printerValues.empty() &&
         !ResolvePrinterSpecs(options.printerValues, "", &scriptOptions.printerSpecs, &error))
       Fail(error, 2);
@@ -95,8 +96,8 @@ int main(int argc, char** argv) {
     sdlOptions.joystickAuto = options.joystickAuto;
     sdlOptions.joystickA = config.joystickA;
     sdlOptions.joystickB = config.joystickB;
-    const std::string printouts = "file:" + (std::filesystem::path(book) / "printouts").string();
-    if (!ResolvePrinterSpecs(options.printerValues, printouts, &sdlOptions.printerSpecs, &error)) Fail(error, 2);
+    sdlOptions.paper = options.paper.empty() ? LocalePaper() : options.paper;
+    if (!ResolvePrinterSpecs(options.printerValues, "pdf", &sdlOptions.printerSpecs, &error)) Fail(error, 2);
     auto sdlHost = SdlHost::Create(sdlOptions, &error);
     if (!sdlHost) Fail(error);
     if (options.joystickAuto) config.joystickA = sdlHost->GamepadConnected();

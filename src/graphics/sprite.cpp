@@ -8,8 +8,9 @@
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
 #include "platform/memory.h"
+#include "shell/program_options.h"
 
-bool useThickCrayon = false;
+int16_t& useThickCrayon = programOptions.fatPointer;
 
 namespace {
 

@@ -15,6 +15,7 @@ enum OptionId {
   kMouse,
   kJoystick,
   kPrinter,
+  kPaper,
   kSetup,
   kHostCheck,
   kHelp,
@@ -30,6 +31,7 @@ const option kOptions[] = {
     {"mouse", required_argument, nullptr, kMouse},
     {"joystick", required_argument, nullptr, kJoystick},
     {"printer", required_argument, nullptr, kPrinter},
+    {"paper", required_argument, nullptr, kPaper},
     {"setup", no_argument, nullptr, kSetup},
     {"host-check", no_argument, nullptr, kHostCheck},
     {"help", no_argument, nullptr, kHelp},
@@ -107,6 +109,10 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
       case kPrinter:
         o->printerValues.push_back(value);
         break;
+      case kPaper:
+        if (value != "letter" && value != "a4") return *error = "--paper takes letter or a4, not \"" + value + "\"", false;
+        o->paper = value;
+        break;
       case kSetup:
         o->setupOnly = true;
         break;
@@ -160,11 +166,18 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
                      joystick A when a gamepad is connected)
   --printer [PORT=]SPEC
                      where printer output goes, for one port (lpt1, lpt2,
-                     com1, com2, prn) or all: file:DIR (a file per job),
-                     append:FILE, pipe:COMMAND, none (default:
-                     file:BOOK/printouts in the window, files in --out with
+                     com1, com2, prn) or all: pdf[:DIR] (the virtual
+                     printer: a PDF and PNG pages per job), lp[:ARGS] (the
+                     virtual printer's PDF to the spooler), file[:DIR] (the
+                     raw bytes, a file per job), append:FILE, raw:FILE,
+                     pipe:COMMAND, none (default: pdf into BOOK/printouts in
+                     the window, append:OUT/PORT.prn with the script host)
+  --paper SIZE       the virtual printer's paper: letter or a4 (default: as
+                     the locale's paper size says in the window, letter with
                      the script host)
   --setup            run the setup program and end
+  --host-check       instead of the book, a bare program that shows each key
+                     and mouse press it gets (for checking a host)
   --help             show this help and end
   --version          show the version and end
 

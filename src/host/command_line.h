@@ -17,6 +17,8 @@ struct LaunchOptions {
   // "auto" lets the window host plug in joystick A when a gamepad is there.
   bool joystickAuto = true;
   std::vector<std::string> printerValues;
+  // "letter" or "a4" for the virtual printer; empty: the hosts' default.
+  std::string paper;
   bool setupOnly = false;
   // A bare polling program for the idle measurement and the window test.
   bool hostCheck = false;

@@ -86,9 +86,10 @@ class FileJobSink : public FileSinkBase {
     const std::string stem = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
     // "x": never replace a file that is already there, whoever made it.
     for (int attempt = 1; attempt < 1000; ++attempt) {
-      *path = (std::filesystem::path(directory_) /
-               (stem + (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".prn"))
-                  .string();
+      std::string name = stem;
+      if (attempt > 1) name.append("-").append(std::to_string(attempt));
+      name += ".prn";
+      *path = (std::filesystem::path(directory_) / name).string();
       if (FILE* f = std::fopen(path->c_str(), "wbx")) return f;
       if (errno != EEXIST) break;
     }
@@ -123,17 +124,18 @@ class AppendSink : public FileSinkBase {
 
 std::unique_ptr<PrinterSink> MakeFileJobSink(const std::string& directory, const PrinterSinkContext& context,
                                              std::string* error) {
-  if (directory.empty()) {
+  const std::string where = directory.empty() ? context.printoutDirectory : directory;
+  if (where.empty()) {
     if (error) *error = "\"file:\" needs a directory";
     return nullptr;
   }
-  return std::make_unique<FileJobSink>(directory, context);
+  return std::make_unique<FileJobSink>(where, context);
 }
 
 std::unique_ptr<PrinterSink> MakeAppendSink(const std::string& path, const PrinterSinkContext& context,
                                             std::string* error) {
   if (path.empty()) {
-    if (error) *error = "\"append:\" needs a file name";
+    if (error) *error = "\"append:\" and \"raw:\" need a file name";
     return nullptr;
   }
   return std::make_unique<AppendSink>(path, context);

@@ -1,5 +1,9 @@
 #include "host/host_printers.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdint>
 #include <cstdio>
 
 const std::array<const char*, kHostPrinterPorts> kPrinterPortNames = {"LPT1", "LPT2", "COM1", "COM2", "PRN"};
@@ -35,6 +39,19 @@ bool ResolvePrinterSpecs(const std::vector<std::string>& values, const std::stri
       specs->fill(spec);
   }
   return true;
+}
+
+std::string LocalePaper() {
+  std::string paper = "letter";
+#ifdef __GLIBC__
+  if (locale_t locale = newlocale(LC_PAPER_MASK, "", locale_t(0))) {
+    // glibc hands the width in millimetres as the pointer's value.
+    const auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
+    if (width == 210) paper = "a4";
+    freelocale(locale);
+  }
+#endif
+  return paper;
 }
 
 bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& specs, const PrinterSinkContext& context,

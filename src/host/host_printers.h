@@ -20,6 +20,10 @@ extern const std::array<const char*, kHostPrinterPorts> kPrinterPortNames;
 bool ResolvePrinterSpecs(const std::vector<std::string>& values, const std::string& defaultSpec,
                          std::array<std::string, kHostPrinterPorts>* specs, std::string* error);
 
+// The paper of the user's locale (LC_PAPER): "a4" where its sheets are
+// 210 mm wide, else "letter".
+std::string LocalePaper();
+
 class HostPrinters {
  public:
   // Makes every port's sink; false with `error` when a spec is unusable.

@@ -10,6 +10,9 @@ std::map<std::string, PrinterSinkMaker>& Registry() {
   static std::map<std::string, PrinterSinkMaker> registry = {
       {"file", MakeFileJobSink},
       {"append", MakeAppendSink},
+      {"raw", MakeAppendSink},
+      {"pdf", MakePdfSink},
+      {"lp", MakeSpoolerSink},
       {"pipe", MakePipeSink},
       {"none", MakeNoneSink},
   };

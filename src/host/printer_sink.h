@@ -35,6 +35,11 @@ struct PrinterSinkContext {
   // The script host starts its files afresh at the first job of a run
   // instead of appending to what an earlier run left.
   bool truncateAtFirstJob = false;
+  // Where "pdf" and "file" put their files when the spec names no
+  // directory: "printouts" beside the book, or the script host's --out.
+  std::string printoutDirectory;
+  // The paper the virtual printer feeds: "letter" or "a4".
+  std::string paper = "letter";
 };
 
 // Makes a sink of one kind from the text after "kind:" in a spec. Returns
@@ -51,10 +56,14 @@ struct PrinterSinkRegistration {
   }
 };
 
-// A sink from a spec: "file:DIR" (a new file per job in DIR), "append:FILE"
-// (every job appended to FILE), "pipe:COMMAND" (each job piped into
-// COMMAND, run by /bin/sh), "none" (bytes dropped), or a registered kind.
+// A sink from a spec: "pdf[:DIR]" (each job printed on the virtual printer,
+// a PDF and PNG pages per job in DIR), "lp[:ARGS]" (the virtual printer's
+// PDF handed to "lp ARGS"), "file[:DIR]" (the raw bytes, a new file per job
+// in DIR), "append:FILE" or "raw:FILE" (every job's bytes written to the end
+// of FILE, which may be a printer device), "pipe:COMMAND" (each job's bytes
+// piped into COMMAND, run by /bin/sh), "none" (bytes dropped), or a
+// registered kind.
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const PrinterSinkContext& context,
                                              std::string* error);
-// The kinds known, for messages: "append, file, none, pipe".
+// The kinds known, for messages: "append, file, lp, none, pdf, pipe, raw".
 std::string PrinterSinkKinds();

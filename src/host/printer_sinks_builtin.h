@@ -10,3 +10,7 @@ std::unique_ptr<PrinterSink> MakePipeSink(const std::string& command, const Prin
                                           std::string* error);
 std::unique_ptr<PrinterSink> MakeNoneSink(const std::string& argument, const PrinterSinkContext& context,
                                           std::string* error);
+std::unique_ptr<PrinterSink> MakePdfSink(const std::string& directory, const PrinterSinkContext& context,
+                                         std::string* error);
+std::unique_ptr<PrinterSink> MakeSpoolerSink(const std::string& arguments, const PrinterSinkContext& context,
+                                             std::string* error);

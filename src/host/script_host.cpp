@@ -55,6 +55,8 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText, co
   }
   fs::remove(fs::path(host->out_) / "tones.wav", ec);
   PrinterSinkContext context;
+  context.printoutDirectory = host->out_;
+  context.paper = options.paper;
   context.truncateAtFirstJob = true;
   ScriptHost* self = host.get();
   context.jobStem = [self] {

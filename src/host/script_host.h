@@ -17,6 +17,7 @@ struct ScriptHostOptions {
   std::string outDirectory = ".";
   // Printer sink per port; empty entries get "append:<out>/<port>.prn".
   std::array<std::string, kHostPrinterPorts> printerSpecs;
+  std::string paper = "letter";  // the virtual printer's paper
   // Ticks the program has, after the script's end asked it to quit, before
   // the host ends it.
   uint32_t quitGraceTicks = 91;

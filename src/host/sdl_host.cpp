@@ -80,6 +80,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
       std::fprintf(stderr, "tintamo: no gamepad or joystick found; the joystick stays centred\n");
   }
   PrinterSinkContext context;
+  context.printoutDirectory = (std::filesystem::path(options.bookDirectory) / "printouts").string();
+  context.paper = options.paper;
   SdlHost* self = host.get();
   context.jobStem = [self] {
     char seq[8];
@@ -321,6 +323,7 @@ void SdlHost::Pump(machine::Machine& m) {
   }
   if (padsChanged_) UpdateJoystickPresence(m);
   Present(m, false);
+  ExpireTitleNote();
   CheckForcedEnd();
 }
 
@@ -331,11 +334,13 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
     SDL_PauseAudioDevice(audio_, 1);
   for (;;) {
     Present(m, false);
+    ExpireTitleNote();
     const uint64_t now = NowMicros();
     if (now >= deadlineMicros) break;
     uint64_t until = deadlineMicros;
     const bool framePending = needsPresent_ || m.video.ChangeCount() != presentedChange_;
     if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+    if (titleNoteUntilMicros_ != 0) until = std::min(until, titleNoteUntilMicros_);
     const int timeoutMillis = until > now ? int((until - now + 999) / 1000) : 0;
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeoutMillis)) {
@@ -347,6 +352,7 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   }
   if (padsChanged_) UpdateJoystickPresence(m);
   Present(m, false);
+  ExpireTitleNote();
   CheckForcedEnd();
 }
 
@@ -415,7 +421,13 @@ void SdlHost::Screenshot(machine::Machine& m) {
 
 void SdlHost::SetTitleNote(const std::string& note) {
   titleNote_ = note;
+  // A note shows for a few seconds, then the title is the program's name again.
+  titleNoteUntilMicros_ = note.empty() ? 0 : NowMicros() + 5'000'000;
   if (window_) SDL_SetWindowTitle(window_, note.empty() ? "Tintamo" : ("Tintamo - " + note).c_str());
+}
+
+void SdlHost::ExpireTitleNote() {
+  if (titleNoteUntilMicros_ != 0 && NowMicros() >= titleNoteUntilMicros_) SetTitleNote("");
 }
 
 void SdlHost::Shutdown() {

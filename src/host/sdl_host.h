@@ -15,6 +15,7 @@
 struct SdlHostOptions {
   std::string bookDirectory;  // screenshots go into its "screenshots"
   std::array<std::string, kHostPrinterPorts> printerSpecs;
+  std::string paper = "letter";  // the virtual printer's paper
   // Joystick presence follows the connected gamepads (first A, then B).
   bool joystickAuto = true;
   // With an explicit choice, the joysticks the machine has.
@@ -86,4 +87,7 @@ class SdlHost : public Host {
   HostPrinters printers_;
   int jobSequence_ = 0;
   std::string titleNote_;
+  // When the note leaves the title again (0: it stays).
+  uint64_t titleNoteUntilMicros_ = 0;
+  void ExpireTitleNote();
 };

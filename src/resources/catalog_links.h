@@ -4,4 +4,4 @@
 #include <cstdint>
 
 void StopAndSaveRecording();
-void ArmPictureDelay(int16_t ticks);
+#include "shell/main_loop.h"

@@ -1,7 +1,9 @@
 #include "shell/drawing_screen.h"
 
-#include "platform/dos_exit.h"
+#include "shell/main_loop.h"
 
-// Until the drawing screen and its main loop are in place, the program ends
-// cleanly where the drawing screen would begin.
-void RunDrawingScreen() { DosExit(0); }
+void RunDrawingScreen() {
+  quitRequested = 0;
+  StartDrawingScreen(0);
+  RunMainLoop();
+}

@@ -179,3 +179,54 @@ TEST_F(GraphicsTest, CgaColourSixIsASparseDither) {
 }
 
 }  // namespace
+
+namespace {
+
+// The port writes of one EGA span, as (port, value) pairs.
+std::vector<std::pair<uint16_t, uint8_t>> EgaSpanWrites(machine::Machine& m, int x0, int x1) {
+  m.portTrace.clear();
+  m.tracePorts = true;
+  FillSpan(int16_t(x0), 10, int16_t(x1));
+  m.tracePorts = false;
+  std::vector<std::pair<uint16_t, uint8_t>> writes;
+  for (const auto& a : m.portTrace)
+    if (a.out) writes.push_back({a.port, a.value});
+  return writes;
+}
+
+// Replace: the scratch byte takes the pattern's four colours through bit
+// masks 88h, 44h, 22h, 11h on the data port alone, and the middle of a span
+// costs no register writes at all (write mode 1 copies the latches).
+TEST_F(GraphicsTest, EgaReplaceLoadsTheScratchAndCopiesLatchesInTheMiddle) {
+  Enter(EGA16);
+  const uint16_t rows[8] = {0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C};
+  SetPattern(rows);
+  const auto wide = EgaSpanWrites(*machine, 3, 316);
+  const auto narrow = EgaSpanWrites(*machine, 3, 12);
+  EXPECT_EQ(wide.size(), narrow.size()) << "38 middle bytes, no extra register writes";
+  std::vector<uint8_t> dataPortAlone;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i].first == 0x3CF && (i == 0 || wide[i - 1].first != 0x3CE)) dataPortAlone.push_back(wide[i].second);
+  }
+  EXPECT_EQ(dataPortAlone, (std::vector<uint8_t>{0x88, 0x44, 0x22, 0x11}));
+  // Mode 1 is set once, for the middle bytes.
+  int modeOne = 0;
+  for (size_t i = 1; i < wide.size(); ++i) modeOne += wide[i - 1] == std::pair<uint16_t, uint8_t>{0x3CE, 5} && wide[i].second == 1;
+  EXPECT_EQ(modeOne, 1);
+}
+
+// Exclusive-or: only the planes of the colour's bits are enabled, and Data
+// Rotate selects the XOR function (18h) for the span.
+TEST_F(GraphicsTest, EgaExclusiveOrUsesMapMaskAndDataRotate) {
+  Enter(EGA16);
+  SetWriteMode(3);
+  SetColour(9);
+  const auto writes = EgaSpanWrites(*machine, 0, 319);
+  const std::vector<std::pair<uint16_t, uint8_t>> head(writes.begin(), writes.begin() + 4);
+  EXPECT_EQ(head, (std::vector<std::pair<uint16_t, uint8_t>>{{0x3C4, 2}, {0x3C5, 9}, {0x3CE, 3}, {0x3CF, 0x18}}));
+  const auto narrow = EgaSpanWrites(*machine, 0, 15);
+  EXPECT_EQ(writes.size(), narrow.size()) << "middle bytes need no register writes";
+  ExpectEgaResting(machine->video);
+}
+
+}  // namespace

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCall{"LeftRightOfRight", 1, 23, 168, 603, 36, 1, 0, 0x13, 25},
                       RefusedCall{"TextMode", 0, 23, 168, 36, 603, 1, 0, 0x03, 35},
                       RefusedCall{"SidewaysTextMode", 1, 23, 168, 36, 603, 3, 4, 0x01, 33},
-                      RefusedCall{"ModeAbove19", 0, 23, 168, 36, 603, 1, 0, 0x14, 52}),
+                      RefusedCall{"MonochromeText", 0, 23, 168, 36, 603, 1, 0, 0x07, 39}),
     [](const ::testing::TestParamInfo<RefusedCall>& info) { return std::string(info.param.name); });
 
 TEST_F(PrintTest, RecordWithoutItsOwnNumberIsRefused) {
@@ -149,6 +149,21 @@ TEST_F(PrintTest, RecordWithoutItsOwnNumberIsRefused) {
   printerTable[4].number = 4;
   EXPECT_EQ(result, 4);
   EXPECT_TRUE(NothingSent());
+}
+
+// Content wider than the print line gets no left margin (never a negative
+// one) and is sent whole, the count field telling its true width.
+TEST_F(PrintTest, ContentWiderThanTheLineHasNoMargin) {
+  const uint16_t saved = printerTable[1].lineDots;
+  printerTable[1].lineDots = 500;
+  const int16_t result = Dump(0, 1);
+  printerTable[1].lineDots = saved;
+  ASSERT_EQ(result, kPrintDone);
+  StreamReader r(Port(kPortLpt1));
+  ASSERT_TRUE(r.Expect(Init(1)));
+  ASSERT_TRUE(r.Expect(BandStart(1, 568)));
+  ASSERT_TRUE(r.Expect(Repeat(0, 568)));
+  EXPECT_TRUE(r.Expect(LineEnd(1)));
 }
 
 TEST_F(PrintTest, BannerPrintsInTextMode) {

@@ -1,0 +1,256 @@
+// Printer sinks that print each job on the virtual dot-matrix printer:
+// "pdf" keeps the pages as a PDF and a PNG per page in a directory, "lp"
+// hands the PDF to the system's print spooler. The printer language is the
+// one of the profile the job was sent for; a job without one (the bytes
+// left over when the program ends) is read in the language its commands
+// point to.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "host/printer_sinks_builtin.h"
+#include "vprinter/page_output.h"
+#include "vprinter/virtual_printer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture job is some tens of kilobytes; a stream this long is a program
+// that never ends its job, and is cut off rather than filling the memory.
+constexpr size_t kMaxJobBytes = size_t(64) << 20;
+constexpr double kPageDpi = 300;
+constexpr auto kSpoolerWait = std::chrono::seconds(20);
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return text;
+}
+
+vprinter::PrintedDocument Render(const std::vector<uint8_t>& bytes, int profileNumber, const std::string& paper) {
+  vprinter::RenderOptions options;
+  options.paper = paper == "a4" ? vprinter::PaperSize::kA4 : vprinter::PaperSize::kLetter;
+  if (!vprinter::PrinterForProfile(profileNumber, &options.family, &options.lineInches))
+    vprinter::DetectFamily(bytes.data(), bytes.size(), &options.family);
+  return vprinter::RenderStream(bytes, options);
+}
+
+// "; skipped: unknown command ESC 0x71 (2 times)" for what the printer
+// could not make sense of, or nothing.
+std::string WarningNote(const vprinter::PrintedDocument& document) {
+  if (document.warnings.empty()) return "";
+  std::string note = "; the printer skipped ";
+  bool first = true;
+  for (const auto& [text, count] : document.warnings) {
+    note += (first ? "" : ", ") + text + (count > 1 ? " (" + std::to_string(count) + " times)" : "");
+    first = false;
+  }
+  return note;
+}
+
+// Collects a job's bytes; the subclasses print them at its end.
+class VirtualPrinterSinkBase : public PrinterSink {
+ public:
+  explicit VirtualPrinterSinkBase(PrinterSinkContext context) : context_(std::move(context)) {}
+
+  bool Byte(uint8_t value) override {
+    if (!inJob_) {
+      inJob_ = true;
+      failed_ = false;
+      bytes_.clear();
+    }
+    if (failed_) return false;
+    if (bytes_.size() >= kMaxJobBytes) {
+      bytes_.clear();
+      return Fail("the printout is longer than " + std::to_string(kMaxJobBytes >> 20) + " MB and was dropped");
+    }
+    bytes_.push_back(value);
+    return true;
+  }
+
+  bool EndJob(int profileNumber) override {
+    if (!inJob_) return !failed_;
+    inJob_ = false;
+    if (!failed_) {
+      const vprinter::PrintedDocument document = Render(bytes_, profileNumber, context_.paper);
+      failed_ = !Deliver(document);
+    }
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    return !failed_;
+  }
+
+  std::string Message() const override { return message_; }
+  bool InJob() const override { return inJob_; }
+
+ protected:
+  // Puts the printed pages where they go; sets the message either way.
+  virtual bool Deliver(const vprinter::PrintedDocument& document) = 0;
+  bool Fail(const std::string& why) {
+    failed_ = true;
+    message_ = context_.portName + ": " + why;
+    return false;
+  }
+  void Succeed(const std::string& what) { message_ = context_.portName + ": " + what; }
+
+  const PrinterSinkContext context_;
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::string message_;
+  bool inJob_ = false;
+  bool failed_ = false;
+};
+
+std::string PageCount(size_t pages) { return std::to_string(pages) + (pages == 1 ? " page" : " pages"); }
+
+class PdfSink : public VirtualPrinterSinkBase {
+ public:
+  PdfSink(std::string directory, PrinterSinkContext context)
+      : VirtualPrinterSinkBase(std::move(context)), directory_(std::move(directory)) {}
+
+ private:
+  bool Deliver(const vprinter::PrintedDocument& document) override {
+    std::error_code ec;
+    fs::create_directories(directory_, ec);
+    std::string base;
+    if (!Reserve(document.pages.size(), &base))
+      return Fail("cannot save the printout in " + directory_ + ": " + std::strerror(errno));
+    std::string error;
+    std::vector<std::string> pngs;
+    if (!vprinter::WritePdf(document, base + ".pdf", kPageDpi, &error) ||
+        !vprinter::WritePngPages(document, base + ".png", kPageDpi, &pngs, &error)) {
+      fs::remove(base + ".pdf", ec);
+      for (const std::string& png : pngs) fs::remove(png, ec);
+      return Fail(error);
+    }
+    Succeed("printout saved in " + base + ".pdf (" + PageCount(document.pages.size()) + ", " +
+            (pngs.size() == 1 ? "PNG " + pngs[0] : "PNG pages " + base + "-N.png") + ")" + WarningNote(document));
+    return true;
+  }
+
+  // Finds a name no earlier job or other program holds, for the PDF and
+  // each page's PNG, and claims it by making the PDF exclusively.
+  bool Reserve(size_t pages, std::string* base) {
+    const std::string stem = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+      // "_2", not "-2": "-2" is how the pages of a PNG set are told apart.
+      std::string name = stem;
+      if (attempt > 1) name.append("_").append(std::to_string(attempt));
+      *base = (fs::path(directory_) / name).string();
+      bool taken = fs::exists(*base + ".png");
+      for (size_t p = 1; p <= pages && !taken; ++p) taken = fs::exists(*base + "-" + std::to_string(p) + ".png");
+      if (taken) continue;
+      const int fd = open((*base + ".pdf").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        close(fd);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+  }
+
+  std::string directory_;
+};
+
+// Renders the job to a PDF in the temporary directory and runs the spooler
+// command ("lp" and the user's arguments, through /bin/sh) with that PDF
+// on its standard input; the file is gone once the command has it open.
+class SpoolerSink : public VirtualPrinterSinkBase {
+ public:
+  SpoolerSink(std::string command, PrinterSinkContext context)
+      : VirtualPrinterSinkBase(std::move(context)), command_(std::move(command)) {}
+
+ private:
+  bool Deliver(const vprinter::PrintedDocument& document) override {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tintamo-printout-XXXXXX.pdf";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemps(name.data(), 4);
+    if (fd < 0) return Fail(std::string("cannot make a file for the spooler: ") + std::strerror(errno));
+    close(fd);
+    const std::string path = name.data();
+    std::string error;
+    if (!vprinter::WritePdf(document, path, kPageDpi, &error)) {
+      unlink(path.c_str());
+      return Fail(error);
+    }
+    const int status = Run(path, &error);
+    unlink(path.c_str());
+    if (status == -1) return Fail(error);
+    if (status == -2) {
+      Succeed("printout handed to \"" + command_ + "\" (still running)" + WarningNote(document));
+      return true;
+    }
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return Fail("the spooler command \"" + command_ + "\" was not found");
+      return Fail("the spooler command \"" + command_ + "\" failed" +
+                  (WIFEXITED(status) ? " with status " + std::to_string(WEXITSTATUS(status)) : ""));
+    }
+    Succeed("printout (" + PageCount(document.pages.size()) + ") sent to the printer with \"" + command_ + "\"" +
+            WarningNote(document));
+    return true;
+  }
+
+  // The command's wait status; -1 when it could not start, -2 when it has
+  // not ended within the wait (it keeps running on its own).
+  int Run(const std::string& pdf, std::string* error) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, pdf.c_str(), O_RDONLY, 0);
+    char sh[] = "/bin/sh", dashC[] = "-c";
+    std::vector<char> command(command_.begin(), command_.end());
+    command.push_back('\0');
+    char* argv[] = {sh, dashC, command.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+      *error = "cannot run \"" + command_ + "\": " + std::strerror(rc);
+      return -1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kSpoolerWait;
+    for (;;) {
+      int status = 0;
+      const pid_t r = waitpid(pid, &status, WNOHANG);
+      if (r == pid) return status;
+      if (r < 0 && errno != EINTR) return 0;
+      if (std::chrono::steady_clock::now() >= deadline) return -2;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  std::string command_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterSink> MakePdfSink(const std::string& directory, const PrinterSinkContext& context,
+                                         std::string* error) {
+  const std::string where = directory.empty() ? context.printoutDirectory : directory;
+  if (where.empty()) {
+    if (error) *error = "\"pdf:\" needs a directory";
+    return nullptr;
+  }
+  return std::make_unique<PdfSink>(where, context);
+}
+
+std::unique_ptr<PrinterSink> MakeSpoolerSink(const std::string& arguments, const PrinterSinkContext& context,
+                                             std::string*) {
+  return std::make_unique<SpoolerSink>(arguments.empty() ? "lp" : "lp " + arguments, context);
+}

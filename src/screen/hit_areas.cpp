@@ -1,0 +1,104 @@
+#include "screen/hit_areas.h"
+
+#include "graphics/display_mode.h"
+#include "graphics/primitives.h"
+#include "input/pointer.h"
+#include "platform/platform_context.h"
+#include "shell/program_options.h"
+
+uint16_t buttonTracking = 0;
+
+namespace {
+
+// Press feedback of buttons 1 to 7 and of button 9; 8 has none.
+constexpr ScreenRect kPressRects[9] = {
+    {2, 1, 21, 17},     {28, 1, 47, 17},   {54, 1, 105, 17}, {112, 1, 163, 17}, {170, 1, 221, 17},
+    {230, 1, 277, 17},  {264, 166, 277, 190}, {0, 0, -1, -1}, {2, 166, 77, 190},
+};
+
+}  // namespace
+
+bool InRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const ModeDescriptor& d = *currentDescriptor;
+  return d.penX >= x1 && d.penX <= x2 && d.penY >= y1 && d.penY <= y2;
+}
+
+bool InRect(const ScreenRect& r) { return InRect(r.x1, r.y1, r.x2, r.y2); }
+
+void ToViewport(int16_t screenX, int16_t screenY, int16_t* x, int16_t* y) {
+  *x = int16_t(screenX - currentDescriptor->originX);
+  *y = int16_t(screenY - currentDescriptor->originY);
+}
+
+void SetHitPosition() {
+  int16_t x, y;
+  ToViewport(CurrentInput.pointerX, CurrentInput.pointerY, &x, &y);
+  MoveTo(x, y);
+}
+
+int16_t ButtonAt() {
+  for (int i = 0; i < 6; ++i)
+    if (InRect(kBarButtons[i].rect)) return int16_t(i + 1);
+  if (InRect(kMixButton)) return kMixCommand;
+  if (programOptions.descriptions && InRect(kTitleBox)) return kDescriptionButton;
+  return kNoButton;
+}
+
+int16_t PointerShapeArea() {
+  if (InRect(kButtonBar)) return kButtonBarArea;
+  if (InRect(kMixButton)) return kMixCommand;
+  if (programOptions.descriptions && InRect(kTitleBox)) return kDescriptionButton;
+  return 0;
+}
+
+bool InPalette() { return InRect(kPaletteArea); }
+bool InPicture() { return InRect(kPictureArea); }
+
+bool PressRect(int16_t button, ScreenRect* rect) {
+  if (button < 1 || button > 9 || button == kButtonBarArea) return false;
+  *rect = kPressRects[button - 1];
+  return true;
+}
+
+void FlashRect(const ScreenRect& r) {
+  // The pen is the hit position; drawing must not move it.
+  int16_t x, y;
+  GetPosition(&x, &y);
+  HidePointer();
+  SetWriteMode(3);
+  SetColour(15);
+  FillRect(r.x1, r.y1, r.x2, r.y2);
+  ShowPointer();
+  MoveTo(x, y);
+}
+
+void ShowPress(int16_t button) {
+  ScreenRect r;
+  if (PressRect(button, &r)) FlashRect(r);
+}
+
+int16_t TrackButtonPress() {
+  buttonTracking = 1;
+  int16_t current = ButtonAt();
+  ShowPress(current);
+  for (;;) {
+    const int16_t now = ButtonAt();
+    if (now != current) {
+      if (current != 0) ShowPress(current);
+      if (now != 0) ShowPress(now);
+    }
+    current = now;
+    PollInput();
+    if (CurrentInput.eventBits & kPointerBits) SetHitPosition();
+    if (CurrentInput.eventBits & kReleaseBits) break;
+    // A closing window ends the press as a release off the buttons would.
+    if (HostQuitRequested()) {
+      if (current != 0) ShowPress(current);
+      current = kNoButton;
+      break;
+    }
+  }
+  if (current != 0) ShowPress(current);
+  buttonTracking = 0;
+  return current;
+}

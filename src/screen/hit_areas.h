@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "screen/screen_layout.h"
+
+// Set while a press on a button or an answer is tracked and while a box is
+// open: the pointer shows the arrow then.
+extern uint16_t buttonTracking;
+
+// Every hit test looks at the hit position: the drawing position (penX,
+// penY), which SetHitPosition sets from the pointer.
+bool InRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+bool InRect(const ScreenRect& r);
+// Screen coordinates minus the current viewport's origin.
+void ToViewport(int16_t screenX, int16_t screenY, int16_t* x, int16_t* y);
+void SetHitPosition();
+
+// 1 to 7, 9 (the title box, with descriptions) or 0.
+int16_t ButtonAt();
+// 8 the button bar, 7 Mix, 9 the title box (with descriptions), else 0.
+int16_t PointerShapeArea();
+bool InPalette();
+bool InPicture();
+
+// Draws the press feedback of a button (exclusive-or, so a second call
+// removes it); button 8 and unknown numbers draw nothing.
+void ShowPress(int16_t button);
+// Follows a press until its release; returns the button highlighted then, or 0.
+int16_t TrackButtonPress();
+
+// The feedback rectangle of a button, false when it has none.
+bool PressRect(int16_t button, ScreenRect* rect);
+// Exclusive-or fill with colour 15 of a rectangle, inside a hide/show pair.
+void FlashRect(const ScreenRect& rect);

@@ -1,0 +1,97 @@
+#include "screen/pointer_commands.h"
+
+#include "colouring/flood_fill.h"
+#include "colouring/palette.h"
+#include "colouring/undo.h"
+#include "graphics/display_mode.h"
+#include "input/pointer.h"
+#include "picture/colour_table.h"
+#include "print/print_job.h"
+#include "resources/picture_catalog.h"
+#include "screen/dialogs.h"
+#include "screen/hit_areas.h"
+#include "screen/screen_links.h"
+#include "setup/setup_record.h"
+#include "shell/main_loop.h"
+#include "sound/speaker.h"
+
+uint16_t fromKeyboard = 0;
+
+namespace {
+
+// Print job results that need no word to the user: done, or Escape pressed.
+constexpr int16_t kPrintDone = 0;
+constexpr int16_t kPrintEscaped = 27;
+
+void SelectPaletteAtHit() {
+  const int16_t dx = int16_t(currentDescriptor->penX - kPaletteArea.x1);
+  const int16_t dy = int16_t(currentDescriptor->penY - kPaletteArea.y1);
+  int column = dx / 18;
+  int row = dy / 13;
+  if (column > 7) column = 7;
+  if (row > 1) row = 1;
+  SelectPaletteCell(uint8_t(2 * column + row));
+}
+
+void PrintPicture() {
+  if (setupParams.printerEntry == 0) return;
+  PlayClick();
+  if (!AskPrinterReady()) return;
+  HidePointer();
+  const int16_t result = RunPrintJob();
+  ShowPointer();
+  // A job that failed must not pass for a printed picture.
+  if (result != kPrintDone && result != kPrintEscaped) PlayErrorTone();
+}
+
+void StopProgram() {
+  PlayClick();
+  if (!AskStop()) return;
+  SaveColouring();
+  quitRequested = 1;
+}
+
+}  // namespace
+
+void DispatchClick() {
+  SetHitPosition();
+  if (PointerShapeArea() != 0) {
+    ExecuteCommand(TrackButtonPress(), 0);
+  } else if (InPalette()) {
+    SelectPaletteAtHit();
+  } else if (InPicture()) {
+    SaveUndo();
+    WriteColourTable();
+    FillAtPoint(currentDescriptor->penX, currentDescriptor->penY);
+  }
+}
+
+void KeyCommand(int16_t command) {
+  ShowPress(command);
+  ShowPress(command);
+  ExecuteCommand(command, 1);
+}
+
+void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard) {
+  fromKeyboard = startedFromKeyboard;
+  switch (command) {
+    case kPreviousButton:
+      PlayClick();
+      SelectPicture(int16_t(pictureCatalog.currentPicture - 1));
+      break;
+    case kNextButton:
+      PlayClick();
+      SelectPicture(int16_t(pictureCatalog.currentPicture + 1));
+      break;
+    case kPrintButton: PrintPicture(); break;
+    case kEraseButton: EraseColours(); break;
+    case kStopButton: StopProgram(); break;
+    case kOopsButton: UndoLastChange(); break;
+    case kMixCommand: ToggleMix(); break;
+    case kDescriptionButton:
+      PlayClick();
+      ShowDescription(int16_t(startedFromKeyboard));
+      break;
+    default: break;
+  }
+}

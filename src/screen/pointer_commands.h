@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+// 1 when a key started the command that runs, 0 for the pointer.
+extern uint16_t fromKeyboard;
+
+// A press in CurrentInput: a button's command when the press ends on it,
+// a palette cell, or a fill in the picture area.
+void DispatchClick();
+// A key that stands for a button: the button flashes, then its command runs.
+void KeyCommand(int16_t command);
+// Runs command 1 to 9 (the button numbers); other numbers do nothing.
+void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard);

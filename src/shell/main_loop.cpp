@@ -1,0 +1,209 @@
+#include "shell/main_loop.h"
+
+#include "colouring/flood_fill.h"
+#include "colouring/undo.h"
+#include "graphics/display_mode.h"
+#include "graphics/sprite.h"
+#include "input/input_devices.h"
+#include "input/pointer.h"
+#include "picture/colour_table.h"
+#include "picture/packed_picture.h"
+#include "picture/picture_renderer.h"
+#include "picture/run_lists.h"
+#include "platform/bios_time.h"
+#include "platform/dos_exit.h"
+#include "platform/platform_context.h"
+#include "resources/picture_catalog.h"
+#include "screen/hit_areas.h"
+#include "screen/pointer_commands.h"
+#include "screen/screen_layout.h"
+#include "screen/screen_links.h"
+#include "setup/setup_record.h"
+#include "setup/setup_run.h"
+#include "shell/program_options.h"
+#include "shell/startup.h"
+#include "sound/speaker.h"
+
+uint16_t quitRequested = 0;
+uint16_t pictureDelayArmed = 0;
+int16_t pictureDelayStart = 0;
+int16_t pictureDelayEnd = 0;
+
+namespace {
+
+constexpr uint16_t kEscKey = 27;
+constexpr uint16_t kF1 = 59, kF2 = 60, kF3 = 61, kF7 = 65;
+
+// What a key stands for: a command (1 to 9), the setup program, or
+// nothing (the error tone).
+constexpr int16_t kKeyNothing = 0;
+constexpr int16_t kKeySetup = -1;
+
+struct KeyEntry {
+  uint16_t code;
+  int16_t action;
+};
+
+// Ordinary keys (keyExtended 0), letters aside.
+constexpr KeyEntry kOrdinaryKeys[] = {
+    {kEscKey, kKeySetup},
+    {',', kPreviousButton}, {'<', kPreviousButton},
+    {'.', kNextButton}, {'>', kNextButton},
+    {'/', kDescriptionButton}, {'?', kDescriptionButton},
+};
+
+// Extended keys that stand for a command; the function keys come apart.
+constexpr KeyEntry kExtendedKeys[] = {
+    {16, kStopButton},   // Alt+Q
+    {31, kStopButton},   // Alt+S
+    {18, kEraseButton},  // Alt+E
+    {19, kEraseButton},  // Alt+R
+    {22, kOopsButton},   // Alt+U
+    {24, kOopsButton},   // Alt+O
+    {25, kPrintButton},  // Alt+P
+    {50, kMixCommand},   // Alt+M
+    {49, kDescriptionButton},  // Alt+N
+    {51, kPreviousButton},     // Alt+,
+    {52, kNextButton},         // Alt+.
+    {137, kPreviousButton}, {180, kPreviousButton}, {249, kPreviousButton},
+    {138, kNextButton},     {190, kNextButton},     {250, kNextButton},
+};
+
+template <size_t N>
+int16_t LookUp(const KeyEntry (&table)[N], uint16_t code) {
+  for (const KeyEntry& e : table)
+    if (e.code == code) return e.action;
+  return kKeyNothing;
+}
+
+bool IsLetter(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+
+void RunKeyAction(int16_t action) {
+  if (action == kKeySetup) {
+    RunSetupFromDrawingScreen();
+  } else if (action == kDescriptionButton && !programOptions.descriptions) {
+    PlayErrorTone();
+  } else if (action != kKeyNothing) {
+    KeyCommand(action);
+  } else {
+    PlayErrorTone();
+  }
+}
+
+void HandleExtendedKey(uint16_t code) {
+  switch (code) {
+    case kF1:
+    case kF2:
+      if (CurrentDisplayMode() != CGA4) {
+        PlayErrorTone();
+      } else {
+        AdjustCgaColourSelect(int16_t(cgaColourSelect + (code == kF1 ? -1 : 1)));
+      }
+      return;
+    case kF3:
+      if (CurrentDisplayMode() != CGA4) {
+        PlayErrorTone();
+      } else {
+        SaveCgaColourSelect();
+      }
+      return;
+    case kF7:
+      if (playing || recording) {
+        TextLabelTool();
+      } else {
+        PlayErrorTone();
+      }
+      return;
+    default: RunKeyAction(LookUp(kExtendedKeys, code));
+  }
+}
+
+// A closing window: the colouring of the loaded picture is kept, and the
+// program ends as after Stop.
+void QuitForHost() {
+  SaveColouring();
+  quitRequested = 1;
+}
+
+}  // namespace
+
+int16_t ReadTickCount() { return int16_t(BiosTickCount() & 0xFFFF); }
+
+void ArmPictureDelay(int16_t ticks) {
+  pictureDelayArmed = 1;
+  pictureDelayStart = ReadTickCount();
+  pictureDelayEnd = int16_t(uint16_t(pictureDelayStart) + uint16_t(ticks));
+}
+
+void DisarmPictureDelay() { pictureDelayArmed = 0; }
+
+bool PictureDelayElapsed() {
+  if (!pictureDelayArmed) return false;
+  const int16_t now = ReadTickCount();
+  if (pictureDelayStart < pictureDelayEnd) return now < pictureDelayStart || now > pictureDelayEnd;
+  return now < pictureDelayStart && now > pictureDelayEnd;
+}
+
+void LoadAndShowPicture() {
+  DisarmPictureDelay();
+  LoadPicture(pictureCatalog.currentPicture);
+  DecodeRunLists();
+  if (loadedPicture.kind == kFullPicture) {
+    RenderFullPicture();
+  } else {
+    RenderQuarterPicture();
+  }
+  ReplayColourTable();
+}
+
+void StartDrawingScreen(int16_t index) {
+  SetPointerVisibility(-1);
+  SetUpDrawingDisplay();
+  SetupInputDevice(setupParams.inputChoice);
+  ReloadPointerSprite();
+  ShowPointer();
+  SetPointerVisibility(0);
+  SelectPicture(index);
+  LoadAndShowPicture();
+  ShowPointer();
+}
+
+void HandleKey() {
+  const uint16_t code = CurrentInput.keyCode;
+  if (CurrentInput.keyExtended == 0) {
+    if (IsLetter(code)) {
+      FindByFirstLetter(code);
+      return;
+    }
+    RunKeyAction(LookUp(kOrdinaryKeys, code));
+    return;
+  }
+  HandleExtendedKey(code);
+}
+
+void RunSetupFromDrawingScreen() {
+  HidePointer();
+  const int16_t x = PointerDisplay.lastDrawnX;
+  const int16_t y = PointerDisplay.lastDrawnY;
+  ShutdownInputDevices();
+  RunSetup(1);
+  StartDrawingScreen(pictureCatalog.currentPicture);
+  MovePointerTo(x, y);
+}
+
+void RunMainLoop() {
+  while (!quitRequested) {
+    if (PictureDelayElapsed()) LoadAndShowPicture();
+    PollInput();
+    const uint16_t bits = CurrentInput.eventBits;
+    if (bits & kKeyEventBits) {
+      HandleKey();
+    } else if (bits & kPressBits) {
+      DispatchClick();
+    }
+    if (!quitRequested && HostQuitRequested()) QuitForHost();
+  }
+  ReleaseUndoArea();
+  ReleaseStartupBlocks();
+  DosExit(0);
+}

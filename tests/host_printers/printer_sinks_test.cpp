@@ -1,0 +1,331 @@
+// Where the printer ports' bytes go: the sink kinds, their file names, and
+// the failures the user must hear about without the program hanging.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host_printers.h"
+#include "host/printer_sink.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class PrinterSinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tintamo-sinks-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    context_.portName = "LPT1";
+    context_.printoutDirectory = (dir_ / "printouts").string();
+    // The same stem for every job: the sinks alone must keep jobs apart.
+    context_.jobStem = [] { return std::string("job"); };
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::unique_ptr<PrinterSink> Make(const std::string& spec) {
+    std::string error;
+    auto sink = MakePrinterSink(spec, context_, &error);
+    EXPECT_NE(sink, nullptr) << error;
+    return sink;
+  }
+  // Sends one job; true when every byte and the end were accepted.
+  static bool Job(PrinterSink& sink, const std::string& bytes, int profile = 1) {
+    bool ok = true;
+    for (char c : bytes) ok = sink.Byte(uint8_t(c)) && ok;
+    return sink.EndJob(profile) && ok;
+  }
+  std::set<std::string> Files(const fs::path& where) const {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(where, ec)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+  PrinterSinkContext context_;
+};
+
+TEST(PrinterSpecs, ResolvePerPortAndForAll) {
+  struct Case {
+    std::vector<std::string> values;
+    std::array<std::string, kHostPrinterPorts> expected;
+  };
+  const Case cases[] = {
+      {{}, {"pdf", "pdf", "pdf", "pdf", "pdf"}},
+      {{"none"}, {"none", "none", "none", "none", "none"}},
+      {{"COM1=pipe:cat", "lpt2=none"}, {"pdf", "none", "pipe:cat", "pdf", "pdf"}},
+      // A later bare value overrides the ports set before it.
+      {{"prn=none", "lp"}, {"lp", "lp", "lp", "lp", "lp"}},
+      // "=" inside a spec is not a port setting.
+      {{"pipe:lpr -o x=y"}, {"pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y",
+                             "pipe:lpr -o x=y"}},
+  };
+  for (const Case& c : cases) {
+    std::array<std::string, kHostPrinterPorts> specs;
+    std::string error;
+    ASSERT_TRUE(ResolvePrinterSpecs(c.values, "pdf", &specs, &error)) << error;
+    EXPECT_EQ(specs, c.expected) << (c.values.empty() ? "" : c.values[0]);
+  }
+  std::array<std::string, kHostPrinterPorts> specs;
+  std::string error;
+  EXPECT_FALSE(ResolvePrinterSpecs({"lpt1="}, "pdf", &specs, &error));
+  EXPECT_NE(error.find("lpt1="), std::string::npos);
+}
+
+TEST_F(PrinterSinks, UnusableSpecsAreRefusedWithAReason) {
+  struct Case {
+    const char* spec;
+    bool withDirectory;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"laser", true, "unknown printer output \"laser\""},
+      {"append:", true, "need a file name"},
+      {"raw:", true, "need a file name"},
+      {"pipe:", true, "needs a command"},
+      {"none:x", true, "takes no argument"},
+      {"pdf", false, "needs a directory"},
+      {"file", false, "needs a directory"},
+  };
+  for (const Case& c : cases) {
+    PrinterSinkContext context = context_;
+    if (!c.withDirectory) context.printoutDirectory.clear();
+    std::string error;
+    EXPECT_EQ(MakePrinterSink(c.spec, context, &error), nullptr) << c.spec;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.spec << ": " << error;
+  }
+}
+
+TEST_F(PrinterSinks, FileSinkMakesANewFilePerJobAndNeverOverwrites) {
+  fs::create_directories(dir_ / "printouts");
+  std::ofstream(dir_ / "printouts" / "job-lpt1.prn") << "someone else's";
+  auto sink = Make("file");
+  EXPECT_FALSE(sink->InJob());
+  ASSERT_TRUE(Job(*sink, "first"));
+  ASSERT_TRUE(Job(*sink, "second"));
+  EXPECT_EQ(Files(dir_ / "printouts"), (std::set<std::string>{"job-lpt1.prn", "job-lpt1-2.prn", "job-lpt1-3.prn"}));
+  EXPECT_EQ(ReadAll(dir_ / "printouts" / "job-lpt1.prn"), "someone else's");
+  EXPECT_EQ(ReadAll(dir_ / "printouts" / "job-lpt1-2.prn"), "first");
+  EXPECT_EQ(ReadAll(dir_ / "printouts" / "job-lpt1-3.prn"), "second");
+  EXPECT_NE(sink->Message().find("job-lpt1-3.prn"), std::string::npos) << sink->Message();
+}
+
+TEST_F(PrinterSinks, AppendAndRawCollectEveryJobInOneFile) {
+  for (const char* kind : {"append:", "raw:"}) {
+    const fs::path file = dir_ / (std::string(kind, 3) + ".prn");
+    std::ofstream(file) << "[old]";
+    auto sink = Make(kind + file.string());
+    ASSERT_TRUE(Job(*sink, "one"));
+    ASSERT_TRUE(Job(*sink, "two"));
+    EXPECT_EQ(ReadAll(file), "[old]onetwo") << kind;
+  }
+  // The script host starts the file afresh at its first job only.
+  context_.truncateAtFirstJob = true;
+  const fs::path file = dir_ / "script.prn";
+  std::ofstream(file) << "[earlier run]";
+  auto sink = Make("append:" + file.string());
+  ASSERT_TRUE(Job(*sink, "one"));
+  ASSERT_TRUE(Job(*sink, "two"));
+  EXPECT_EQ(ReadAll(file), "onetwo");
+}
+
+TEST_F(PrinterSinks, PipeSinkFeedsTheCommandAndReportsItsFailure) {
+  const fs::path out = dir_ / "piped";
+  auto sink = Make("pipe:cat >> '" + out.string() + "'");
+  ASSERT_TRUE(Job(*sink, "job one;"));
+  ASSERT_TRUE(Job(*sink, "job two"));
+  EXPECT_EQ(ReadAll(out), "job one;job two");
+
+  auto failing = Make("pipe:cat >/dev/null; exit 3");
+  EXPECT_FALSE(Job(*failing, "x"));
+  EXPECT_NE(failing->Message().find("with status 3"), std::string::npos) << failing->Message();
+
+  // A command that ends without reading: the job fails, nothing waits.
+  auto deaf = Make("pipe:exit 0");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Job(*deaf, std::string(1 << 20, 'x')));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_NE(deaf->Message().find("stopped taking"), std::string::npos) << deaf->Message();
+}
+
+// A directory that cannot be made: the job fails with the place named, and
+// the next job tries again.
+TEST_F(PrinterSinks, UnwritableDirectoryFailsTheJobAndTellsWhere) {
+  for (const std::string kind : {"file", "pdf"}) {
+    const fs::path blocker = dir_ / ("blocker-" + kind);
+    std::ofstream(blocker) << "a file where the directory should be";
+    const std::string where = (blocker / "printouts").string();
+    auto sink = Make(kind + ":" + where);
+    EXPECT_FALSE(Job(*sink, "\x1B@text\r\n")) << kind;
+    EXPECT_NE(sink->Message().find(where), std::string::npos) << sink->Message();
+    EXPECT_EQ(sink->Message().rfind("LPT1: ", 0), 0u) << sink->Message();
+    EXPECT_FALSE(sink->InJob());
+    fs::remove(blocker);
+    EXPECT_TRUE(Job(*sink, "text\r\n")) << kind << sink->Message();
+  }
+}
+
+TEST_F(PrinterSinks, HostPrintersReportEachFailureOnceAndEveryDelivery) {
+  std::ofstream(dir_ / "blocker") << "x";
+  HostPrinters printers;
+  std::vector<std::pair<std::string, bool>> reports;
+  printers.report = [&](const std::string& message, bool failed) { reports.push_back({message, failed}); };
+  std::array<std::string, kHostPrinterPorts> specs;
+  specs.fill("none");
+  specs[0] = "file:" + (dir_ / "blocker" / "in").string();
+  specs[2] = "file:" + (dir_ / "com").string();
+  std::string error;
+  ASSERT_TRUE(printers.Open(specs, context_, &error)) << error;
+  EXPECT_FALSE(printers.Byte(0, 'a'));
+  EXPECT_FALSE(printers.Byte(0, 'b'));
+  EXPECT_TRUE(printers.Byte(2, 'c'));
+  EXPECT_FALSE(printers.EndJob(1));
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_TRUE(reports[0].second);
+  EXPECT_EQ(reports[0].first.rfind("LPT1: ", 0), 0u) << reports[0].first;
+  EXPECT_FALSE(reports[1].second);
+  EXPECT_EQ(reports[1].first.rfind("COM1: printout saved in ", 0), 0u) << reports[1].first;
+  EXPECT_EQ(ReadAll(dir_ / "com" / "job-com1.prn"), "c");
+  // A port name outside the five is refused, not a crash.
+  EXPECT_FALSE(printers.Byte(7, 'x'));
+}
+
+bool PngSize(const fs::path& path, unsigned* width, unsigned* height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.string().c_str())) return false;
+  *width = image.width;
+  *height = image.height;
+  png_image_free(&image);
+  return true;
+}
+
+TEST_F(PrinterSinks, PdfSinkPrintsEachJobAsAPdfAndPngPages) {
+  auto sink = Make("pdf");
+  // Epson: a line of text, a form feed, a second page with bit-image dots.
+  const char kStream[] = "PAGE ONE\r\n\x0C" "\x1BK\x04\x00\xFF\x81\x81\xFF\r\n\x0C";
+  ASSERT_TRUE(Job(*sink, std::string(kStream, sizeof kStream - 1), 1)) << sink->Message();
+  const fs::path out = dir_ / "printouts";
+  EXPECT_EQ(Files(out), (std::set<std::string>{"job-lpt1.pdf", "job-lpt1-1.png", "job-lpt1-2.png"}));
+  EXPECT_EQ(ReadAll(out / "job-lpt1.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(sink->Message().find("job-lpt1.pdf (2 pages"), std::string::npos) << sink->Message();
+  unsigned w = 0, h = 0;
+  ASSERT_TRUE(PngSize(out / "job-lpt1-1.png", &w, &h));
+  EXPECT_EQ(w, 2550u);  // Letter at 300 dpi
+  EXPECT_EQ(h, 3300u);
+
+  // The next job of the same stem takes the next free name; A4 paper.
+  context_.paper = "a4";
+  auto a4 = Make("pdf");
+  ASSERT_TRUE(Job(*a4, "A4\r\n", 1));
+  EXPECT_TRUE(fs::exists(out / "job-lpt1_2.pdf"));
+  ASSERT_TRUE(PngSize(out / "job-lpt1_2.png", &w, &h));
+  EXPECT_EQ(w, 2480u);
+  EXPECT_EQ(h, 3508u);
+}
+
+TEST_F(PrinterSinks, PdfSinkNamesWhatThePrinterSkipped) {
+  auto sink = Make("pdf");
+  // ESC 0x01 is no Epson command.
+  ASSERT_TRUE(Job(*sink, "A\x1B\x01" "B\r\n", 1));
+  EXPECT_NE(sink->Message().find("skipped"), std::string::npos) << sink->Message();
+}
+
+class SpoolerSink : public PrinterSinks {
+ protected:
+  void SetUp() override {
+    PrinterSinks::SetUp();
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    fs::create_directories(dir_ / "bin");
+    setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", oldPath_.c_str(), 1);
+    PrinterSinks::TearDown();
+  }
+  // An "lp" that keeps its arguments and what it read, and exits `status`.
+  void FakeLp(int status) {
+    const fs::path lp = dir_ / "bin" / "lp";
+    std::ofstream(lp) << "#!/bin/sh\necho \"$@\" > '" << (dir_ / "args").string() << "'\ncat > '"
+                      << (dir_ / "spooled").string() << "'\nexit " << status << "\n";
+    fs::permissions(lp, fs::perms::owner_all);
+  }
+  std::string oldPath_;
+};
+
+TEST_F(SpoolerSink, HandsTheRenderedPdfToLp) {
+  FakeLp(0);
+  auto sink = Make("lp:-d office -o media=A4");
+  ASSERT_TRUE(Job(*sink, "TO THE PRINTER\r\n", 1)) << sink->Message();
+  EXPECT_EQ(ReadAll(dir_ / "args"), "-d office -o media=A4\n");
+  EXPECT_EQ(ReadAll(dir_ / "spooled").substr(0, 5), "%PDF-");
+  EXPECT_NE(sink->Message().find("sent to the printer"), std::string::npos) << sink->Message();
+}
+
+TEST_F(SpoolerSink, ASpoolerThatFailsOrIsMissingIsReported) {
+  FakeLp(2);
+  auto sink = Make("lp");
+  EXPECT_FALSE(Job(*sink, "X\r\n", 1));
+  EXPECT_NE(sink->Message().find("failed with status 2"), std::string::npos) << sink->Message();
+
+  fs::remove(dir_ / "bin" / "lp");
+  setenv("PATH", (dir_ / "bin").string().c_str(), 1);
+  EXPECT_FALSE(Job(*sink, "X\r\n", 1));
+  EXPECT_NE(sink->Message().find("was not found"), std::string::npos) << sink->Message();
+}
+
+}  // namespace
+
+#include "host/command_line.h"
+
+namespace {
+
+TEST(PrinterCommandLine, PaperAndPrinterValuesAreTaken) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string paper;
+    size_t printerValues;
+  };
+  const Case cases[] = {
+      {{"tintamo"}, true, "", 0},
+      {{"tintamo", "--paper", "a4", "--printer", "lpt1=pdf", "--printer", "com1=lp:-d x"}, true, "a4", 2},
+      {{"tintamo", "--paper=letter"}, true, "letter", 0},
+      {{"tintamo", "--paper", "legal"}, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    LaunchOptions options;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(int(args.size()), argv.data(), &options, &error), c.ok) << error;
+    if (!c.ok) continue;
+    EXPECT_EQ(options.paper, c.paper);
+    EXPECT_EQ(options.printerValues.size(), c.printerValues);
+  }
+}
+
+}  // namespace
