@@ -62,9 +62,11 @@ bool ReadSvg(const std::string& path, int width, int height, GreyImage* image, s
     if (gerror) g_error_free(gerror);
     return false;
   }
+  // The drawing at its own size, stretched to width x height when asked.
+  double w = 0, h = 0;
+  const bool sized = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0;
   if (width <= 0) {
-    double w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+    if (!sized) {
       g_object_unref(handle);
       *error = "the SVG gives no width and height in pixels";
       return false;
@@ -72,6 +74,7 @@ bool ReadSvg(const std::string& path, int width, int height, GreyImage* image, s
     width = int(std::lround(w));
     height = int(std::lround(h));
   }
+  if (!sized) w = width, h = height;
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
     g_object_unref(handle);
     *error = "the SVG's size is out of range";
@@ -81,7 +84,8 @@ bool ReadSvg(const std::string& path, int width, int height, GreyImage* image, s
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  const RsvgRectangle viewport = {0, 0, double(width), double(height)};
+  cairo_scale(cr, width / w, height / h);
+  const RsvgRectangle viewport = {0, 0, w, h};
   const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
   cairo_destroy(cr);
   g_object_unref(handle);
