@@ -122,6 +122,18 @@ TEST_F(GraphicsTest, EgaPointerBackgroundLivesOffScreen) {
   }
 }
 
+TEST_F(GraphicsTest, ShapeLargerThanItsRecordDrawsNothing) {
+  Enter(TANDY16);
+  PaintNoise(5);
+  const std::vector<uint8_t> before = Screen();
+  SpriteShape huge = arrowPointer;
+  huge.widthBytes = 20;
+  huge.heightRows = 20;
+  PreparePointerSprite(huge, 0);
+  DrawPointerSprite(100, 100, true);
+  EXPECT_EQ(Differences(Screen(), before), std::vector<std::string>{});
+}
+
 TEST(IconArt, SizesAndButtonBackground) {
   struct Case {
     const IconImage* icon;
