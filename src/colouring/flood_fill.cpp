@@ -49,7 +49,10 @@ void FillRunAt(uint16_t column, int row) {
   for (uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2) {
     const uint16_t start = pair[0];
     const uint16_t end = pair[1];
-    if (start == kPaintedRun || start > column || end <= column) continue;
+    if (end <= column) continue;
+    // The runs of a row are disjoint and ascending, so no later run can hold
+    // the column once one ends beyond it.
+    if (start == kPaintedRun || start > column) return;
     pair[0] = kPaintedRun;
     PaintRun(start, row, end);
     if (row < anchorRow || (row == anchorRow && start < anchorX)) {
@@ -81,8 +84,10 @@ void PushOverlaps(uint16_t start, int row, uint16_t end) {
   for (const uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2) {
     const uint16_t s = pair[0];
     const uint16_t e = pair[1];
-    if (s >= end || e <= start) continue;
-    Push(uint16_t(e - 1), row);
+    if (e <= start) continue;
+    if (s < end) Push(uint16_t(e - 1), row);
+    // Later runs begin beyond this one's end (a marked run keeps its end word).
+    if (e >= end) return;
   }
 }
 

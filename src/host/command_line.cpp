@@ -176,6 +176,8 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
                      the locale's paper size says in the window, letter with
                      the script host)
   --setup            run the setup program and end
+  --host-check       instead of the book, a bare program that shows each key
+                     and mouse press it gets (for checking a host)
   --help             show this help and end
   --version          show the version and end
 

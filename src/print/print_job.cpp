@@ -5,8 +5,10 @@
 
 #include "platform/printer_ports.h"
 #include "print/print_driver.h"
-#include "print/resource_links.h"
 #include "print/text_pages.h"
+#include "resources/file_loader.h"
+#include "resources/memory_blocks.h"
+#include "resources/picture_catalog.h"
 #include "setup/setup_record.h"
 
 namespace {
@@ -44,10 +46,13 @@ void TextFilePage(const char* fileName, bool fromArchive, const char* archiveNam
 }
 
 void DescriptionPage() {
+  const char* picture = CurrentPictureFileName();
+  // Without a current picture there is no description to name.
+  if (picture[0] == 0) return;
   const char* archive = CatalogArchiveName();
-  const bool fromArchive = archive && archive[0] != 0;
+  const bool fromArchive = archive[0] != 0;
   std::string name = fromArchive ? "" : "desc\\";
-  name += CurrentPictureFileName();
+  name += picture;
   name += ".dsc";
   TextFilePage(name.c_str(), fromArchive, archive);
 }

@@ -1,6 +1,10 @@
 // Apple ImageWriter and C.Itoh 8510: graphics columns of eight pins with
 // bit 0 at the top, counts in ASCII decimal digits, and a horizontal dot
 // density that follows the selected character pitch.
+// The paper moves by exactly the line feed set with ESC T nn (nn/144 inch),
+// whatever the graphics just printed: an eight-pin band is 16/144 inch
+// tall, so a stream that feeds ESC T 12 between bands has the next band
+// strike the last two dot rows again, as the printer itself does.
 #include <cmath>
 
 #include "vprinter/escape_reader.h"

@@ -2,6 +2,9 @@
 // column four bytes of six pins (bits 5 to 0, bit 5 the higher pin), the
 // first byte at the top; ESC RS n sets the line spacing to (n - 1)/48 inch
 // (ESC RS 9 is the usual six lines an inch) and ESC L nn to nn/48 inch.
+// A line feed moves the paper by that spacing and no more or less: after a
+// 24-pin band (24/180 inch) at ESC RS 8 (7/48 inch) the next band starts
+// 1/80 inch lower than the first one ended, a thin white line on paper.
 #include <cmath>
 
 #include "vprinter/escape_reader.h"

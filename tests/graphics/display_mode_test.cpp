@@ -2,6 +2,9 @@
 // select value and cga.dat; the MCGA palette from vga.dat.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "graphics/vga_palette.h"
 #include "sound/speaker.h"
 #include "graphics_fixture.h"
@@ -180,6 +183,15 @@ TEST(VgaPalette, PlainColoursAndBlends) {
       }
   // Black and white blend as the eye sees the checkerboard, not as 31.
   EXPECT_EQ(table[3 * 0x0F], 46);
+}
+
+TEST(VgaPalette, BookBuildWritesTheSameTable) {
+  std::ifstream in(std::string(TINTAMO_BINARY_DIR) + "/book/vga.dat", std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  uint8_t table[768];
+  BuildVgaPalette(table);
+  ASSERT_EQ(file.size(), 768u) << "the book build makes vga.dat";
+  EXPECT_TRUE(std::equal(file.begin(), file.end(), table));
 }
 
 }  // namespace

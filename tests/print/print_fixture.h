@@ -11,7 +11,8 @@
 #include "print/print_driver.h"
 #include "print/print_job.h"
 #include "print/printer_profiles.h"
-#include "print_test_links.h"
+#include "resources/file_loader.h"
+#include "resources/picture_catalog.h"
 #include "setup/setup_record.h"
 #include "support/test_platform.h"
 
@@ -65,7 +66,12 @@ class PrintTest : public PlatformTest {
     BiosSetVideoMode(0x13);
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) Dot(x, y, 15);
-    pendingResources = PendingResources{};
+    // One plain picture, "CAT", is the current one.
+    pictureCatalog = PictureCatalog{};
+    pictureCatalog.pictureCount = 1;
+    pictureCatalog.fileName[0] = "CAT";
+    pictureCatalog.currentPicture = 0;
+    SetArchiveMode(0, "");
     setupParams = SetupParams{};
     setupParams.printerProfile = 1;
     setupParams.printerEntry = 1;

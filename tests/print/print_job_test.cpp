@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "print/text_pages.h"
+#include "resources/archive_format.h"
 #include "print_fixture.h"
 
 namespace {
@@ -119,16 +120,40 @@ TEST_F(PrintJobTest, MessagePageIndentation) {
   }
 }
 
+// The description is "desc\NAME.dsc", or the member NAME.dsc of the
+// archive that the picture list names; the plain mode is restored after.
 TEST_F(PrintJobTest, DescriptionComesFromTheArchiveWhenOneIsNamed) {
   setupParams.printOption = 2;
-  pendingResources.pictureFileName = "BARN";
-  WriteBookFile("desc/BARN.dsc", "x\r\n\x1a");
-  ASSERT_EQ(RunPrintJob(), kPrintDone);
-  pendingResources.archiveFileName = "book.arc";
-  WriteBookFile("BARN.dsc", "y\r\n\x1a");  // where the stand-in loader finds the member
-  ASSERT_EQ(RunPrintJob(), kPrintDone);
-  EXPECT_EQ(pendingResources.loads, (std::vector<std::string>{"desc\\BARN.dsc", "book.arc:BARN.dsc"}));
-  EXPECT_EQ(pendingResources.archiveMode, 0);
+  pictureCatalog.fileName[0] = "BARN";
+  WriteBookFile("desc/BARN.dsc", "plain\r\n\x1a");
+  std::vector<uint8_t> archive;
+  std::string error;
+  ASSERT_TRUE(BuildArchive({{"BARN.dsc", Text("member\r\n\x1a")}}, &archive, &error)) << error;
+  WriteBookFile("book.arc", std::string(archive.begin(), archive.end()));
+  // The job's last bytes: the page of the description.
+  const auto pageEnd = [&](size_t n) {
+    host.printerBytes[kPortLpt2].clear();
+    EXPECT_EQ(RunPrintJob(), kPrintDone);
+    const Bytes& out = Port(kPortLpt2);
+    return std::string(out.end() - long(std::min(n, out.size())), out.end());
+  };
+  const std::string plain = "\r\r\n          plain\r\r\n          \f";
+  EXPECT_EQ(pageEnd(plain.size()), plain);
+  std::strcpy(pictureCatalog.archiveFileName, "book.arc");
+  const std::string member = "\r\r\n          member\r\r\n          \f";
+  EXPECT_EQ(pageEnd(member.size()), member);
+  EXPECT_EQ(archiveMode, 0);
+}
+
+// A missing description ends the program through the loader's fatal error.
+TEST_F(PrintJobTest, MissingDescriptionIsFatal) {
+  setupParams.printOption = 2;
+  // The fatal message waits for a key: one is typed once the program idles.
+  host.onWait = [this, n = 0](machine::Machine&) mutable {
+    if (host.pendingKeys.empty()) host.TypeKey(' ', 0x39);
+    if (++n > 100000) throw std::runtime_error("waited for a key that never came");
+  };
+  EXPECT_THROW(RunPrintJob(), ProgramExited);
 }
 
 // A banner text that fills its 37 bytes without a terminator prints its

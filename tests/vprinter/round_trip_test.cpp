@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
+#include "platform/bios_video.h"
+#include "platform/memory.h"
+#include "platform/printer_ports.h"
+#include "print/print_driver.h"
 #include "profile_encoder.h"
+#include "support/test_platform.h"
 #include "vprinter/virtual_printer.h"
 
 namespace {
@@ -57,14 +63,34 @@ Points Printed(const vprinter::PrintedDocument& doc) {
   return points;
 }
 
-class RoundTrip : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+// The stream comes from the reference sender, or from the program's own
+// printer driver dumping the pattern drawn on the mode 13h screen.
+enum class Sender { kReference, kDriver };
+
+class RoundTrip : public PlatformTest, public ::testing::WithParamInterface<std::tuple<Sender, int, bool>> {};
 
 TEST_P(RoundTrip, PatternComesBackDotForDot) {
-  const auto [profile, sideways] = GetParam();
-  constexpr int kWidth = 40, kHeight = 29;  // odd height: bands end part-filled
-  const DumpArea area{0, kHeight - 1, 0, kWidth - 1, 2};
-  auto black = [&](int c, int r) { return TestPattern(c, r, kWidth, kHeight); };
-  const std::vector<uint8_t> stream = EncodeDump(profile, black, area, sideways);
+  const auto [sender, profile, sideways] = GetParam();
+  // Print columns; the driver's are half pixels, two to a screen pixel.
+  constexpr int kWidth = 80, kHeight = 29;  // odd height: bands end part-filled
+  auto black = [&](int c, int r) { return TestPattern(c / 2, r, kWidth / 2, kHeight); };
+  std::vector<uint8_t> stream;
+  if (sender == Sender::kReference) {
+    stream = EncodeDump(profile, black, DumpArea{0, kHeight - 1, 0, kWidth - 1, 2}, sideways);
+  } else {
+    constexpr int kTop = 40, kLeftPixel = 30;
+    BiosSetVideoMode(0x13);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const int c = (x - kLeftPixel) * 2, r = y - kTop;
+        const bool inside = c >= 0 && c < kWidth && r >= 0 && r < kHeight;
+        PokeByte(0xA000, uint16_t(y * 320 + x), inside && black(c, r) ? 0 : 15);
+      }
+    ASSERT_EQ(PrintGraphics(sideways ? 1 : 0, kTop, kTop + kHeight - 1, kLeftPixel * 2, kLeftPixel * 2 + kWidth - 1, "",
+                            1, int16_t(profile), kPortLpt1),
+              kPrintDone);
+    stream = host.printerBytes[kPortLpt1];
+  }
 
   vprinter::RenderOptions options;
   ASSERT_TRUE(vprinter::PrinterForProfile(profile, &options.family, &options.lineInches));
@@ -106,26 +132,71 @@ TEST_P(RoundTrip, PatternComesBackDotForDot) {
   EXPECT_EQ(extra, 0) << "of " << printed.size();
 }
 
-// Where a profile's band feed equals its band's height the picture comes
-// out as one unbroken grid. The ImageWriter profiles feed 12/144 inch for an
-// eight-pin band 16/144 inch tall (two dot rows overprint), and the Toshiba
-// profile feeds 7/48 inch for a 24/180 inch band (a thin gap): the printers
-// do that with these streams, so the virtual printer shows it too.
-TEST(RoundTripBands, WhichProfilesPrintAnUnbrokenPicture) {
-  for (int profile = 1; profile <= 10; ++profile) {
-    const Motion motion = MotionOf(profile);
-    const double bandHeight = ShapeOf(profile).pins * motion.pin;
-    const bool abuts = std::fabs(motion.bandFeed - bandHeight) < 1e-9;
-    const bool knownMismatch = profile == 3 || profile == 4 || profile == 6 || profile == 9;
-    EXPECT_EQ(abuts, !knownMismatch) << "profile " << profile;
+// A solid block of 10 x 12 pixels printed upright: 24 dot rows down the
+// paper. What the paper shows follows from each printer's own motion, not
+// from what the stream may have meant: the ImageWriter profiles feed ESC T 12
+// = 12/144 inch after an eight-pin band 16/144 inch tall, so the last two dot
+// rows of each band are struck again by the next band and the block comes
+// out shorter; the Toshiba profile feeds ESC RS 8 = 7/48 inch after a 24-pin
+// band of 24/180 inch, leaving a white line of 1/80 inch between bands.
+// Distances in 1/2880 inch.
+struct BandCase {
+  int profile;
+  size_t dotRows;      // distinct dot rows
+  long height;         // first to last dot row
+  long widestStep;     // largest distance between neighbouring dot rows
+  size_t struckTwice;  // dot rows struck by two bands
+};
+void PrintTo(const BandCase& c, std::ostream* os) { *os << "profile " << c.profile; }
+
+class BandJoins : public PlatformTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(BandJoins, AsThePrinterFeedsThePaper) {
+  const BandCase& c = GetParam();
+  BiosSetVideoMode(0x13);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) PokeByte(0xA000, uint16_t(y * 320 + x), x >= 40 && x < 50 && y >= 60 && y < 72 ? 0 : 15);
+  ASSERT_EQ(PrintGraphics(0, 60, 71, 80, 99, "", 1, int16_t(c.profile), kPortLpt1), kPrintDone);
+  vprinter::RenderOptions options;
+  ASSERT_TRUE(vprinter::PrinterForProfile(c.profile, &options.family, &options.lineInches));
+  const vprinter::PrintedDocument doc = vprinter::RenderStream(host.printerBytes[kPortLpt1], options);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  std::map<long, std::set<long>> rows;  // y -> x of the dots, and repeats
+  std::set<long> twice;
+  for (const auto& d : doc.pages[0].dots) {
+    const auto [x, y] = Snap(d.xInches, d.yInches);
+    if (!rows[y].insert(x).second) twice.insert(y);
   }
+  ASSERT_FALSE(rows.empty());
+  long widest = 0, previous = rows.begin()->first;
+  for (const auto& [y, xs] : rows) {
+    widest = std::max(widest, y - previous);
+    previous = y;
+  }
+  EXPECT_EQ(rows.size(), c.dotRows);
+  EXPECT_EQ(rows.rbegin()->first - rows.begin()->first, c.height);
+  EXPECT_EQ(widest, c.widestStep);
+  EXPECT_EQ(twice.size(), c.struckTwice);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, BandJoins,
+    ::testing::Values(BandCase{1, 24, 23 * 40, 40, 0},   // 8 pins, 8/72 feed: bands abut
+                      BandCase{2, 24, 46 * 16, 32, 0},   // every other of 24 pins at 1/180
+                      BandCase{3, 20, 19 * 40, 40, 4},   // 6/72 feed: two rows overprinted
+                      BandCase{4, 20, 19 * 40, 40, 4},
+                      BandCase{5, 24, 23 * 40, 40, 0},   // 7 pins, 7/72 feed
+                      BandCase{6, 24, 772, 68, 0},       // 22/180 + gap to 26.25/180
+                      BandCase{9, 20, 19 * 40, 40, 4},
+                      BandCase{10, 24, 23 * 40, 40, 0}));  // 6 pins, 6/72 feed
+
 INSTANTIATE_TEST_SUITE_P(EveryProfile, RoundTrip,
-                         ::testing::Combine(::testing::Range(1, 11), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values(Sender::kReference, Sender::kDriver),
+                                            ::testing::Range(1, 11), ::testing::Bool()),
                          [](const auto& info) {
-                           return "Profile" + std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "Sideways" : "Upright");
+                           return std::string(std::get<0>(info.param) == Sender::kDriver ? "Driver" : "Reference") +
+                                  "Profile" + std::to_string(std::get<1>(info.param)) +
+                                  (std::get<2>(info.param) ? "Sideways" : "Upright");
                          });
 
 }  // namespace

@@ -1,0 +1,168 @@
+// The window host on a real X server: Xvfb with its screen in a file,
+// xdotool as the user. The host-check program runs in a child process on
+// an SdlHost; the test presses a mouse button and a key, saves a screenshot
+// with F12, compares the window's pixels with it and ends with Esc.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "host/png_file.h"
+#include "hosts/host_test_dirs.h"
+#include "hosts/xvfb_server.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a shell command and returns what it printed (empty on failure).
+std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    if (pclose(p) != 0) out.clear();
+  }
+  return out;
+}
+
+// NAME=value from lines of shell assignments; -1 when it is not there.
+int ShellValue(const std::string& lines, const std::string& name) {
+  const size_t at = lines.find("\n" + name + "=");
+  return at == std::string::npos ? -1 : std::atoi(lines.c_str() + at + name.size() + 2);
+}
+
+// The X server's screen as Xvfb keeps it: an XWD file of 32-bit pixels.
+struct ScreenFile {
+  std::string bytes;
+  uint32_t width = 0, height = 0, bytesPerLine = 0, pixelsAt = 0;
+  static uint32_t Be32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+           uint32_t(uint8_t(b[at + 3]));
+  }
+  bool Load(const fs::path& path) {
+    bytes = ReadWholeFile(path);
+    if (bytes.size() < 100 || Be32(bytes, 44) != 32) return false;  // bits per pixel
+    width = Be32(bytes, 16);
+    height = Be32(bytes, 20);
+    bytesPerLine = Be32(bytes, 48);
+    pixelsAt = Be32(bytes, 0) + Be32(bytes, 76) * 12;  // header, then the colour map
+    return bytes.size() >= pixelsAt + size_t(bytesPerLine) * height;
+  }
+  // RGB of a screen pixel (little-endian BGRX in the file).
+  std::array<uint8_t, 3> At(uint32_t x, uint32_t y) const {
+    const size_t at = pixelsAt + size_t(y) * bytesPerLine + size_t(x) * 4;
+    return {uint8_t(bytes[at + 2]), uint8_t(bytes[at + 1]), uint8_t(bytes[at])};
+  }
+};
+
+// Counts the frame pixels that the window does not show at their place:
+// 320 x 200 stretched to the window's 4:3 picture, nearest neighbour.
+int MismatchedPixels(const ScreenFile& screen, int left, int top, int width, int height, const PngImage& frame) {
+  int wrong = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const uint32_t sx = uint32_t(left + (2 * x + 1) * width / 640);
+      const uint32_t sy = uint32_t(top + (2 * y + 1) * height / 400);
+      const size_t at = (size_t(y) * 320 + size_t(x)) * 3;
+      const std::array<uint8_t, 3> want{frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2]};
+      if (sx >= screen.width || sy >= screen.height || screen.At(sx, sy) != want) ++wrong;
+    }
+  return wrong;
+}
+
+}  // namespace
+
+TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  TempDirectory dir("window");
+  const fs::path book = dir.path / "book", fb = dir.path / "fb", log = dir.path / "stderr.txt";
+  fs::create_directories(book);
+  fs::create_directories(fb);
+  Child server;
+  const int number = StartXvfb(&server, fb);
+  if (number < 0) GTEST_SKIP() << "Xvfb does not start here";
+  const std::string display = ":" + std::to_string(number);
+  const std::string xdo = "DISPLAY=" + display + " timeout 20 xdotool ";
+
+  Child program;
+  program.pid = fork();
+  if (program.pid == 0) RunWindowedHostCheck(display, book, log);
+
+  std::string window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
+  ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
+  window.erase(window.find_last_not_of("\n") + 1);
+  const std::string geometry = "\n" + Capture(xdo + "getwindowgeometry --shell " + window);
+  const int left = ShellValue(geometry, "X"), top = ShellValue(geometry, "Y");
+  const int width = ShellValue(geometry, "WIDTH"), height = ShellValue(geometry, "HEIGHT");
+  ASSERT_EQ(width * 3, height * 4) << geometry;  // the window opens at 4:3
+
+  // A right click in the middle of the picture, then the key "c" (the
+  // pointer stays over the window, which has the focus without a window
+  // manager), then F12 for a screenshot.
+  ASSERT_EQ(std::system((xdo + "mousemove --window " + window + " " + std::to_string(width / 2) + " " +
+                         std::to_string(height / 2) + " sleep 0.2 click 3 sleep 0.3 key c sleep 0.3 key F12")
+                            .c_str()),
+            0);
+  fs::path shot;
+  for (int i = 0; i < 100 && shot.empty(); ++i) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(book / "screenshots", ec))
+      if (entry.path().extension() == ".png") shot = entry.path();
+    if (shot.empty()) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_FALSE(shot.empty()) << "no screenshot; the program said: " << ReadWholeFile(log);
+  std::this_thread::sleep_for(100ms);  // the file is written whole before the message
+  PngImage frame;
+  ASSERT_TRUE(ReadPng(shot.string(), &frame));
+  ASSERT_EQ(frame.width, 320);
+  ASSERT_EQ(frame.height, 200);
+  // "c" is AX 2E63: a cyan screen.
+  EXPECT_EQ((std::array<uint8_t, 3>{frame.pixels[0], frame.pixels[1], frame.pixels[2]}),
+            (std::array<uint8_t, 3>{0x00, 0xAA, 0xAA}));
+
+  // The window shows the same picture, stretched to its 4:3 size.
+  int wrong = -1;
+  for (int i = 0; i < 50 && wrong != 0; ++i) {
+    ScreenFile screen;
+    ASSERT_TRUE(screen.Load(fb / "Xvfb_screen0"));
+    wrong = MismatchedPixels(screen, left, top, width, height, frame);
+    if (wrong) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(wrong, 0) << "pixels of the window differ from the screenshot";
+
+  ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
+  EXPECT_EQ(program.WaitFor(10s), 0);
+  // The console rows went to standard error, the click on the driver's
+  // 640-column scale at the middle of the screen.
+  const std::string said = ReadWholeFile(log);
+  EXPECT_NE(said.find("console 00: press 320 100 buttons 2\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("console 00: key 2E63 flags 00\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("screenshot saved in"), std::string::npos) << said;
+}
+
+TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {
+  TempDirectory dir("no-display");
+  const fs::path said = dir.path / "error.txt";
+  Child child;
+  child.pid = fork();
+  if (child.pid == 0) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::string error;
+    auto host = SdlHost::Create(SdlHostOptions{}, &error);
+    WriteWholeFile(said, error);
+    _exit(host ? 1 : 0);
+  }
+  ASSERT_EQ(child.WaitFor(10s), 0) << "a window host opened without a display";
+  EXPECT_NE(ReadWholeFile(said).find("to run without a display use --host script --script FILE"), std::string::npos)
+      << ReadWholeFile(said);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Child processes, a private X server (Xvfb) and the host-check program
+// in a window, for the window host's smoke test and the idle benchmark.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "host/host_check.h"
+#include "host/sdl_host.h"
+#include "platform/machine/machine.h"
+#include "platform/platform_context.h"
+
+// A child process that is ended when the test is over.
+struct Child {
+  pid_t pid = -1;
+  ~Child() { Stop(); }
+  void Stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  // The exit status, or -1 when it has not ended within `limit`.
+  int WaitFor(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+};
+
+// Starts Xvfb on a free display; returns the display number or -1.
+// With `fbDirectory`, Xvfb keeps its screen there as an XWD file
+// (Xvfb_screen0).
+inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {}) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  server->pid = fork();
+  if (server->pid == 0) {
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    const std::string dir = fbDirectory.string();
+    if (dir.empty())
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+    else
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-fbdir", dir.c_str(),
+             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  pollfd p{fds[0], POLLIN, 0};
+  std::string number;
+  if (poll(&p, 1, 10000) == 1) {
+    char buffer[16] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    if (n > 0) number.assign(buffer, size_t(n));
+  }
+  close(fds[0]);
+  return number.empty() ? -1 : std::atoi(number.c_str());
+}
+
+[[noreturn]] inline void EndChild(int status) {
+  CurrentHost().Shutdown();
+  _exit(status);
+}
+
+// The child: the host-check program in a window, its standard error into
+// `stderrPath`.
+[[noreturn]] inline void RunWindowedHostCheck(const std::string& display, const std::filesystem::path& book,
+                                              const std::filesystem::path& stderrPath) {
+  if (FILE* f = std::freopen(stderrPath.c_str(), "w", stderr)) std::setvbuf(f, nullptr, _IONBF, 0);
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlHostOptions options;
+  options.bookDirectory = book.string();
+  options.printerSpecs.fill("none");
+  std::string error;
+  auto host = SdlHost::Create(options, &error);
+  if (!host) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    _exit(10);
+  }
+  static machine::Machine m;
+  InstallPlatform(&m, host.release(), book.string());
+  SetExitFinalStep(&EndChild);
+  RunHostCheck();
+}
+
