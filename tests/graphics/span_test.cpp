@@ -170,6 +170,23 @@ TEST_F(GraphicsTest, McgaUsesOnlyPatternRowZero) {
   }
 }
 
+// Every colour of a plain fill in CGA4, on an even and an odd screen row,
+// as the bytes of the documented dither table.
+TEST_F(GraphicsTest, CgaPlainColoursFillWithTheirDitherBytes) {
+  static constexpr uint8_t kEvenOdd[16][2] = {
+      {0x00, 0x00}, {0x55, 0x55}, {0x11, 0x44}, {0x66, 0x99}, {0xAA, 0xAA}, {0x22, 0x88}, {0x08, 0x80}, {0x33, 0xCC},
+      {0x0C, 0xC0}, {0xED, 0x7B}, {0x04, 0x40}, {0xDD, 0x77}, {0xEE, 0xBB}, {0xF7, 0x7F}, {0xFB, 0xBF}, {0xFF, 0xFF}};
+  Enter(CGA4);
+  for (int c = 0; c < 16; ++c) {
+    SetColour(uint8_t(c));
+    for (int y : {6, 13}) {
+      FillSpan(0, int16_t(y), 319);
+      const uint8_t* row = machine->video.CgaMemory() + (y % 2) * 8192 + (y / 2) * 80;
+      for (int i : {0, 1, 40, 79}) EXPECT_EQ(row[i], kEvenOdd[c][y % 2]) << "colour " << c << " row " << y;
+    }
+  }
+}
+
 TEST_F(GraphicsTest, CgaColourSixIsASparseDither) {
   Enter(CGA4);
   SetColour(6);
