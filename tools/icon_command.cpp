@@ -70,7 +70,7 @@ void DrawSheet() {
     const bool thick = i == 5;
     SpriteShape& shape = thick ? thickCrayonPointer : crayonPointer;
     ColourCrayon(&shape, thick ? thickCrayonColourTemplate : crayonColourTemplate, thick ? 12 : colours[i]);
-    useThickCrayon = thick;
+    useThickCrayon = thick ? 1 : 0;
     MarkPointerNotDrawn();
     LoadPointerSprite(1);
     DrawPointerSprite(int16_t(x), 38, true);
@@ -81,7 +81,7 @@ void DrawSheet() {
   DrawPointerSprite(int16_t(kSheetWidth - 9), 22, true);
   crayonPointer = saved;
   thickCrayonPointer = savedThick;
-  useThickCrayon = false;
+  useThickCrayon = 0;
   MarkPointerNotDrawn();
 }
 

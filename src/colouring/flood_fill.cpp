@@ -24,8 +24,12 @@ constexpr int kPictureAreaRightX = 279;  // the picture's last viewport column
 constexpr uint8_t kEscKey = 27;
 
 void Push(uint16_t column, int row) {
-  // Unreachable for run lists that fit the work buffer (see kFillStackSlots).
-  if (FillStack.count >= kFillStackSlots) FatalFillStackOverflow();
+  // Unreachable for run lists that fit the work buffer (see kFillStackSlots);
+  // should it happen all the same, the colouring made so far is saved first.
+  if (FillStack.count >= kFillStackSlots) {
+    SaveColouring();
+    FatalFillStackOverflow();
+  }
   FillStack.slots[FillStack.count++] = FillStackSlot{column, uint8_t(row)};
   if (FillStack.count > FillStack.highWater) FillStack.highWater = FillStack.count;
 }
@@ -49,7 +53,10 @@ void FillRunAt(uint16_t column, int row) {
   for (uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2) {
     const uint16_t start = pair[0];
     const uint16_t end = pair[1];
-    if (start == kPaintedRun || start > column || end <= column) continue;
+    if (end <= column) continue;
+    // The runs of a row are disjoint and ascending, so no later run can hold
+    // the column once one ends beyond it.
+    if (start == kPaintedRun || start > column) return;
     pair[0] = kPaintedRun;
     PaintRun(start, row, end);
     if (row < anchorRow || (row == anchorRow && start < anchorX)) {
@@ -81,8 +88,10 @@ void PushOverlaps(uint16_t start, int row, uint16_t end) {
   for (const uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2) {
     const uint16_t s = pair[0];
     const uint16_t e = pair[1];
-    if (s >= end || e <= start) continue;
-    Push(uint16_t(e - 1), row);
+    if (e <= start) continue;
+    if (s < end) Push(uint16_t(e - 1), row);
+    // Later runs begin beyond this one's end (a marked run keeps its end word).
+    if (e >= end) return;
   }
 }
 

@@ -6,16 +6,9 @@
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
 #include "resources/memory_blocks.h"
+#include "screen/dialogs.h"
 #include "shell/diagnostics.h"
 #include "sound/speaker.h"
-
-#if __has_include("screen/dialogs.h")
-#include "screen/dialogs.h"
-#else
-// The drawing screen's question box ("Do you want to erase the colors" /
-// "from your picture?"); true for Yes. Its header takes over once it exists.
-bool AskErase();
-#endif
 
 uint8_t* UndoArea = nullptr;
 uint16_t undoState = kNothingToUndo;

@@ -8,8 +8,9 @@
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
 #include "platform/memory.h"
+#include "shell/program_options.h"
 
-bool useThickCrayon = false;
+int16_t& useThickCrayon = programOptions.fatPointer;
 
 namespace {
 
@@ -207,7 +208,11 @@ void PreparePointerSprite(const SpriteShape& shape, int shapeColoursAsBytes) {
   const uint8_t mode = currentDescriptor->displayMode & 3;
   prepared.hotX = shape.hotX;
   prepared.hotY = shape.hotY;
-  prepared.rows = shape.heightRows;
+  // A shape larger than its record cannot be read; it is prepared empty
+  // and so draws nothing.
+  const bool fits = shape.widthBytes * shape.heightRows <= kSpriteMaxBytes;
+  prepared.rows = fits ? shape.heightRows : 0;
+  if (!fits) return;
   const int width = 2 * shape.widthBytes;
   switch (mode) {
     case EGA16:

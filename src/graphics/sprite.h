@@ -37,5 +37,6 @@ void DrawPointerSprite(int16_t x, int16_t y, bool show);
 // is put back on the new screen.
 void MarkPointerNotDrawn();
 
-// Whether the crayon pointer is the thick one (the /FAT switch).
-extern bool useThickCrayon;
+// Whether the crayon pointer is the thick one: the /FAT switch of the
+// options file itself, so that the sprite and its recolouring always agree.
+extern int16_t& useThickCrayon;

@@ -86,9 +86,10 @@ class FileJobSink : public FileSinkBase {
     const std::string stem = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
     // "x": never replace a file that is already there, whoever made it.
     for (int attempt = 1; attempt < 1000; ++attempt) {
-      *path = (std::filesystem::path(directory_) /
-               (stem + (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".prn"))
-                  .string();
+      std::string name = stem;
+      if (attempt > 1) name.append("-").append(std::to_string(attempt));
+      name += ".prn";
+      *path = (std::filesystem::path(directory_) / name).string();
       if (FILE* f = std::fopen(path->c_str(), "wbx")) return f;
       if (errno != EEXIST) break;
     }

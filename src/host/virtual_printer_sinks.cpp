@@ -136,8 +136,8 @@ class PdfSink : public VirtualPrinterSinkBase {
       for (const std::string& png : pngs) fs::remove(png, ec);
       return Fail(error);
     }
-    Succeed("printout saved in " + base + ".pdf (" + PageCount(document.pages.size()) + ", " +
-            (pngs.size() == 1 ? "PNG " + pngs[0] : "PNG pages " + base + "-N.png") + ")" + WarningNote(document));
+    Succeed("printout saved in " + base + ".pdf (" + PageCount(document.pages.size()) + "; " +
+            (pngs.size() == 1 ? "a PNG" : "PNG pages") + " beside it)" + WarningNote(document));
     return true;
   }
 
@@ -147,7 +147,9 @@ class PdfSink : public VirtualPrinterSinkBase {
     const std::string stem = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
     for (int attempt = 1; attempt < 1000; ++attempt) {
       // "_2", not "-2": "-2" is how the pages of a PNG set are told apart.
-      *base = (fs::path(directory_) / (stem + (attempt > 1 ? "_" + std::to_string(attempt) : ""))).string();
+      std::string name = stem;
+      if (attempt > 1) name.append("_").append(std::to_string(attempt));
+      *base = (fs::path(directory_) / name).string();
       bool taken = fs::exists(*base + ".png");
       for (size_t p = 1; p <= pages && !taken; ++p) taken = fs::exists(*base + "-" + std::to_string(p) + ".png");
       if (taken) continue;

@@ -1,8 +1,11 @@
 // Epson ESC/P, 9-pin (FX) and 24-pin (LQ) heads. The two families share the
 // language; they differ in pin pitch, the unit of ESC 3/ESC J (1/216 inch on
 // 9-pin, 1/180 inch on 24-pin), the unit of ESC A (1/72 and 1/60) and the
-// ESC * modes they accept.
+// ESC * modes they accept. The ESC/P2 additions of later 24-pin models are
+// read too: ESC . raster graphics (plain or run-length coded), ESC ( U units
+// and ESC ( V / ESC ( v vertical moves.
 #include <cmath>
+#include <vector>
 
 #include "vprinter/escape_reader.h"
 
@@ -23,6 +26,8 @@ class EpsonInterpreter : public EscapeReader {
     condensed_ = false;
     doubleWidth_ = false;
     lineDoubleWidth_ = false;
+    leftMargin_ = 0;
+    unit_ = 0;
   }
 
   double FineUnit() const { return lq_ ? 1.0 / 180 : 1.0 / 216; }
@@ -30,12 +35,12 @@ class EpsonInterpreter : public EscapeReader {
   void Plain(uint8_t b) override {
     switch (b) {
       case 0x1B: BeginCommand(); return;
-      case 0x0D: head_.CarriageReturn(); return;
+      case 0x0D: head_.SetX(leftMargin_); return;
       case 0x0A: case 0x0B:  // VT with no tabs set: one line
         head_.Feed(lineSpacing_);
         lineDoubleWidth_ = false;  // SO holds for one line
         return;
-      case 0x0C: head_.CarriageReturn(); head_.FormFeed(); lineDoubleWidth_ = false; return;
+      case 0x0C: head_.SetX(leftMargin_); head_.FormFeed(); lineDoubleWidth_ = false; return;
       case 0x08: head_.SetX(std::max(0.0, head_.X() - CellWidth())); return;
       case 0x09: Tab(); return;
       case 0x0E: lineDoubleWidth_ = true; return;
@@ -84,6 +89,8 @@ class EpsonInterpreter : public EscapeReader {
         return 2;
       case '*': case '^': case ':':
         return 3;
+      case '.':
+        return 6;
       case 'D': case 'B':
         return kUntilNul;
       case '(':
@@ -108,12 +115,22 @@ class EpsonInterpreter : public EscapeReader {
       case 'P': cpi_ = 10; return;
       case 'g': cpi_ = 15; return;
       case 'W': doubleWidth_ = (p[0] & 1) != 0; return;
+      case '!':
+        // Master select: bit 0 elite, bit 2 condensed, bit 5 double width.
+        cpi_ = (p[0] & 0x01) ? 12 : 10;
+        condensed_ = (p[0] & 0x04) != 0;
+        doubleWidth_ = (p[0] & 0x20) != 0;
+        return;
+      case 'l': leftMargin_ = p[0] / cpi_; return;
       case 0x0F: condensed_ = true; return;
       case 0x0E: lineDoubleWidth_ = true; return;
       case 'C': if (p[0] == 0) ExpectSkip(1); return;  // ESC C 0 n: length in inches
-      case '$': head_.SetX((p[0] + 256 * p[1]) / 60.0); return;
-      case '\\': head_.SetX(std::max(0.0, head_.X() + static_cast<int16_t>(p[0] + 256 * p[1]) /
-                                                       (lq_ ? 180.0 : 120.0))); return;
+      case '$': head_.SetX(leftMargin_ + (p[0] + 256 * p[1]) * (unit_ > 0 ? unit_ : 1.0 / 60)); return;
+      case '\\':
+        head_.SetX(std::max(leftMargin_, head_.X() + static_cast<int16_t>(p[0] + 256 * p[1]) *
+                                                         (unit_ > 0 ? unit_ : lq_ ? 1.0 / 180 : 1.0 / 120)));
+        return;
+      case '.': StartRaster(p); return;
       case 'K': StartGraphics(0, p[0] + 256 * p[1]); return;
       case 'L': StartGraphics(1, p[0] + 256 * p[1]); return;
       case 'Y': StartGraphics(2, p[0] + 256 * p[1]); return;
@@ -122,6 +139,93 @@ class EpsonInterpreter : public EscapeReader {
       case '^': StartNinePin(p[0], p[1] + 256 * p[2]); return;
       default: return;  // accepted: type style, tabs and other settings that leave no mark
     }
+  }
+
+  void LongCommand(uint8_t c, const uint8_t* p, int length) override {
+    switch (c) {
+      case 'U':
+        if (length >= 1 && p[0] > 0) unit_ = p[0] / 3600.0;
+        return;
+      case 'V':  // absolute vertical position below the top of form
+        if (length >= 2) head_.Feed((p[0] + 256 * p[1]) * VerticalUnit() - head_.DownFromTopOfForm());
+        return;
+      case 'v':  // relative vertical move
+        if (length >= 2) head_.Feed(static_cast<int16_t>(p[0] + 256 * p[1]) * VerticalUnit());
+        return;
+      default: return;  // page format, graphics mode, dot size: no mark of their own
+    }
+  }
+  double VerticalUnit() const { return unit_ > 0 ? unit_ : 1.0 / 360; }
+
+  // ESC . c v h m nL nH: m rows of nL + 256 nH dots, each row (dots + 7) / 8
+  // bytes with the leftmost dot in the high bit, at 3600/v by 3600/h dots an
+  // inch; c = 1 codes the bytes in runs. The head then stands after the
+  // last dot.
+  void StartRaster(const uint8_t* p) {
+    rasterCompressed_ = p[0] == 1;
+    rasterRowPitch_ = p[1] / 3600.0;
+    rasterDotPitch_ = p[2] / 3600.0;
+    rasterRows_ = p[3];
+    rasterDots_ = p[4] + 256 * p[5];
+    if (p[0] > 1) {
+      // An unknown coding cannot be sized; what follows is read as text.
+      head_.Warn("raster graphics coding " + std::to_string(p[0]) + " not supported");
+      return;
+    }
+    rasterPrints_ = p[1] != 0 && p[2] != 0;
+    if (!rasterPrints_) head_.Warn("raster graphics without a density; its data skipped");
+    raster_.assign(static_cast<size_t>(rasterRows_) * RasterRowBytes(), 0);
+    rasterFill_ = 0;
+    runLeft_ = 0;
+    runRepeat_ = false;
+    if (raster_.empty()) return;
+    rasterOpen_ = true;
+    ExpectStream();
+  }
+  size_t RasterRowBytes() const { return (rasterDots_ + 7) / 8; }
+
+  bool StreamByte(uint8_t b) override {
+    if (!rasterCompressed_) {
+      raster_[rasterFill_++] = b;
+    } else if (runLeft_ == 0) {
+      // Counter: 0-127 = that many plus one bytes follow; 128-255 = the
+      // next byte repeats 257 minus the counter times.
+      runRepeat_ = b >= 128;
+      runLeft_ = runRepeat_ ? 257 - b : b + 1;
+      return true;
+    } else if (runRepeat_) {
+      while (runLeft_ > 0 && rasterFill_ < raster_.size()) {
+        raster_[rasterFill_++] = b;
+        --runLeft_;
+      }
+      runLeft_ = 0;
+    } else {
+      raster_[rasterFill_++] = b;
+      --runLeft_;
+    }
+    if (rasterFill_ < raster_.size()) return true;
+    rasterOpen_ = false;
+    PrintRaster();
+    return false;
+  }
+
+  // A stream that ends inside raster data prints the rows that arrived.
+  void Finish() override {
+    if (rasterOpen_) PrintRaster();
+    rasterOpen_ = false;
+    EscapeReader::Finish();
+  }
+
+  void PrintRaster() {
+    if (!rasterPrints_) return;
+    const size_t rowBytes = RasterRowBytes();
+    for (int row = 0; row < rasterRows_; ++row) {
+      for (int dot = 0; dot < rasterDots_; ++dot) {
+        if (raster_[row * rowBytes + dot / 8] & (0x80 >> (dot % 8)))
+          head_.StrikeAt(dot * rasterDotPitch_, row * rasterRowPitch_);
+      }
+    }
+    head_.SetX(head_.X() + rasterDots_ * rasterDotPitch_);
   }
 
   // Horizontal density of the ESC * modes, dots per inch; 0 = not a mode.
@@ -206,6 +310,17 @@ class EpsonInterpreter : public EscapeReader {
   int bytesPerColumn_ = 1;
   double pinPitch_ = 1.0 / 72;
   double advance_ = 1.0 / 60;
+  double leftMargin_ = 0;  // inches from the carriage's left end
+  double unit_ = 0;        // ESC ( U unit in inches; 0 = not set
+  std::vector<uint8_t> raster_;
+  size_t rasterFill_ = 0;
+  bool rasterCompressed_ = false;
+  bool rasterPrints_ = true;
+  bool rasterOpen_ = false;
+  double rasterRowPitch_ = 0, rasterDotPitch_ = 0;
+  int rasterRows_ = 0, rasterDots_ = 0;
+  int runLeft_ = 0;
+  bool runRepeat_ = false;
 };
 
 }  // namespace

@@ -76,9 +76,30 @@ void EscapeReader::Feed(uint8_t b) {
       lengthLow_ = b;
       state_ = State::kLengthHigh;
       return;
-    case State::kLengthHigh:
+    case State::kLengthHigh: {
       state_ = State::kPlain;
-      ExpectSkip(lengthLow_ + 256L * b);
+      const long length = lengthLow_ + 256L * b;
+      longName_ = params_.bytes[0];
+      if (length > 8) {
+        ExpectSkip(length);
+      } else if (length == 0) {
+        LongCommand(longName_, longParams_, 0);
+      } else {
+        longHave_ = 0;
+        longNeed_ = int(length);
+        state_ = State::kLongParams;
+      }
+      return;
+    }
+    case State::kLongParams:
+      longParams_[longHave_++] = b;
+      if (longHave_ == longNeed_) {
+        state_ = State::kPlain;
+        LongCommand(longName_, longParams_, longNeed_);
+      }
+      return;
+    case State::kStream:
+      if (!StreamByte(b)) state_ = State::kPlain;
       return;
     case State::kData:
       column_[columnFill_++] = b;
@@ -102,6 +123,9 @@ void EscapeReader::Finish() {
     case State::kData:
       head_.Warn("graphics count promised " + std::to_string(remaining_) +
                  " more bytes than the stream holds");
+      break;
+    case State::kStream:
+      head_.Warn("stream ended inside raster graphics");
       break;
     default:
       head_.Warn("stream ended inside a command");

@@ -29,12 +29,20 @@ class EscapeReader : public Interpreter {
   virtual void Execute(uint8_t command, const uint8_t* params) = 0;
   // One column of `bytesPerColumn` data bytes from a data run.
   virtual void Column(const uint8_t* bytes) = 0;
+  // ESC ( c nL nH with up to eight parameter bytes; longer ones are skipped.
+  virtual void LongCommand(uint8_t, const uint8_t*, int) {}
+  // The bytes of a run started with ExpectStream, one at a time; true while
+  // the run wants more.
+  virtual bool StreamByte(uint8_t) { return false; }
 
   // Called from Execute: the next `columns` x `bytesPerColumn` bytes are
   // graphics data.
   void ExpectData(long columns, int bytesPerColumn);
   // Called from Execute: the next `count` bytes are discarded.
   void ExpectSkip(long count);
+  // Called from Execute: the following bytes go to StreamByte, for data
+  // whose length shows only as it is read (compressed graphics).
+  void ExpectStream() { state_ = State::kStream; }
   // Called from Plain when a byte starts a command (ESC or a family's own).
   void BeginCommand() { state_ = State::kCommand; }
 
@@ -43,7 +51,7 @@ class EscapeReader : public Interpreter {
   PrintHead& head_;
 
  private:
-  enum class State { kPlain, kCommand, kParams, kUntilNul, kLengthLow, kLengthHigh, kData, kSkip };
+  enum class State { kPlain, kCommand, kParams, kUntilNul, kLengthLow, kLengthHigh, kLongParams, kData, kSkip, kStream };
   State state_ = State::kPlain;
   uint8_t command_ = 0;
   ParameterBuffer params_;
@@ -52,6 +60,9 @@ class EscapeReader : public Interpreter {
   uint8_t column_[8] = {};
   int columnFill_ = 0;
   long lengthLow_ = 0;
+  uint8_t longName_ = 0;
+  uint8_t longParams_[8] = {};
+  int longHave_ = 0, longNeed_ = 0;
 };
 
 }  // namespace vprinter

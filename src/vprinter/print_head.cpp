@@ -29,6 +29,10 @@ void PrintHead::Feed(double inches) {
   lastFedPage_ = std::max(lastFedPage_, static_cast<int>(yInches_ / sheet_.pageHeightInches));
 }
 
+double PrintHead::DownFromTopOfForm() const {
+  return yInches_ - std::floor(yInches_ / sheet_.pageHeightInches) * sheet_.pageHeightInches - sheet_.topOfFormInches;
+}
+
 void PrintHead::FormFeed() {
   const double page = std::floor(yInches_ / sheet_.pageHeightInches);
   yInches_ = (page + 1) * sheet_.pageHeightInches + sheet_.topOfFormInches;

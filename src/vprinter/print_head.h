@@ -37,10 +37,15 @@ class PrintHead {
   // Paper feed; negative values feed backwards, never above the sheet top.
   void Feed(double inches);
   void FormFeed();
+  // How far the top pin is below the top of form of its sheet.
+  double DownFromTopOfForm() const;
   // Strikes the pins whose bits are set, top pin first: `bits` holds
   // `pins` bits with the top pin in bit (pins - 1). Pins are `pitchInches`
   // apart, starting at the head's current line. Then advances the head.
   void StrikeColumn(uint32_t bits, int pins, double pitchInches, double advanceInches);
+  // Strikes one dot `dx` right of and `dy` below the head's top pin, for
+  // raster graphics that are not made of pin columns; the head stays.
+  void StrikeAt(double dx, double dy) { PlaceDot(xInches_ + dx, yInches_ + dy); }
   // Prints one character cell of `font` and advances by the cell width.
   void PrintCharacter(uint8_t code, const DotFont& font);
   void Warn(const std::string& text) { ++out_.warnings[text]; }

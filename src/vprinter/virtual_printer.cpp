@@ -124,6 +124,9 @@ bool DetectFamily(const uint8_t* d, size_t n, Family* family) {
       if (c == '*' && i + 2 < n) add(d[i + 2] >= 32 ? Family::kEpson24 : Family::kEpson9, 3);
       if (c == 'A' || c == '2') add(Family::kEpson9, 1);
       if (c == '3') add(Family::kEpson24, 1);
+      // ESC/P2 raster graphics and extended commands: 24-pin models.
+      if (c == '.' && i + 2 < n && d[i + 2] <= 1) add(Family::kEpson24, 3);
+      if (c == '(' && i + 2 < n && (d[i + 2] == 'U' || d[i + 2] == 'V' || d[i + 2] == 'v')) add(Family::kEpson24, 1);
       if ((c == 'G' || c == 'S') && digits(i + 2, 4)) add(Family::kImageWriter, 3);
       if (c == 'T' && digits(i + 2, 2)) add(Family::kImageWriter, 2);
       if (c == ';' && digits(i + 2, 4)) add(Family::kToshiba24, 3);

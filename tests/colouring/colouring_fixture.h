@@ -13,6 +13,7 @@
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
+#include "graphics/sprite.h"
 #include "input/event_queue.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
@@ -32,6 +33,9 @@ class ColouringTest : public PlatformTest {
     PlatformTest::SetUp();
     diagnostics.clear();
     diagnosticHook = &CaptureDiagnostic;
+    modeDescriptor = ModeDescriptor{};
+    currentDescriptor = &modeDescriptor;
+    MarkPointerNotDrawn();
     EnterMode(4);
     currentColourByte = 0x77;
     mixSwitch = 0;

@@ -170,12 +170,80 @@ TEST_F(GraphicsTest, McgaUsesOnlyPatternRowZero) {
   }
 }
 
+// Every colour of a plain fill in CGA4, on an even and an odd screen row,
+// as the bytes of the documented dither table.
+TEST_F(GraphicsTest, CgaPlainColoursFillWithTheirDitherBytes) {
+  static constexpr uint8_t kEvenOdd[16][2] = {
+      {0x00, 0x00}, {0x55, 0x55}, {0x11, 0x44}, {0x66, 0x99}, {0xAA, 0xAA}, {0x22, 0x88}, {0x08, 0x80}, {0x33, 0xCC},
+      {0x0C, 0xC0}, {0xED, 0x7B}, {0x04, 0x40}, {0xDD, 0x77}, {0xEE, 0xBB}, {0xF7, 0x7F}, {0xFB, 0xBF}, {0xFF, 0xFF}};
+  Enter(CGA4);
+  for (int c = 0; c < 16; ++c) {
+    SetColour(uint8_t(c));
+    for (int y : {6, 13}) {
+      FillSpan(0, int16_t(y), 319);
+      const uint8_t* row = machine->video.CgaMemory() + (y % 2) * 8192 + (y / 2) * 80;
+      for (int i : {0, 1, 40, 79}) EXPECT_EQ(row[i], kEvenOdd[c][y % 2]) << "colour " << c << " row " << y;
+    }
+  }
+}
+
 TEST_F(GraphicsTest, CgaColourSixIsASparseDither) {
   Enter(CGA4);
   SetColour(6);
   FillRect(0, 0, 319, 3);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 16; ++x) EXPECT_EQ(Pixel(x, y), x % 4 == (y % 2 ? 0 : 2) ? 2 : 0) << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+// The port writes of one EGA span, as (port, value) pairs.
+std::vector<std::pair<uint16_t, uint8_t>> EgaSpanWrites(machine::Machine& m, int x0, int x1) {
+  m.portTrace.clear();
+  m.tracePorts = true;
+  FillSpan(int16_t(x0), 10, int16_t(x1));
+  m.tracePorts = false;
+  std::vector<std::pair<uint16_t, uint8_t>> writes;
+  for (const auto& a : m.portTrace)
+    if (a.out) writes.push_back({a.port, a.value});
+  return writes;
+}
+
+// Replace: the scratch byte takes the pattern's four colours through bit
+// masks 88h, 44h, 22h, 11h on the data port alone, and the middle of a span
+// costs no register writes at all (write mode 1 copies the latches).
+TEST_F(GraphicsTest, EgaReplaceLoadsTheScratchAndCopiesLatchesInTheMiddle) {
+  Enter(EGA16);
+  const uint16_t rows[8] = {0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C, 0x5A3C};
+  SetPattern(rows);
+  const auto wide = EgaSpanWrites(*machine, 3, 316);
+  const auto narrow = EgaSpanWrites(*machine, 3, 12);
+  EXPECT_EQ(wide.size(), narrow.size()) << "38 middle bytes, no extra register writes";
+  std::vector<uint8_t> dataPortAlone;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i].first == 0x3CF && (i == 0 || wide[i - 1].first != 0x3CE)) dataPortAlone.push_back(wide[i].second);
+  }
+  EXPECT_EQ(dataPortAlone, (std::vector<uint8_t>{0x88, 0x44, 0x22, 0x11}));
+  // Mode 1 is set once, for the middle bytes.
+  int modeOne = 0;
+  for (size_t i = 1; i < wide.size(); ++i) modeOne += wide[i - 1] == std::pair<uint16_t, uint8_t>{0x3CE, 5} && wide[i].second == 1;
+  EXPECT_EQ(modeOne, 1);
+}
+
+// Exclusive-or: only the planes of the colour's bits are enabled, and Data
+// Rotate selects the XOR function (18h) for the span.
+TEST_F(GraphicsTest, EgaExclusiveOrUsesMapMaskAndDataRotate) {
+  Enter(EGA16);
+  SetWriteMode(3);
+  SetColour(9);
+  const auto writes = EgaSpanWrites(*machine, 0, 319);
+  const std::vector<std::pair<uint16_t, uint8_t>> head(writes.begin(), writes.begin() + 4);
+  EXPECT_EQ(head, (std::vector<std::pair<uint16_t, uint8_t>>{{0x3C4, 2}, {0x3C5, 9}, {0x3CE, 3}, {0x3CF, 0x18}}));
+  const auto narrow = EgaSpanWrites(*machine, 0, 15);
+  EXPECT_EQ(writes.size(), narrow.size()) << "middle bytes need no register writes";
+  ExpectEgaResting(machine->video);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "graphics/icon.h"
 #include "graphics/sprite.h"
+#include "shell/program_options.h"
 #include "graphics_fixture.h"
 
 namespace {
@@ -121,6 +122,18 @@ TEST_F(GraphicsTest, EgaPointerBackgroundLivesOffScreen) {
   }
 }
 
+TEST_F(GraphicsTest, ShapeLargerThanItsRecordDrawsNothing) {
+  Enter(TANDY16);
+  PaintNoise(5);
+  const std::vector<uint8_t> before = Screen();
+  SpriteShape huge = arrowPointer;
+  huge.widthBytes = 20;
+  huge.heightRows = 20;
+  PreparePointerSprite(huge, 0);
+  DrawPointerSprite(100, 100, true);
+  EXPECT_EQ(Differences(Screen(), before), std::vector<std::string>{});
+}
+
 TEST(IconArt, SizesAndButtonBackground) {
   struct Case {
     const IconImage* icon;
@@ -137,6 +150,24 @@ TEST(IconArt, SizesAndButtonBackground) {
   int red = 0;
   for (int i = 0; i < 8 * 13 * 2; ++i) red += Nibble(stopIcon.pixels, 8, i % 16, i / 16) == 4;
   EXPECT_GT(red, 60) << "the stop sign is a red octagon";
+}
+
+// /FAT in the options file makes the crayon pointer the thick one.
+TEST_F(GraphicsTest, FatSwitchChoosesTheThickCrayon) {
+  Enter(MCGA256);
+  SetColour(15);
+  FillRect(0, 0, 319, 199);
+  // Row 3 of the thick crayon is drawn where the thin one is transparent.
+  ASSERT_EQ(crayonPointer.mask[3 * 13 + 6], 0xFF);
+  ASSERT_EQ(thickCrayonPointer.mask[3 * 13 + 6], 0x00);
+  for (int16_t fat : {0, 1}) {
+    programOptions.fatPointer = fat;
+    LoadPointerSprite(1);
+    DrawPointerSprite(100, 100, true);
+    EXPECT_EQ(Pixel(100 + 12, 100 - 12 + 3), fat ? 0 : 0xFF) << "fat " << fat;  // thick outline vs paper
+    DrawPointerSprite(0, 0, false);
+  }
+  programOptions.fatPointer = 0;
 }
 
 TEST(PointerArt, CrayonTipIsTheHotSpotAndMaskIsWholeBytes) {

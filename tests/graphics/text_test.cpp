@@ -122,6 +122,27 @@ TEST_F(GraphicsTest, WidthAndPositionFollowTheAdvanceTable) {
   EXPECT_EQ(Screen(), before);
 }
 
+// EGA text paints colour 15 through set/reset: one bit-mask write per byte
+// and never a plane switch.
+TEST_F(GraphicsTest, EgaTextWritesOneBitMaskPerByteAndNoMapMask) {
+  Enter(EGA16);
+  std::vector<uint8_t> font = FixtureFont();
+  SetScreenFont(font.data(), uint32_t(font.size()));
+  MoveTo(13, 20);
+  machine->tracePorts = true;
+  DrawText("AA");
+  machine->tracePorts = false;
+  int bitMaskWrites = 0, mapMaskWrites = 0;
+  for (size_t i = 1; i < machine->portTrace.size(); ++i) {
+    const auto& a = machine->portTrace[i - 1];
+    bitMaskWrites += a.out && a.port == 0x3CE && a.value == 8 && machine->portTrace[i].port == 0x3CF;
+    mapMaskWrites += a.out && a.port == 0x3C4;
+  }
+  // Two glyphs of 3 rows, each row R + 1 = 3 bytes, and the final reset.
+  EXPECT_EQ(bitMaskWrites, 2 * 3 * 3 + 1);
+  EXPECT_EQ(mapMaskWrites, 0);
+}
+
 TEST_F(GraphicsTest, CgaInkIsValueThreeOnAnyBackground) {
   Enter(CGA4);
   std::vector<uint8_t> font = FixtureFont();

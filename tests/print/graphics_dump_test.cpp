@@ -2,6 +2,8 @@
 // each screen pixel lands, the result codes and Escape.
 #include "print/graphics_dump.h"
 #include "print_fixture.h"
+// The virtual printer's reference sender, built into this test program too.
+#include "vprinter/profile_encoder.cpp"
 
 namespace {
 
@@ -220,5 +222,40 @@ TEST_F(PrintTest, FailingSinkStopsTheDump) {
   host.failPrinter = true;
   EXPECT_EQ(Dump(0, 1), kPrintSinkFailed);
 }
+
+
+
+// The whole picture area of a busy drawing, every profile both ways, against
+// the virtual printer's own reference sender written from the profile table:
+// the two must agree byte for byte (band carries, pin orders, masks,
+// doubled bytes and the last part-filled band included).
+class ReferenceDumpTest : public PrintTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(ReferenceDumpTest, WholeAreaMatchesTheReferenceSender) {
+  const auto [profile, sideways] = GetParam();
+  // Lines at the area's edges, a diagonal, stripes whose rows fall on every
+  // band boundary, and pixels outside the area that must not print.
+  const auto black = [](int x, int y) {
+    return x == 18 || x == 301 || y == 23 || y == 168 || (x - 18) == (y - 23) * 2 || (y % 7 == 3 && x % 3 == 0) ||
+           x < 18 || x > 301 || y < 23 || y > 168;
+  };
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) Dot(x, y, black(x, y) ? 0 : 9);
+  ASSERT_EQ(Dump(sideways ? 1 : 0, profile), kPrintDone);
+  const Bytes reference = EncodeDump(
+      profile, [&](int column, int row) { return black(column / 2, row); },
+      DumpArea{kPrintTop, kPrintBottom, kPrintLeft, kPrintRight, 2}, sideways);
+  const Bytes& sent = Port(kPortLpt1);
+  ASSERT_EQ(sent.size(), reference.size());
+  const auto diff = std::mismatch(sent.begin(), sent.end(), reference.begin());
+  EXPECT_TRUE(diff.first == sent.end()) << "first difference at byte " << (diff.first - sent.begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProfile, ReferenceDumpTest,
+                         ::testing::Combine(::testing::Range(1, 11), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return "Profile" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "Sideways" : "Upright");
+                         });
 
 }  // namespace

@@ -72,6 +72,7 @@ const Fault kFaults[] = {
     // 1000 columns at 120 dots an inch reach past the 8-inch carriage.
     {"GraphicsWiderThanTheCarriage", Family::kEpson9, "\x1bL\xe8\x03" + std::string(1000, '\x80'), "wider than the carriage",
      961},
+    {"RasterCutOff", Family::kEpson24, S("\x1b.\x00\x14\x14\x01\x10\x00\xc0"), "inside raster graphics", 2},
     {"UnknownCommandSkipped", Family::kEpson9, "\x1b\x7e\r", "unknown command ESC 7E", 0},
     {"DigitsThatAreNotDigits", Family::kImageWriter, "\x1bG00x1\x01", "not four digits", 0},
 };
@@ -139,6 +140,11 @@ TEST(Detection, EachProfilesStreamNamesItsFamily) {
     ASSERT_TRUE(vprinter::DetectFamily(stream.data(), stream.size(), &detected)) << profile;
     EXPECT_EQ(detected, expected) << "profile " << profile;
   }
+  // An ESC/P2 raster stream (ESC @, ESC ( U, ESC .) of another program.
+  Family detected;
+  const std::string raster = S("\x1b@\x1b(U\x01\x00\x0a\x1b.\x01\x14\x14\x01\x08\x00\x00\x80\x0c");
+  ASSERT_TRUE(vprinter::DetectFamily(reinterpret_cast<const uint8_t*>(raster.data()), raster.size(), &detected));
+  EXPECT_EQ(detected, Family::kEpson24);
   Family any;
   const std::string plain = "just text\r\n";
   EXPECT_FALSE(vprinter::DetectFamily(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), &any));

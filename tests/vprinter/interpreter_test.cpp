@@ -85,6 +85,24 @@ const Case kCases[] = {
      kEsc + "3\x18" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) + "\r\n" + kEsc + "*\x27" + Two(1) +
          std::string("\x80\x00\x00", 3),
      1.0 / 180, 1.0 / 180, {{0, 0}, {0, 24}}},
+    // ESC/P2 raster: rows of dots, high bit left, 3600/v and 3600/h dots an
+    // inch; coding 1 runs (FF = the next byte twice, 00 = one literal byte);
+    // the head ends after the last dot.
+    {"RasterRows", Family::kEpson24, kEsc + std::string(".\x00\x14\x14\x02", 5) + Two(9) + std::string("\x80\x80\x40\x00", 4),
+     1.0 / 180, 1.0 / 180, {{0, 0}, {8, 0}, {1, 1}}},
+    {"RasterRunsAndHeadAfter", Family::kEpson24,
+     kEsc + ".\x01\x14\x14\x01" + Two(16) + "\xff\x81" + kEsc + ".\x01\x0a\x0a\x01" + Two(8) + std::string("\x00\x80", 2),
+     1.0 / 360, 1.0 / 360, {{0, 0}, {14, 0}, {16, 0}, {30, 0}, {32, 0}}},
+    // ESC ( U sets the unit of ESC ( v (relative) and ESC ( V (from the top
+    // of form, up as well as down).
+    {"EscParenSmallVMoves", Family::kEpson24,
+     kEsc + "(U" + Two(1) + "\x0a" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) + kEsc + "(v" + Two(2) + Two(36) +
+         "\r" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3),
+     1.0 / 180, 1.0 / 360, {{0, 0}, {0, 36}}},
+    {"EscParenBigVIsAbsolute", Family::kEpson24,
+     kEsc + "(U" + Two(1) + "\x0a" + kEsc + "(V" + Two(2) + Two(72) + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) +
+         kEsc + "(V" + Two(2) + Two(36) + "\r" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3),
+     1.0 / 180, 1.0 / 360, {{0, 0}, {0, -36}}},
     // ImageWriter: bit 0 is the top pin; the pitch sets the density.
     {"EscGBitZeroTop", Family::kImageWriter, kEsc + "G0002\x01\x80", 1.0 / 80, 1.0 / 72, {{0, 0}, {1, 7}}},
     {"EliteGivesNinetySix", Family::kImageWriter, kEsc + "E" + kEsc + "S0002\x01\x01", 1.0 / 96, 1.0 / 72,
@@ -121,5 +139,35 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Families, Command, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Commands that other senders use for what the older commands do: the
+// pages must come out dot for dot the same.
+TEST(TextSettings, NewerFormsMatchTheirOlderOnes) {
+  struct Same {
+    const char* name;
+    std::string stream, older;
+  };
+  const Same cases[] = {
+      {"MasterSelectDoubleWidth", kEsc + "!\x20" + "A|", kEsc + "W\x01" + "A|"},
+      {"MasterSelectElite", kEsc + "!\x01" + "A|", kEsc + "M" + "A|"},
+      {"MasterSelectCondensed", kEsc + "!\x04" + "A|", "\x0f" "A|"},
+      {"MasterSelectZeroUndoesAll", kEsc + "W\x01\x0f" + kEsc + "!" + std::string(1, '\0') + "A|", "A|"},
+      {"LeftMarginAtReturn", kEsc + "l\x05" + "\r|\r\n|", "     |\r\n     |"},
+      {"AbsolutePositionFromTheMargin", kEsc + "l\x05" + kEsc + "$" + Two(60) + "|", std::string(15, ' ') + "|"},
+      {"ImageWriterLeftMargin", kEsc + "L005\r|\r\n|", "     |\r\n     |"},
+      {"ImageWriterResetUndoesPitchAndFeed", kEsc + "E" + kEsc + "T12" + kEsc + "c" + "A\r\n|", "A\r\n|"},
+  };
+  for (const Same& c : cases) {
+    const Family family = std::string(c.name).rfind("ImageWriter", 0) == 0 ? Family::kImageWriter : Family::kEpson9;
+    const auto a = Print(family, c.stream), b = Print(family, c.older);
+    ASSERT_EQ(a.pages.size(), b.pages.size()) << c.name;
+    ASSERT_EQ(a.pages[0].dots.size(), b.pages[0].dots.size()) << c.name;
+    for (size_t i = 0; i < a.pages[0].dots.size(); ++i) {
+      EXPECT_NEAR(a.pages[0].dots[i].xInches, b.pages[0].dots[i].xInches, 1e-5) << c.name << " dot " << i;
+      EXPECT_NEAR(a.pages[0].dots[i].yInches, b.pages[0].dots[i].yInches, 1e-5) << c.name << " dot " << i;
+    }
+    EXPECT_TRUE(a.warnings.empty()) << c.name;
+  }
+}
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Packs the line art under book/pictures/ into the book's picture files:
 # an SVG 140 pixels wide becomes a ".4pa" picture, 280 wide a ".8pa" one.
-# Every picture is checked, so that a drawing with a leak or too many line
-# crossings in a row fails the build.
+# Every picture is checked strictly, so that a drawing with a leak, a speck
+# or too many line crossings in a row fails the build.
 set -euo pipefail
 mkdir -p "$OUT/pictures"
 for svg in "$SRC"/pictures/*.svg; do
@@ -10,5 +10,9 @@ for svg in "$SRC"/pictures/*.svg; do
   if grep -q 'width="140"' "$svg"; then kind=4pa; else kind=8pa; fi
   out="$OUT/pictures/${name^^}.$kind"
   "$TOOL" picture pack "$svg" "$out" >/dev/null
-  "$TOOL" picture check "$out" >/dev/null
+  if ! report=$("$TOOL" picture check --strict "$out"); then
+    echo "$report" >&2
+    echo "book: $svg fails the picture check" >&2
+    exit 1
+  fi
 done

@@ -1,0 +1,159 @@
+// tintamo-tool picture render: a picture file drawn by the program's own
+// renderer on an emulated PC in one display mode, saved as a PNG.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "colouring/flood_fill.h"
+#include "graphics/display_mode.h"
+#include "graphics/primitives.h"
+#include "graphics_png.h"
+#include "picture/colour_table.h"
+#include "picture/picture_renderer.h"
+#include "picture/run_lists.h"
+#include "platform/host.h"
+#include "platform/machine/machine.h"
+#include "platform/platform_context.h"
+#include "picture_tool.h"
+#include "resources/memory_blocks.h"
+
+namespace {
+
+// A host without a window: time moves only when the program waits, sounds
+// and printer output go nowhere.
+class RenderHost : public Host {
+ public:
+  uint64_t NowMicros() override { return now += 10; }
+  void Pump(machine::Machine&) override {}
+  void WaitUntil(machine::Machine&, uint64_t deadline) override {
+    if (deadline > now) now = deadline;
+  }
+  void PlaySound(const ToneSegment*, size_t) override {}
+  bool PrinterByte(uint8_t, uint8_t) override { return false; }
+  bool PrinterJobFinished(int) override { return false; }
+  void ConsoleRowChanged(int, const std::string& text) override {
+    // Diagnostics of the decoder (an overfull row, run lists too large).
+    std::string t = text;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    if (!t.empty()) std::fprintf(stderr, "%s\n", t.c_str());
+  }
+  bool QuitRequested() override { return false; }
+
+ private:
+  uint64_t now = 0;
+};
+
+struct ModeName {
+  const char* name;
+  DisplayMode mode;
+  int16_t displayChoice;
+  machine::AdapterKind adapter;
+};
+constexpr ModeName kModes[] = {
+    {"ega", EGA16, 2, machine::AdapterKind::kEga},
+    {"cga", CGA4, 1, machine::AdapterKind::kCga},
+    {"tandy", TANDY16, 3, machine::AdapterKind::kTandy1000},
+    {"mcga", MCGA256, 4, machine::AdapterKind::kVga},
+};
+
+[[noreturn]] void ExitTool(int status) { std::exit(status); }
+
+int Usage() {
+  std::fprintf(stderr, "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen]\n");
+  return 2;
+}
+
+}  // namespace
+
+int RunPictureRender(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  const ModeName* mode = &kModes[0];
+  bool wholeScreen = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--screen") {
+      wholeScreen = true;
+    } else if (args[i] == "--mode" && i + 1 < args.size()) {
+      const std::string name = args[++i];
+      mode = nullptr;
+      for (const ModeName& m : kModes)
+        if (name == m.name) mode = &m;
+      if (!mode) {
+        std::fprintf(stderr, "tintamo-tool picture render: unknown mode '%s' (ega, cga, tandy or mcga)\n", name.c_str());
+        return 2;
+      }
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      return Usage();
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) return Usage();
+
+  PictureFile picture;
+  std::string error;
+  if (!ReadPictureFile(files[0], &picture, &error)) {
+    std::fprintf(stderr, "tintamo-tool picture render: %s: %s\n", files[0].c_str(), error.c_str());
+    return 1;
+  }
+
+  // The book directory is the one above the picture's own (book/pictures/).
+  namespace fs = std::filesystem;
+  const fs::path bookDir = fs::absolute(fs::path(files[0])).parent_path().parent_path();
+  machine::MachineConfig config;
+  config.adapter = mode->adapter;
+  machine::Machine pc(config);
+  RenderHost host;
+  InstallPlatform(&pc, &host, bookDir.string());
+  SetExitFinalStep(&ExitTool);
+
+  cgaColourSelect = 1;
+  if (std::ifstream cga{bookDir / "cga.dat", std::ios::binary}) {
+    uint8_t word[2];
+    if (cga.read(reinterpret_cast<char*>(word), 2)) cgaColourSelect = int16_t(word[0] | word[1] << 8);
+  }
+  ChooseDisplayMode(mode->displayChoice);
+  EnterGraphicsMode();
+
+  // The loaded picture is the file itself, in a block of the program's heap.
+  uint8_t* block = static_cast<uint8_t*>(AllocateNearBlock(uint32_t(picture.bytes.size())));
+  runWorkBuffer = static_cast<uint16_t*>(AllocateNearBlock(kPictureGeometry[picture.kind].workBufferBytes));
+  if (!block || !runWorkBuffer) {
+    std::fprintf(stderr, "tintamo-tool picture render: the picture does not fit the program's memory\n");
+    return 1;
+  }
+  std::memcpy(block, picture.bytes.data(), picture.bytes.size());
+  loadedPicture.file = block;
+  loadedPicture.fileLength = uint16_t(picture.bytes.size());
+  loadedPicture.kind = picture.kind;
+  loadedPicture.index = 0;
+  ReadColourTable();
+
+  SetViewport(kDrawingScreen);
+  RenderQuarterPicture();
+  RenderFullPicture();
+  // The recorded fills, as the program replays them when the picture opens.
+  DecodeRunLists();
+  ReplayColourTable();
+
+  std::vector<uint8_t> frame(size_t(machine::VideoHardware::kFrameWidth) * machine::VideoHardware::kFrameHeight * 3);
+  pc.video.RenderFrame(frame.data());
+  int width = machine::VideoHardware::kFrameWidth, height = machine::VideoHardware::kFrameHeight;
+  std::vector<uint8_t> out = frame;
+  if (!wholeScreen) {
+    // The picture area: screen columns 20 to 299, rows 24 to 167.
+    width = 280;
+    height = kPictureRows;
+    out.assign(size_t(width * height * 3), 0);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&out[size_t(y * width * 3)], &frame[size_t(((24 + y) * 320 + 20) * 3)], size_t(width * 3));
+  }
+  UninstallPlatform();
+  if (!WritePreviewPng(files[1], width, height, out.data())) {
+    std::fprintf(stderr, "tintamo-tool picture render: cannot write %s\n", files[1].c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The parts of `tintamo-tool picture`: reading line art, rendering a
+// picture file as the program draws it, and surveying it for authors.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "picture/packed_picture.h"
+
+// An image as grey levels, 0 black to 255 white, rows top to bottom.
+struct GreyImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> grey;
+};
+
+// Reads a PNG, SVG or PBM file (by its extension). Transparent pixels count
+// as white. An SVG is drawn at its own size, or at width x height when
+// `width` is positive. Returns false with a reason.
+bool ReadLineArt(const std::string& path, int width, int height, GreyImage* image, std::string* error);
+// The image resampled to width x height: each target pixel the mean of the
+// source pixels it covers.
+GreyImage ScaleImage(const GreyImage& image, int width, int height);
+
+// A picture file read from disk, with its kind taken from the extension.
+struct PictureFile {
+  PictureKind kind = kQuarterPicture;
+  std::vector<uint8_t> bytes;
+};
+bool ReadPictureFile(const std::string& path, PictureFile* picture, std::string* error);
+// Paper (1) or line (0) for each of the picture's pixels, row-major, read
+// from the packed bitmap with the program's reader.
+std::vector<uint8_t> PicturePaper(const PictureFile& picture);
+
+int RunPictureRender(const std::vector<std::string>& args);
+int RunPictureCheck(const std::vector<std::string>& args);
