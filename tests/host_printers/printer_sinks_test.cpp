@@ -185,6 +185,16 @@ TEST_F(PrinterSinks, UnwritableDirectoryFailsTheJobAndTellsWhere) {
   }
 }
 
+// A write that fails part way (a full disk) fails the job and says why.
+TEST_F(PrinterSinks, FullDiskFailsTheJob) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* spec : {"append:/dev/full", "raw:/dev/full"}) {
+    auto sink = Make(spec);
+    EXPECT_FALSE(Job(*sink, std::string(100000, 'x'))) << spec;
+    EXPECT_NE(sink->Message().find("cannot write /dev/full"), std::string::npos) << sink->Message();
+  }
+}
+
 TEST_F(PrinterSinks, HostPrintersReportEachFailureOnceAndEveryDelivery) {
   std::ofstream(dir_ / "blocker") << "x";
   HostPrinters printers;
