@@ -329,3 +329,32 @@ TEST(PrinterCommandLine, PaperAndPrinterValuesAreTaken) {
 }
 
 }  // namespace
+
+#include "host/script_host.h"
+#include "platform/printer_ports.h"
+
+namespace {
+
+// The script host hands its --out directory and paper to the sinks: a
+// "pdf" port writes its pages there, one set per job.
+TEST_F(PrinterSinks, ScriptHostPrintsPdfJobsIntoItsOutDirectory) {
+  ScriptHostOptions options;
+  options.outDirectory = (dir_ / "out").string();
+  options.paper = "a4";
+  options.printerSpecs.fill("pdf");
+  std::string error;
+  auto host = ScriptHost::Create("", options, &error);
+  ASSERT_NE(host, nullptr) << error;
+  for (char c : std::string("FIRST\r\n")) ASSERT_TRUE(host->PrinterByte(kPortCom2, uint8_t(c)));
+  ASSERT_TRUE(host->PrinterJobFinished(1));
+  for (char c : std::string("SECOND\r\n")) ASSERT_TRUE(host->PrinterByte(kPortCom2, uint8_t(c)));
+  ASSERT_TRUE(host->PrinterJobFinished(1));
+  const fs::path out = dir_ / "out";
+  unsigned w = 0, h = 0;
+  ASSERT_TRUE(PngSize(out / "job-0001-com2.png", &w, &h));
+  EXPECT_EQ(h, 3508u);
+  EXPECT_TRUE(fs::exists(out / "job-0001-com2.pdf"));
+  EXPECT_TRUE(fs::exists(out / "job-0002-com2.pdf"));
+}
+
+}  // namespace
