@@ -1,7 +1,4 @@
 #pragma once
-// Operations of the demonstration and main-loop code that the catalogue
-// calls, declared here until their own headers are in the tree.
-#include <cstdint>
-
-void StopAndSaveRecording();
+// Operations of the demonstration and main-loop code that the catalogue calls.
+#include "input/demonstration.h"
 #include "shell/main_loop.h"
