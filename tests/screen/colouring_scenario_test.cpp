@@ -230,3 +230,51 @@ TEST_F(ScreenScenario, PressDraggedFromEraseToStopRunsStop) {
             0);
   EXPECT_TRUE(SameArea(Shot("asked.png"), byClick, 0, 0, 319, 199));
 }
+
+// With a printer chosen, Print asks first; No prints nothing, Yes prints.
+TEST_F(ScreenScenario, PrintAsksAndPrintsOnlyOnYes) {
+  BookSettings settings;
+  settings.printerEntry = 1;
+  WriteBook(settings);
+  EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + Click(kPrintX, kButtonY) + Take("asked.png") +
+                "key n\nwait 2\n" + kPark + Take("no.png")),
+            0);
+  EXPECT_FALSE(SameArea(Shot("before.png"), Shot("asked.png"), kAreaX1, kAreaY1, kAreaX2, kAreaY2));
+  EXPECT_TRUE(SameArea(Shot("before.png"), Shot("no.png"), 0, 0, 319, 199));
+  EXPECT_FALSE(std::filesystem::exists(out / "lpt1.prn") && std::filesystem::file_size(out / "lpt1.prn") > 0);
+
+  EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + "key Alt+P\nwait 2\nkey y\nwait 40\n" + kPark +
+                Take("printed.png")),
+            0);
+  ASSERT_TRUE(std::filesystem::exists(out / "lpt1.prn"));
+  EXPECT_GT(std::filesystem::file_size(out / "lpt1.prn"), 1000u);
+  EXPECT_TRUE(SameArea(Shot("before.png"), Shot("printed.png"), 0, 0, 319, 199));
+  EXPECT_EQ(ErrorTones(), 0);
+}
+
+// A job whose output cannot be delivered does not pass for a printed
+// picture: the error tone tells so.
+TEST_F(ScreenScenario, FailedPrintSoundsTheErrorTone) {
+  BookSettings settings;
+  settings.printerEntry = 1;
+  WriteBook(settings);
+  lpt1Printer = "raw:" + (out / "missing-directory" / "lpt1.prn").string();
+  EXPECT_EQ(Run(kStartWait + "key Alt+P\nwait 2\nkey y\nwait 40\n"), 0);
+  EXPECT_EQ(ErrorTones(), 1);
+}
+
+// The window closed while a question is open or a button is held: the
+// box goes, the colouring is saved, the program ends normally.
+TEST_F(ScreenScenario, ClosingTheWindowMidQuestionOrPressSaves) {
+  const std::string ends[] = {
+      Click(kStopX, kButtonY),
+      Click(kEraseX, kButtonY),
+      "move " + std::to_string(kNextX) + " 13\nwait 1\npress\nwait 2\n",
+  };
+  for (const std::string& end : ends) {
+    SCOPED_TRACE(end);
+    WriteBook();
+    EXPECT_EQ(Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + end), 0);
+    EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
+  }
+}

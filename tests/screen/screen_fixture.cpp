@@ -91,7 +91,7 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
   WriteFile(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
   WriteFile(book / "title.txt", "Test book^");
   WriteFile(book / "options.txt", settings.options);
-  WriteFile(book / "printers.txt", "");
+  WriteFile(book / "printers.txt", "A No printer\r\nA Epson FX-80\r\n");
   WriteFile(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
   WriteFile(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
   WriteFile(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
@@ -104,6 +104,7 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
 int ScreenScenario::Run(const std::string& script, const machine::MachineConfig& config) {
   ScriptHostOptions options;
   options.outDirectory = out.string();
+  if (!lpt1Printer.empty()) options.printerSpecs[0] = lpt1Printer;
   std::string error;
   std::unique_ptr<ScriptHost> host = ScriptHost::Create(script, options, &error);
   EXPECT_TRUE(host) << error;
