@@ -1,7 +1,7 @@
 #include "screen/screen_fixture.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -156,7 +156,9 @@ ColourTable ScreenScenario::StoredTable(const std::string& file, bool full) cons
   return table;
 }
 
-std::string ScreenScenario::BookFile(const std::string& relativePath) const { return ReadFile(book / relativePath); }
+std::string ScreenScenario::BookFile(const std::string& relativePath) const {
+  return ReadFile(book / relativePath);
+}
 
 namespace {
 // Runs of tone segments with one divisor: the click's 1300 Hz, the first
@@ -182,7 +184,9 @@ int SoundsOfDivisor(const std::string& log, unsigned divisor) {
 }  // namespace
 
 int ScreenScenario::Clicks() const { return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 1300); }
-int ScreenScenario::ErrorTones() const { return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 4000); }
+int ScreenScenario::ErrorTones() const {
+  return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 4000);
+}
 
 bool ScreenScenario::SameArea(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2) {
   if (a.pixels.empty() || b.pixels.empty()) return false;
