@@ -24,8 +24,12 @@ constexpr int kPictureAreaRightX = 279;  // the picture's last viewport column
 constexpr uint8_t kEscKey = 27;
 
 void Push(uint16_t column, int row) {
-  // Unreachable for run lists that fit the work buffer (see kFillStackSlots).
-  if (FillStack.count >= kFillStackSlots) FatalFillStackOverflow();
+  // Unreachable for run lists that fit the work buffer (see kFillStackSlots);
+  // should it happen all the same, the colouring made so far is saved first.
+  if (FillStack.count >= kFillStackSlots) {
+    SaveColouring();
+    FatalFillStackOverflow();
+  }
   FillStack.slots[FillStack.count++] = FillStackSlot{column, uint8_t(row)};
   if (FillStack.count > FillStack.highWater) FillStack.highWater = FillStack.count;
 }

@@ -136,8 +136,8 @@ class PdfSink : public VirtualPrinterSinkBase {
       for (const std::string& png : pngs) fs::remove(png, ec);
       return Fail(error);
     }
-    Succeed("printout saved in " + base + ".pdf (" + PageCount(document.pages.size()) + ", " +
-            (pngs.size() == 1 ? "PNG " + pngs[0] : "PNG pages " + base + "-N.png") + ")" + WarningNote(document));
+    Succeed("printout saved in " + base + ".pdf (" + PageCount(document.pages.size()) + "; " +
+            (pngs.size() == 1 ? "a PNG" : "PNG pages") + " beside it)" + WarningNote(document));
     return true;
   }
 

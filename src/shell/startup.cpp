@@ -4,6 +4,7 @@
 
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
+#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "picture/packed_picture.h"
 #include "platform/bios_keyboard.h"
@@ -130,6 +131,7 @@ void StartProgram(int argumentCount, const char* const* arguments) {
   fontFile = nullptr;
   programOptions.demoMode = 0;
   programOptions.recordMode = 0;
+  ResetDemonstrations();
   for (;;) {
     try {
       RunStartupPass();
@@ -137,6 +139,7 @@ void StartProgram(int argumentCount, const char* const* arguments) {
     } catch (const StartupRestart&) {
     }
   }
+  if (programOptions.demoMode) SwitchPlaybackOn();
   RunDrawingScreen();
   DosExit(0);
 }

@@ -45,9 +45,9 @@ class ImageWriterInterpreter : public EscapeReader {
   void Plain(uint8_t b) override {
     switch (b) {
       case 0x1B: BeginCommand(); return;
-      case 0x0D: head_.CarriageReturn(); return;
+      case 0x0D: head_.SetX(leftMargin_); return;
       case 0x0A: head_.Feed(reverse_ ? -lineFeed_ : lineFeed_); return;
-      case 0x0C: head_.CarriageReturn(); head_.FormFeed(); return;
+      case 0x0C: head_.SetX(leftMargin_); head_.FormFeed(); return;
       case 0x0E: doubleWidth_ = true; return;
       case 0x0F: doubleWidth_ = false; return;
       case 0x08: head_.SetX(std::max(0.0, head_.X() - CellWidth())); return;
@@ -93,6 +93,18 @@ class ImageWriterInterpreter : public EscapeReader {
     }
     int n = 0;
     switch (c) {
+      case 'c':  // back to the power-on settings
+        cpi_ = 10;
+        dpi_ = 80;
+        lineFeed_ = 24.0 / 144;
+        reverse_ = false;
+        doubleWidth_ = false;
+        leftMargin_ = 0;
+        return;
+      case 'L':  // left margin nnn characters in from the left end
+        if (ParseDecimal(p, 3, &n)) leftMargin_ = n / cpi_;
+        else head_.Warn("ESC L with a count that is not three digits ignored");
+        return;
       case 'A': lineFeed_ = 24.0 / 144; return;
       case 'B': lineFeed_ = 18.0 / 144; return;
       case 'f': reverse_ = false; return;
@@ -131,6 +143,7 @@ class ImageWriterInterpreter : public EscapeReader {
   double lineFeed_ = 24.0 / 144;
   bool reverse_ = false;
   bool doubleWidth_ = false;
+  double leftMargin_ = 0;
 };
 
 }  // namespace

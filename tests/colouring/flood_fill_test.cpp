@@ -140,16 +140,30 @@ TEST_F(FloodFillTest, RegionNeedingADeepStackIsFilledWhole) {
     for (int x = 0; x < 280; ++x) ASSERT_EQ(Pixel(x, r), art[r][x] == '.' ? 0x66 : 0) << x << "," << r;
 }
 
-TEST_F(FloodFillTest, DamagedSeedsPaintNothing) {
-  Open(kFullPicture, {"....", "...."});
-  struct Case {
+// All paper: every point of the picture lies in the one region, so only
+// points and seeds outside it can paint nothing.
+TEST_F(FloodFillTest, PointsAndSeedsOutsideThePicturePaintNothing) {
+  Open(kFullPicture, std::vector<std::string>(144, std::string(280, '.')));
+  const std::vector<std::string> bare = Screen(144, 280);
+  struct Seed {
     uint16_t column, row;
-  } cases[] = {{1, 144}, {1, 255}, {4, 0}, {279, 1}, {0xFFFF, 0}, {0xFFFE, 1}};
-  for (const Case& c : cases) {
+  } seeds[] = {{1, 144}, {1, 255}, {280, 0}, {0xFFFF, 0}, {0xFFFE, 1}};
+  for (const Seed& c : seeds) {
     FillFromSeed(c.column, c.row, 0x99);
     EXPECT_EQ(anchorX, kNoAnchor) << c.column << "," << c.row;
   }
-  EXPECT_EQ(Screen(2, 4), (std::vector<std::string>{"....", "...."}));
+  struct Point {
+    int16_t x, y;
+  } points[] = {{-1, 50}, {280, 50}, {300, 50}, {10, 19}, {10, 164}, {10, -5}};
+  for (const Point& p : points) {
+    SaveUndo();
+    WriteColourTable();
+    FillAtPoint(p.x, p.y);
+    EXPECT_EQ(anchorX, kNoAnchor) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(fillCount, 0);
+  EXPECT_EQ(colouringModified, 0);
+  EXPECT_TRUE(Screen(144, 280) == bare);
 }
 
 // Three rows of 30 one-pixel regions: 90 regions, of which 85 can be kept.

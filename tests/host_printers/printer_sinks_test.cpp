@@ -185,6 +185,16 @@ TEST_F(PrinterSinks, UnwritableDirectoryFailsTheJobAndTellsWhere) {
   }
 }
 
+// A write that fails part way (a full disk) fails the job and says why.
+TEST_F(PrinterSinks, FullDiskFailsTheJob) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* spec : {"append:/dev/full", "raw:/dev/full"}) {
+    auto sink = Make(spec);
+    EXPECT_FALSE(Job(*sink, std::string(100000, 'x'))) << spec;
+    EXPECT_NE(sink->Message().find("cannot write /dev/full"), std::string::npos) << sink->Message();
+  }
+}
+
 TEST_F(PrinterSinks, HostPrintersReportEachFailureOnceAndEveryDelivery) {
   std::ofstream(dir_ / "blocker") << "x";
   HostPrinters printers;
@@ -326,6 +336,35 @@ TEST(PrinterCommandLine, PaperAndPrinterValuesAreTaken) {
     EXPECT_EQ(options.paper, c.paper);
     EXPECT_EQ(options.printerValues.size(), c.printerValues);
   }
+}
+
+}  // namespace
+
+#include "host/script_host.h"
+#include "platform/printer_ports.h"
+
+namespace {
+
+// The script host hands its --out directory and paper to the sinks: a
+// "pdf" port writes its pages there, one set per job.
+TEST_F(PrinterSinks, ScriptHostPrintsPdfJobsIntoItsOutDirectory) {
+  ScriptHostOptions options;
+  options.outDirectory = (dir_ / "out").string();
+  options.paper = "a4";
+  options.printerSpecs.fill("pdf");
+  std::string error;
+  auto host = ScriptHost::Create("", options, &error);
+  ASSERT_NE(host, nullptr) << error;
+  for (char c : std::string("FIRST\r\n")) ASSERT_TRUE(host->PrinterByte(kPortCom2, uint8_t(c)));
+  ASSERT_TRUE(host->PrinterJobFinished(1));
+  for (char c : std::string("SECOND\r\n")) ASSERT_TRUE(host->PrinterByte(kPortCom2, uint8_t(c)));
+  ASSERT_TRUE(host->PrinterJobFinished(1));
+  const fs::path out = dir_ / "out";
+  unsigned w = 0, h = 0;
+  ASSERT_TRUE(PngSize(out / "job-0001-com2.png", &w, &h));
+  EXPECT_EQ(h, 3508u);
+  EXPECT_TRUE(fs::exists(out / "job-0001-com2.pdf"));
+  EXPECT_TRUE(fs::exists(out / "job-0002-com2.pdf"));
 }
 
 }  // namespace

@@ -12,3 +12,8 @@ void LoadPointerSprite(int16_t which) { pendingLinks.loads.push_back(which); }
 void SetHitPosition() { ++pendingLinks.hitPositions; }
 int16_t PointerShapeArea() { return pendingLinks.shapeArea; }
 
+
+// The demonstration hook switches Mix off through the palette code, which
+// would bring the real sprite code in beside the stand-ins above.
+uint16_t mixSwitch = 0;
+void ToggleMix() { mixSwitch = uint16_t(1 - mixSwitch); }

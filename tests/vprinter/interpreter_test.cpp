@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Families, Command, ::testing::ValuesIn(kCases),
 
 // Commands that other senders use for what the older commands do: the
 // pages must come out dot for dot the same.
-TEST(EpsonSettings, MasterSelectAndMarginsMatchTheirOlderForms) {
+TEST(TextSettings, NewerFormsMatchTheirOlderOnes) {
   struct Same {
     const char* name;
     std::string stream, older;
@@ -154,9 +154,12 @@ TEST(EpsonSettings, MasterSelectAndMarginsMatchTheirOlderForms) {
       {"MasterSelectZeroUndoesAll", kEsc + "W\x01\x0f" + kEsc + "!" + std::string(1, '\0') + "A|", "A|"},
       {"LeftMarginAtReturn", kEsc + "l\x05" + "\r|\r\n|", "     |\r\n     |"},
       {"AbsolutePositionFromTheMargin", kEsc + "l\x05" + kEsc + "$" + Two(60) + "|", std::string(15, ' ') + "|"},
+      {"ImageWriterLeftMargin", kEsc + "L005\r|\r\n|", "     |\r\n     |"},
+      {"ImageWriterResetUndoesPitchAndFeed", kEsc + "E" + kEsc + "T12" + kEsc + "c" + "A\r\n|", "A\r\n|"},
   };
   for (const Same& c : cases) {
-    const auto a = Print(Family::kEpson9, c.stream), b = Print(Family::kEpson9, c.older);
+    const Family family = std::string(c.name).rfind("ImageWriter", 0) == 0 ? Family::kImageWriter : Family::kEpson9;
+    const auto a = Print(family, c.stream), b = Print(family, c.older);
     ASSERT_EQ(a.pages.size(), b.pages.size()) << c.name;
     ASSERT_EQ(a.pages[0].dots.size(), b.pages[0].dots.size()) << c.name;
     for (size_t i = 0; i < a.pages[0].dots.size(); ++i) {

@@ -1,0 +1,96 @@
+#include "screen/text_label.h"
+
+#include "colouring/undo.h"
+#include "graphics/primitives.h"
+#include "graphics/text.h"
+#include "input/event_queue.h"
+#include "input/pointer.h"
+#include "picture/colour_table.h"
+#include "platform/platform_context.h"
+#include "screen/hit_areas.h"
+#include "sound/speaker.h"
+
+namespace {
+
+constexpr uint16_t kEscKey = 27;
+constexpr uint16_t kEnterKey = 13;
+constexpr int16_t kTextInsetX = 8;
+constexpr int16_t kTextInsetY = 5;
+constexpr int16_t kLineStepY = 10;
+
+// Polls until a pointer event with one of `bits`; keys meanwhile are
+// refused with the error tone. False when the window is being closed.
+bool WaitForPointer(uint16_t bits) {
+  for (;;) {
+    PollInput();
+    const uint16_t got = CurrentInput.eventBits;
+    if (got & kPointerBits) SetHitPosition();
+    if (got & bits) return true;
+    if (got == kKeyEventBits) PlayErrorTone();
+    if (HostQuitRequested()) return false;
+  }
+}
+
+// Draws the typed characters into the box until Esc (or a closing window).
+void TypeCaption(const LabelBox& box) {
+  int16_t lineY = int16_t(box.y1 + kTextInsetY);
+  for (;;) {
+    MoveTo(int16_t(box.x1 + kTextInsetX), lineY);
+    for (;;) {
+      ConsumeEvent();
+      if (HostQuitRequested()) return;
+      if (CurrentInput.eventBits != kKeyEventBits) continue;
+      const uint16_t code = CurrentInput.keyCode;
+      if (code == kEscKey) return;
+      if (code == kEnterKey) break;
+      const char text[2] = {char(code & 0xFF), 0};
+      if (text[0] != 0) DrawText(text);
+    }
+    lineY = int16_t(lineY + kLineStepY);
+  }
+}
+
+}  // namespace
+
+LabelBox LabelBoxFor(int16_t pressX, int16_t pressY, int16_t releaseX, int16_t releaseY) {
+  const int16_t left = pressX < releaseX ? pressX : releaseX;
+  const int16_t right = pressX < releaseX ? releaseX : pressX;
+  const int16_t top = pressY < releaseY ? pressY : releaseY;
+  const int16_t bottom = pressY < releaseY ? releaseY : pressY;
+  LabelBox box{int16_t(left - 18), int16_t(top - 3), int16_t(right - 22), int16_t(bottom - 5)};
+  if (box.x2 < box.x1) box.x2 = box.x1;
+  if (box.y2 < box.y1) box.y2 = box.y1;
+  return box;
+}
+
+void TextLabelTool() {
+  if (!WaitForPointer(kPressBits)) return;
+  const int16_t pressX = CurrentInput.pointerX, pressY = CurrentInput.pointerY;
+  if (!WaitForPointer(kReleaseBits)) return;
+  const LabelBox box = LabelBoxFor(pressX, pressY, CurrentInput.pointerX, CurrentInput.pointerY);
+
+  HidePointer();
+  SaveUndo();
+  buttonTracking = 1;
+  WriteColourTable();
+  SetWriteMode(0);
+  SetColour(1);
+  FillRect(box.x1, box.y1, box.x2, box.y2);
+  SetColour(0);
+  FrameRect(int16_t(box.x1 - 2), int16_t(box.y1 - 1), int16_t(box.x2 + 2), int16_t(box.y2 + 1));
+  SetColour(15);
+  FrameRect(box.x1, box.y1, box.x2, box.y2);
+
+  labelOpen = 1;
+  TypeCaption(box);
+  labelOpen = 0;
+  ShowPointer();
+
+  WaitForPointer(kReleaseBits);
+  PlayClick();
+  buttonTracking = 0;
+  HidePointer();
+  RestoreUndo();
+  ShowPointer();
+  ReadColourTable();
+}

@@ -1,0 +1,197 @@
+#include "screen/screen_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "colouring/palette.h"
+#include "colouring/undo.h"
+#include "input/pointer.h"
+#include "picture/packed_format.h"
+#include "platform/platform_context.h"
+#include "shell/shell_main.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Exited {
+  int status;
+};
+[[noreturn]] void ThrowExit(int status) { throw Exited{status}; }
+
+fs::path FreshDirectory(const std::string& what) {
+  std::random_device rd;
+  const fs::path dir = fs::temp_directory_path() / ("tintamo-screen-" + what + "-" + std::to_string(rd()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string PictureFile(PictureKind kind, bool (*paper)(int x, int y)) {
+  const int width = kPictureGeometry[kind].widthPixels;
+  std::vector<uint8_t> grid(size_t(width) * kPictureRows);
+  for (int y = 0; y < kPictureRows; ++y)
+    for (int x = 0; x < width; ++x) grid[size_t(y * width + x)] = paper(x, y) ? 1 : 0;
+  const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, grid));
+  return std::string(file.begin(), file.end());
+}
+
+// Four boxes: lines at the edges and through the middle.
+bool BoxesPaper(int x, int y) {
+  const bool vertical = x <= 1 || x == 139 || x == 140 || x >= 278;
+  const bool horizontal = y == 0 || y == 71 || y == 72 || y == 143;
+  return !vertical && !horizontal;
+}
+
+// One box inside a frame, in a quarter picture.
+bool FramePaper(int x, int y) { return x > 1 && x < 138 && y > 1 && y < 142; }
+
+// Horizontal stripes, 8 rows of paper between lines.
+bool StripesPaper(int x, int y) { return x > 0 && x < 279 && y % 9 != 0; }
+
+}  // namespace
+
+void ScreenScenario::SetUp() {
+  book = FreshDirectory("book");
+  out = FreshDirectory("out");
+}
+
+void ScreenScenario::TearDown() {
+  std::error_code ec;
+  // TINTAMO_KEEP_OUTPUTS keeps the book and the outputs of every run.
+  if (!HasFailure() && !std::getenv("TINTAMO_KEEP_OUTPUTS")) {
+    fs::remove_all(book, ec);
+    fs::remove_all(out, ec);
+  } else {
+    std::fprintf(stderr, "book %s, outputs %s\n", book.c_str(), out.c_str());
+  }
+}
+
+void ScreenScenario::WriteBook(const BookSettings& settings) {
+  SetupParams params = kDefaultSetupParams;
+  params.displayChoice = settings.displayChoice;
+  params.inputChoice = settings.inputChoice;
+  params.printerEntry = settings.printerEntry;
+  uint8_t record[kSetupRecordBytes];
+  EncodeSetupRecord(params, record);
+  WriteFile(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
+  WriteFile(book / "title.txt", "Test book^");
+  WriteFile(book / "options.txt", settings.options);
+  WriteFile(book / "printers.txt", "A No printer\r\nA Epson FX-80\r\n");
+  WriteFile(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
+  WriteFile(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
+  WriteFile(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
+  WriteFile(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
+  const fs::path font = fs::path(TINTAMO_BINARY_DIR) / "book" / "zelvan7.fnt";
+  ASSERT_TRUE(fs::exists(font)) << "the built book's font is missing: " << font;
+  fs::copy_file(font, book / "zelvan7.fnt", fs::copy_options::overwrite_existing);
+}
+
+int ScreenScenario::Run(const std::string& script, const machine::MachineConfig& config) {
+  ScriptHostOptions options;
+  options.outDirectory = out.string();
+  if (!lpt1Printer.empty()) options.printerSpecs[0] = lpt1Printer;
+  std::string error;
+  std::unique_ptr<ScriptHost> host = ScriptHost::Create(script, options, &error);
+  EXPECT_TRUE(host) << error;
+  if (!host) return -1;
+  host->giveUp = [](const std::string& message) { throw std::runtime_error(message); };
+  // The program's state as a fresh process has it.
+  currentColourByte = 0x77;
+  mixSwitch = 0;
+  undoState = kNothingToUndo;
+  PointerDisplay = {-1, -1, kShapeNone, 0};
+  auto pc = std::make_unique<machine::Machine>(config);
+  InstallPlatform(pc.get(), host.get(), book.string());
+  SetExitFinalStep(&ThrowExit);
+  int status = -1;
+  try {
+    ShellMain({}, false);
+  } catch (const Exited& e) {
+    status = e.status;
+  } catch (const std::runtime_error& e) {
+    ADD_FAILURE() << e.what();
+  }
+  host->Shutdown();
+  problems = host->problems;
+  UninstallPlatform();
+  return status;
+}
+
+PngImage ScreenScenario::Shot(const std::string& name) const {
+  PngImage image;
+  EXPECT_TRUE(ReadPng((out / name).string(), &image)) << name;
+  return image;
+}
+
+Rgb ScreenScenario::PixelAt(const PngImage& image, int x, int y) {
+  if (image.pixels.empty()) return {};
+  const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
+  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
+
+ColourTable ScreenScenario::StoredTable(const std::string& file, bool full) const {
+  const std::string bytes = ReadFile(book / "pictures" / file);
+  ColourTable table{};
+  if (bytes.size() < 2) return table;
+  const size_t offset = uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8;
+  const size_t size = kPictureGeometry[full ? 1 : 0].tableAreaBytes;
+  EXPECT_LE(offset + size, bytes.size());
+  if (offset + size > bytes.size()) return table;
+  DecodeColourTable(reinterpret_cast<const uint8_t*>(bytes.data()) + offset, full, &table);
+  return table;
+}
+
+std::string ScreenScenario::BookFile(const std::string& relativePath) const {
+  return ReadFile(book / relativePath);
+}
+
+namespace {
+// Runs of tone segments with one divisor: the click's 1300 Hz, the first
+// step of the error tone's 4000 Hz.
+int SoundsOfDivisor(const std::string& log, unsigned divisor) {
+  std::istringstream in(log);
+  std::string line;
+  int count = 0;
+  unsigned previous = 0;
+  unsigned long long previousEnd = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    unsigned long long at = 0;
+    unsigned d = 0, length = 0;
+    if (std::sscanf(line.c_str(), "%llu %u %u", &at, &d, &length) != 3) continue;
+    // A sound is a run of segments, each starting where the last one ended.
+    if (d == divisor && (previous != divisor || at != previousEnd)) ++count;
+    previous = d;
+    previousEnd = at + length;
+  }
+  return count;
+}
+}  // namespace
+
+int ScreenScenario::Clicks() const { return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 1300); }
+int ScreenScenario::ErrorTones() const {
+  return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 4000);
+}
+
+bool ScreenScenario::SameArea(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2) {
+  if (a.pixels.empty() || b.pixels.empty()) return false;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (PixelAt(a, x, y) != PixelAt(b, x, y)) return false;
+  return true;
+}
