@@ -4,6 +4,7 @@
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
 #include "graphics/sprite.h"
+#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
@@ -17,7 +18,7 @@
 #include "screen/hit_areas.h"
 #include "screen/pointer_commands.h"
 #include "screen/screen_layout.h"
-#include "screen/screen_links.h"
+#include "screen/text_label.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
 #include "shell/program_options.h"
@@ -46,27 +47,25 @@ struct KeyEntry {
 
 // Ordinary keys (keyExtended 0), letters aside.
 constexpr KeyEntry kOrdinaryKeys[] = {
-    {kEscKey, kKeySetup},
-    {',', kPreviousButton}, {'<', kPreviousButton},
-    {'.', kNextButton}, {'>', kNextButton},
-    {'/', kDescriptionButton}, {'?', kDescriptionButton},
+    {kEscKey, kKeySetup}, {',', kPreviousButton},    {'<', kPreviousButton},    {'.', kNextButton},
+    {'>', kNextButton},   {'/', kDescriptionButton}, {'?', kDescriptionButton},
 };
 
 // Extended keys that stand for a command; the function keys come apart.
 constexpr KeyEntry kExtendedKeys[] = {
-    {16, kStopButton},   // Alt+Q
-    {31, kStopButton},   // Alt+S
-    {18, kEraseButton},  // Alt+E
-    {19, kEraseButton},  // Alt+R
-    {22, kOopsButton},   // Alt+U
-    {24, kOopsButton},   // Alt+O
-    {25, kPrintButton},  // Alt+P
-    {50, kMixCommand},   // Alt+M
+    {16, kStopButton},         // Alt+Q
+    {31, kStopButton},         // Alt+S
+    {18, kEraseButton},        // Alt+E
+    {19, kEraseButton},        // Alt+R
+    {22, kOopsButton},         // Alt+U
+    {24, kOopsButton},         // Alt+O
+    {25, kPrintButton},        // Alt+P
+    {50, kMixCommand},         // Alt+M
     {49, kDescriptionButton},  // Alt+N
     {51, kPreviousButton},     // Alt+,
     {52, kNextButton},         // Alt+.
-    {137, kPreviousButton}, {180, kPreviousButton}, {249, kPreviousButton},
-    {138, kNextButton},     {190, kNextButton},     {250, kNextButton},
+    {137, kPreviousButton},   {180, kPreviousButton}, {249, kPreviousButton},
+    {138, kNextButton},       {190, kNextButton},     {250, kNextButton},
 };
 
 template <size_t N>
@@ -114,7 +113,8 @@ void HandleExtendedKey(uint16_t code) {
         PlayErrorTone();
       }
       return;
-    default: RunKeyAction(LookUp(kExtendedKeys, code));
+    default:
+      RunKeyAction(LookUp(kExtendedKeys, code));
   }
 }
 

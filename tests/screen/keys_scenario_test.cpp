@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n"; }
+std::string Click(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n";
+}
 std::string Take(const std::string& name) { return "screenshot " + name + "\n"; }
 const std::string kPark = "move 250 140\nwait 1\n";
 // A fill for Oops! and Erase to act on.
@@ -45,18 +47,17 @@ TEST_P(KeyLikeButton, DoesWhatItsButtonDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyTable, KeyLikeButton,
-                         ::testing::Values(KeyCase{",", kPreviousX, kButtonY}, KeyCase{"<", kPreviousX, kButtonY},
-                                           KeyCase{"Alt+,", kPreviousX, kButtonY},
-                                           KeyCase{".", kNextX, kButtonY}, KeyCase{">", kNextX, kButtonY},
-                                           KeyCase{"Alt+.", kNextX, kButtonY},
-                                           KeyCase{"Alt+P", kPrintX, kButtonY},
-                                           KeyCase{"Alt+E", kEraseX, kButtonY}, KeyCase{"Alt+R", kEraseX, kButtonY},
-                                           KeyCase{"Alt+Q", kStopX, kButtonY}, KeyCase{"Alt+S", kStopX, kButtonY},
-                                           KeyCase{"Alt+U", kOopsX, kButtonY}, KeyCase{"Alt+O", kOopsX, kButtonY},
-                                           KeyCase{"Alt+M", kMixX, kMixY},
-                                           // The letter search: "Frame" is the next picture.
-                                           KeyCase{"f", kNextX, kButtonY}, KeyCase{"F", kNextX, kButtonY}));
+INSTANTIATE_TEST_SUITE_P(
+    KeyTable, KeyLikeButton,
+    ::testing::Values(KeyCase{",", kPreviousX, kButtonY}, KeyCase{"<", kPreviousX, kButtonY},
+                      KeyCase{"Alt+,", kPreviousX, kButtonY}, KeyCase{".", kNextX, kButtonY},
+                      KeyCase{">", kNextX, kButtonY}, KeyCase{"Alt+.", kNextX, kButtonY},
+                      KeyCase{"Alt+P", kPrintX, kButtonY}, KeyCase{"Alt+E", kEraseX, kButtonY},
+                      KeyCase{"Alt+R", kEraseX, kButtonY}, KeyCase{"Alt+Q", kStopX, kButtonY},
+                      KeyCase{"Alt+S", kStopX, kButtonY}, KeyCase{"Alt+U", kOopsX, kButtonY},
+                      KeyCase{"Alt+O", kOopsX, kButtonY}, KeyCase{"Alt+M", kMixX, kMixY},
+                      // The letter search: "Frame" is the next picture.
+                      KeyCase{"f", kNextX, kButtonY}, KeyCase{"F", kNextX, kButtonY}));
 
 // Keys without a meaning here, the description keys without the switch,
 // the CGA keys in another mode and F7 with no demonstration: one error tone
@@ -65,7 +66,8 @@ TEST_F(ScreenScenario, KeysWithoutAMeaningSoundTheErrorTone) {
   for (const char* key : {"1", "?", "/", "Alt+N", "F1", "F2", "F3", "F7", "Alt+Z", "Tab"}) {
     SCOPED_TRACE(key);
     WriteBook();
-    EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + "key " + key + "\nwait 5\n" + Take("after.png")), 0);
+    EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + "key " + key + "\nwait 5\n" + Take("after.png")),
+              0);
     EXPECT_EQ(ErrorTones(), 1);
     EXPECT_EQ(Clicks(), 0);
     EXPECT_TRUE(SameArea(Shot("before.png"), Shot("after.png"), 0, 0, 319, 199));

@@ -1,7 +1,7 @@
 #include "screen/screen_fixture.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -91,7 +91,7 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
   WriteFile(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
   WriteFile(book / "title.txt", "Test book^");
   WriteFile(book / "options.txt", settings.options);
-  WriteFile(book / "printers.txt", "");
+  WriteFile(book / "printers.txt", "A No printer\r\nA Epson FX-80\r\n");
   WriteFile(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
   WriteFile(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
   WriteFile(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
@@ -104,6 +104,7 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
 int ScreenScenario::Run(const std::string& script, const machine::MachineConfig& config) {
   ScriptHostOptions options;
   options.outDirectory = out.string();
+  if (!lpt1Printer.empty()) options.printerSpecs[0] = lpt1Printer;
   std::string error;
   std::unique_ptr<ScriptHost> host = ScriptHost::Create(script, options, &error);
   EXPECT_TRUE(host) << error;
@@ -155,7 +156,9 @@ ColourTable ScreenScenario::StoredTable(const std::string& file, bool full) cons
   return table;
 }
 
-std::string ScreenScenario::BookFile(const std::string& relativePath) const { return ReadFile(book / relativePath); }
+std::string ScreenScenario::BookFile(const std::string& relativePath) const {
+  return ReadFile(book / relativePath);
+}
 
 namespace {
 // Runs of tone segments with one divisor: the click's 1300 Hz, the first
@@ -181,7 +184,9 @@ int SoundsOfDivisor(const std::string& log, unsigned divisor) {
 }  // namespace
 
 int ScreenScenario::Clicks() const { return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 1300); }
-int ScreenScenario::ErrorTones() const { return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 4000); }
+int ScreenScenario::ErrorTones() const {
+  return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 4000);
+}
 
 bool ScreenScenario::SameArea(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2) {
   if (a.pixels.empty() || b.pixels.empty()) return false;

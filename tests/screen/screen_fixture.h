@@ -33,7 +33,7 @@ class ScreenScenario : public ::testing::Test {
 
   // Writes the book: parm.dat from the settings, title.txt, options.txt,
   // the font, kidsbook.txt with "Boxes" (BOXES.8, four boxes), "Frame"
-  // (FRAME, one box) and "Stripes" (STRIPES.8), and an empty printers list.
+  // (FRAME, one box) and "Stripes" (STRIPES.8), and a list of two printers.
   void WriteBook(const BookSettings& settings = {});
   // Runs the program under the script; returns its exit status (-1 when it
   // did not end through the program's exit).
@@ -52,6 +52,8 @@ class ScreenScenario : public ::testing::Test {
 
   std::filesystem::path book;
   std::filesystem::path out;
+  // The printer sink of LPT1 for the next runs; empty: a file in `out`.
+  std::string lpt1Printer;
   std::vector<std::string> problems;
 };
 
