@@ -12,6 +12,7 @@
 #include "platform/bios_video.h"
 #include "platform/memory.h"
 #include "resources/archive_format.h"
+#include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
 #include "setup/setup_record.h"
 #include "shell/diagnostics.h"
@@ -32,6 +33,9 @@ class StartupTest : public PlatformTest {
     PlatformTest::SetUp();
     ResetDiagnosticConsole();
     programOptions = {};
+    // A fatal exit inside an archive load leaves the mode on (the process
+    // would be gone); each test starts on plain files.
+    SetArchiveMode(0, "");
     font = BuiltBookFile("zelvan7.fnt");
     if (font.empty()) GTEST_SKIP() << "the book has not been built";
     WriteBookFile("zelvan7.fnt", font);
