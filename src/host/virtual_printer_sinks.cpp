@@ -32,6 +32,9 @@ namespace fs = std::filesystem;
 // that never ends its job, and is cut off rather than filling the memory.
 constexpr size_t kMaxJobBytes = size_t(64) << 20;
 constexpr double kPageDpi = 300;
+// The program's own jobs take a few sheets; a stream of endless form feeds
+// must not keep the program waiting for minutes while pages are written.
+constexpr size_t kMaxPages = 50;
 constexpr auto kSpoolerWait = std::chrono::seconds(20);
 
 std::string Lower(std::string text) {
@@ -84,7 +87,12 @@ class VirtualPrinterSinkBase : public PrinterSink {
     if (!inJob_) return !failed_;
     inJob_ = false;
     if (!failed_) {
-      const vprinter::PrintedDocument document = Render(bytes_, profileNumber, context_.paper);
+      vprinter::PrintedDocument document = Render(bytes_, profileNumber, context_.paper);
+      if (document.pages.size() > kMaxPages) {
+        document.warnings["sheets after the first " + std::to_string(kMaxPages) + " (of " +
+                          std::to_string(document.pages.size()) + ")"] = 1;
+        document.pages.resize(kMaxPages);
+      }
       failed_ = !Deliver(document);
     }
     bytes_.clear();

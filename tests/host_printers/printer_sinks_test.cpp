@@ -259,6 +259,15 @@ TEST_F(PrinterSinks, PdfSinkNamesWhatThePrinterSkipped) {
   // ESC 0x01 is no Epson command.
   ASSERT_TRUE(Job(*sink, "A\x1B\x01" "B\r\n", 1));
   EXPECT_NE(sink->Message().find("skipped"), std::string::npos) << sink->Message();
+
+  // Endless form feeds: the job keeps its first 50 sheets and says so.
+  std::string feeds;
+  for (int i = 0; i < 52; ++i) feeds += "X\r\n\x0C";
+  ASSERT_TRUE(Job(*sink, feeds, 1));
+  EXPECT_NE(sink->Message().find("(50 pages"), std::string::npos) << sink->Message();
+  EXPECT_NE(sink->Message().find("first 50 (of 52)"), std::string::npos) << sink->Message();
+  EXPECT_TRUE(fs::exists(dir_ / "printouts" / "job-lpt1_2-50.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "printouts" / "job-lpt1_2-51.png"));
 }
 
 class SpoolerSink : public PrinterSinks {

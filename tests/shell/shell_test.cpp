@@ -150,6 +150,18 @@ TEST_F(ShellTest, TitlePagesEndingWithoutAWait) {
   }
 }
 
+TEST_F(ShellTest, ClosingTheWindowOnATitlePageEndsTheProgram) {
+  WriteBookFile("title.txt", "Hello|");
+  host.quit = true;
+  int status = -1;
+  try {
+    ShowTitlePages("title.txt");
+  } catch (const ProgramExited& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 0);
+}
+
 // Each fatal message: its text and channel, whether it waits for a key, and
 // the exit status.
 TEST_F(ShellTest, FatalMessages) {
