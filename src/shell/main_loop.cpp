@@ -185,6 +185,8 @@ void RunSetupFromDrawingScreen() {
   HidePointer();
   const int16_t x = PointerDisplay.lastDrawnX;
   const int16_t y = PointerDisplay.lastDrawnY;
+  // Kept now: a window closed while setup runs ends the program from there.
+  SaveColouring();
   ShutdownInputDevices();
   RunSetup(1);
   StartDrawingScreen(pictureCatalog.currentPicture);

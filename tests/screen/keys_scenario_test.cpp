@@ -74,6 +74,27 @@ TEST_F(ScreenScenario, KeysWithoutAMeaningSoundTheErrorTone) {
   }
 }
 
+// With the description switch, the description keys open the page the
+// title box opens, and the page closes without a trace.
+TEST_F(ScreenScenario, DescriptionKeysOpenTheTitleBoxPage) {
+  BookSettings settings;
+  settings.options = "/DSC\r\n/END\r\n";
+  const std::string page =
+      "wait 5\n" + kPark + Take("page.png") + Click(265, 183) + kPark + Take("closed.png");
+  WriteBook(settings);
+  WriteFile(book / "desc" / "BOXES.dsc", "Four boxes, each waiting\r\nfor a colour.\r\n\x1a");
+  EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + Click(60, 182) + page), 0);
+  const PngImage byTitleBox = Shot("page.png");
+  EXPECT_FALSE(SameArea(Shot("before.png"), byTitleBox, 0, 0, 319, 199));
+  EXPECT_TRUE(SameArea(Shot("before.png"), Shot("closed.png"), 0, 0, 319, 199));
+  for (const char* key : {"?", "/", "Alt+N"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(Run(kStartWait + kPark + "key " + key + "\n" + page), 0);
+    EXPECT_TRUE(SameArea(Shot("page.png"), byTitleBox, 0, 0, 319, 199));
+    EXPECT_EQ(ErrorTones(), 0);
+  }
+}
+
 // A letter that starts no other title does nothing, not even a tone.
 TEST_F(ScreenScenario, LetterWithoutATitleDoesNothing) {
   WriteBook();
@@ -110,6 +131,14 @@ TEST_F(ScreenScenario, EscIntoSetupAndBackKeepsPictureAndPointer) {
             0);
   EXPECT_FALSE(SameArea(Shot("before.png"), Shot("setup.png"), 0, 0, 319, 199));
   EXPECT_TRUE(SameArea(Shot("before.png"), Shot("back.png"), 0, 0, 319, 199));
+  EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
+}
+
+// The window closed while setup runs: the program ends normally, and the
+// colouring made before Esc is in the file.
+TEST_F(ScreenScenario, ClosingTheWindowDuringSetupKeepsTheColouring) {
+  WriteBook();
+  EXPECT_EQ(Run(kStartWait + kFill + "key Esc\nwait 20\n"), 0);
   EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
 }
 

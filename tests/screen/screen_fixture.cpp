@@ -21,6 +21,10 @@ struct Exited {
   int status;
 };
 [[noreturn]] void ThrowExit(int status) { throw Exited{status}; }
+// Thrown when the host ends a program that did not stop after the script.
+struct GaveUp {
+  std::string message;
+};
 
 fs::path FreshDirectory(const std::string& what) {
   std::random_device rd;
@@ -29,7 +33,7 @@ fs::path FreshDirectory(const std::string& what) {
   return dir;
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
+void WriteBytes(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -88,14 +92,14 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
   params.printerEntry = settings.printerEntry;
   uint8_t record[kSetupRecordBytes];
   EncodeSetupRecord(params, record);
-  WriteFile(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
-  WriteFile(book / "title.txt", "Test book^");
-  WriteFile(book / "options.txt", settings.options);
-  WriteFile(book / "printers.txt", "A No printer\r\nA Epson FX-80\r\n");
-  WriteFile(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
-  WriteFile(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
-  WriteFile(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
-  WriteFile(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
+  WriteBytes(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
+  WriteBytes(book / "title.txt", "Test book^");
+  WriteBytes(book / "options.txt", settings.options);
+  WriteBytes(book / "printers.txt", "A No printer\r\nA Epson FX-80\r\n");
+  WriteBytes(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
+  WriteBytes(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
+  WriteBytes(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
+  WriteBytes(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
   const fs::path font = fs::path(TINTAMO_BINARY_DIR) / "book" / "zelvan7.fnt";
   ASSERT_TRUE(fs::exists(font)) << "the built book's font is missing: " << font;
   fs::copy_file(font, book / "zelvan7.fnt", fs::copy_options::overwrite_existing);
@@ -109,7 +113,7 @@ int ScreenScenario::Run(const std::string& script, const machine::MachineConfig&
   std::unique_ptr<ScriptHost> host = ScriptHost::Create(script, options, &error);
   EXPECT_TRUE(host) << error;
   if (!host) return -1;
-  host->giveUp = [](const std::string& message) { throw std::runtime_error(message); };
+  host->giveUp = [](const std::string& message) { throw GaveUp{message}; };
   // The program's state as a fresh process has it.
   currentColourByte = 0x77;
   mixSwitch = 0;
@@ -123,13 +127,17 @@ int ScreenScenario::Run(const std::string& script, const machine::MachineConfig&
     ShellMain({}, false);
   } catch (const Exited& e) {
     status = e.status;
-  } catch (const std::runtime_error& e) {
-    ADD_FAILURE() << e.what();
+  } catch (const GaveUp& g) {
+    ADD_FAILURE() << g.message;
   }
   host->Shutdown();
   problems = host->problems;
   UninstallPlatform();
   return status;
+}
+
+void ScreenScenario::WriteFile(const fs::path& path, const std::string& bytes) const {
+  WriteBytes(path, bytes);
 }
 
 PngImage ScreenScenario::Shot(const std::string& name) const {

@@ -36,9 +36,11 @@ class ScreenScenario : public ::testing::Test {
   // (FRAME, one box) and "Stripes" (STRIPES.8), and a list of two printers.
   void WriteBook(const BookSettings& settings = {});
   // Runs the program under the script; returns its exit status (-1 when it
-  // did not end through the program's exit).
+  // did not end through the program's exit; a program the host had to end
+  // fails the test).
   int Run(const std::string& script, const machine::MachineConfig& config = {});
 
+  void WriteFile(const std::filesystem::path& path, const std::string& bytes) const;
   PngImage Shot(const std::string& name) const;
   static Rgb PixelAt(const PngImage& image, int x, int y);
   // The colour table stored in a picture file of the book.
