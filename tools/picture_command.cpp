@@ -15,7 +15,8 @@ namespace {
 int Usage(FILE* out) {
   std::fprintf(out,
                "Usage: tintamo-tool picture pack IMAGE OUT.8pa|OUT.4pa [--threshold N] [--scale]\n"
-               "       tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen]\n"
+               "       tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga]\n"
+               "              [--screen | --picture-pixels]\n"
                "       tintamo-tool picture check PICTURE [--strict] [--speck N]\n"
                "\n"
                "pack    Line art (PNG, SVG or PBM) to a packed picture with an empty colour\n"
@@ -27,7 +28,9 @@ int Usage(FILE* out) {
                "        picture's size).\n"
                "render  The picture as the program draws it in one display mode (default\n"
                "        ega), with its recorded fills, as a 280 x 144 PNG of the picture\n"
-               "        area, or with --screen the whole 320 x 200 screen. vga.dat and\n"
+               "        area, or with --screen the whole 320 x 200 screen. A .4pa pixel is\n"
+               "        two screen pixels wide; --picture-pixels gives one PNG pixel per\n"
+               "        picture pixel (140 x 144 for a .4pa picture). vga.dat and\n"
                "        cga.dat are taken from the book directory above the picture's\n"
                "        directory when they are there.\n"
                "check   What an author must know: kind, size, rows with more line crossings\n"

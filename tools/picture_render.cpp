@@ -63,7 +63,8 @@ constexpr ModeName kModes[] = {
 
 int Usage() {
   std::fprintf(stderr,
-               "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen]\n");
+               "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen | "
+               "--picture-pixels]\n");
   return 2;
 }
 
@@ -72,10 +73,12 @@ int Usage() {
 int RunPictureRender(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   const ModeName* mode = &kModes[0];
-  bool wholeScreen = false;
+  bool wholeScreen = false, picturePixels = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--screen") {
       wholeScreen = true;
+    } else if (args[i] == "--picture-pixels") {
+      picturePixels = true;
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
       const std::string name = args[++i];
       mode = nullptr;
@@ -146,12 +149,17 @@ int RunPictureRender(const std::vector<std::string>& args) {
   int width = machine::VideoHardware::kFrameWidth, height = machine::VideoHardware::kFrameHeight;
   std::vector<uint8_t> out = frame;
   if (!wholeScreen) {
-    // The picture area: screen columns 20 to 299, rows 24 to 167.
-    width = 280;
+    // The picture area, screen columns 20 to 299 and rows 24 to 167; with
+    // --picture-pixels one pixel per picture pixel (the left screen pixel of
+    // each pair of a .4pa picture).
+    const int step = picturePixels && picture.kind == kQuarterPicture ? 2 : 1;
+    width = 280 / step;
     height = kPictureRows;
     out.assign(size_t(width * height * 3), 0);
     for (int y = 0; y < height; ++y)
-      std::memcpy(&out[size_t(y * width * 3)], &frame[size_t(((24 + y) * 320 + 20) * 3)], size_t(width * 3));
+      for (int x = 0; x < width; ++x)
+        std::memcpy(&out[size_t((y * width + x) * 3)], &frame[size_t(((24 + y) * 320 + 20 + x * step) * 3)],
+                    3);
   }
   UninstallPlatform();
   if (!WritePreviewPng(files[1], width, height, out.data())) {

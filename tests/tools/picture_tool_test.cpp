@@ -257,6 +257,18 @@ TEST_F(ToolTest, RenderShowsThePictureInEveryMode) {
       }
       EXPECT_EQ(wrong, 0);
       EXPECT_NE(paperColour, lineColour);
+      // One PNG pixel per picture pixel: the source image itself.
+      ASSERT_EQ(Tool("picture render " + picture + " " + Path("own.png") + " --picture-pixels --mode " + mode)
+                    .status,
+                0);
+      PngImage own;
+      ASSERT_TRUE(ReadPng(Path("own.png"), &own));
+      ASSERT_EQ(own.width, Width(kind));
+      for (int i = 0; i < own.width * own.height; ++i) {
+        const std::array<int, 3> c{own.pixels[size_t(i * 3)], own.pixels[size_t(i * 3 + 1)],
+                                   own.pixels[size_t(i * 3 + 2)]};
+        ASSERT_EQ(c, line[size_t(i)] ? lineColour : paperColour) << "pixel " << i;
+      }
     }
   }
 }
