@@ -11,6 +11,8 @@
 #include "picture/packed_format.h"
 #include "platform/bios_video.h"
 #include "platform/memory.h"
+#include "resources/archive_format.h"
+#include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
 #include "setup/setup_record.h"
 #include "shell/diagnostics.h"
@@ -31,6 +33,9 @@ class StartupTest : public PlatformTest {
     PlatformTest::SetUp();
     ResetDiagnosticConsole();
     programOptions = {};
+    // A fatal exit inside an archive load leaves the mode on (the process
+    // would be gone); each test starts on plain files.
+    SetArchiveMode(0, "");
     font = BuiltBookFile("zelvan7.fnt");
     if (font.empty()) GTEST_SKIP() << "the book has not been built";
     WriteBookFile("zelvan7.fnt", font);
@@ -126,6 +131,45 @@ TEST_F(StartupTest, MissingFilesEndTheProgramWithTheirMessage) {
     }
     EXPECT_EQ(machine->video.Mode(), 0x03);
     if (c.remove) WriteBookFile(c.remove, std::string(c.remove) == "zelvan7.fnt" ? font : restore);
+  }
+}
+
+// The pictures come from an archive: a member that is missing ends the
+// program through the diagnostic console, without a wait; one that is there
+// is drawn.
+TEST_F(StartupTest, PicturesFromTheArchive) {
+  const std::string box = ReadBookFile("pictures/BOX.8pa");
+  std::filesystem::remove(bookDir / "pictures/BOX.8pa");
+  struct Case {
+    const char* what;
+    const char* member;
+    int status;
+  } cases[] = {{"member present", "BOX.8PA", 0}, {"member missing", "CAT.4PA", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> archive;
+    std::string error;
+    ASSERT_TRUE(BuildArchive({{c.member, std::vector<uint8_t>(box.begin(), box.end())}}, &archive, &error));
+    WriteBookFile("book.cmb", std::string(archive.begin(), archive.end()));
+    WriteBookFile("kidsbook.txt", "-book.cmb\r\n\"Box\" BOX.8\r\n");
+    bool drawn = false;
+    waits = 0;
+    host.quit = false;
+    host.consoleRows.assign(25, "");
+    host.onWait = [&](machine::Machine& m) {
+      if (++waits > 200000) throw std::runtime_error("the program waited for input that never came");
+      if (m.video.Mode() == 0x04) {
+        // Picture row 70 is the line; row 0 paper (screen rows 94 and 24).
+        drawn = PeekByte(0xB800, uint16_t(47 * 80 + 10)) == 0x00 && PeekByte(0xB800, uint16_t(12 * 80 + 10)) == 0xFF;
+        host.quit = drawn;
+      }
+    };
+    EXPECT_EQ(Start(), c.status);
+    if (c.status == 0) {
+      EXPECT_TRUE(drawn) << "the picture from the archive was not drawn";
+    } else {
+      EXPECT_EQ(host.consoleRows[0].substr(0, 36), "book.cmb-BOX.8pa-file not in combine");
+    }
   }
 }
 
