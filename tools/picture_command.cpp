@@ -70,21 +70,13 @@ int Pack(const std::vector<std::string>& args) {
   const std::string& imagePath = files[0];
   const std::string& outPath = files[1];
 
-  PictureFile target;
+  PictureKind kind;
   std::string error;
-  {
-    // The kind comes from the output's extension.
-    const std::string ext = outPath.size() >= 4 ? outPath.substr(outPath.size() - 4) : "";
-    if (ext == ".8pa" || ext == ".8PA") {
-      target.kind = kFullPicture;
-    } else if (ext == ".4pa" || ext == ".4PA") {
-      target.kind = kQuarterPicture;
-    } else {
-      std::fprintf(stderr, "tintamo-tool picture pack: %s: the output ends in .8pa or .4pa\n", outPath.c_str());
-      return 2;
-    }
+  if (!PictureKindOfPath(outPath, &kind)) {
+    std::fprintf(stderr, "tintamo-tool picture pack: %s: the output ends in .8pa or .4pa\n", outPath.c_str());
+    return 2;
   }
-  const PictureGeometry& g = kPictureGeometry[target.kind];
+  const PictureGeometry& g = kPictureGeometry[kind];
   GreyImage image;
   if (!ReadLineArt(imagePath, scale ? g.widthPixels : 0, kPictureRows, &image, &error)) {
     std::fprintf(stderr, "tintamo-tool picture pack: %s: %s\n", imagePath.c_str(), error.c_str());
@@ -102,7 +94,7 @@ int Pack(const std::vector<std::string>& args) {
   }
   std::vector<uint8_t> paper(image.grey.size());
   for (size_t i = 0; i < paper.size(); ++i) paper[i] = image.grey[i] >= threshold ? 1 : 0;
-  const std::vector<uint8_t> file = BuildPictureFile(target.kind, StripsFromPixels(target.kind, paper));
+  const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, paper));
   std::ofstream out(outPath, std::ios::binary);
   out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   if (!out.flush()) {
@@ -125,6 +117,8 @@ int RunPicture(const std::vector<std::string>& args) {
   return Usage(stderr);
 }
 
-const ToolCommandRegistration kRegistration({"picture", "pack line art into a picture file; render or check one", RunPicture});
+const ToolCommandRegistration kRegistration({"picture",
+                                             "pack line art into a picture file; render or check one",
+                                             RunPicture});
 
 }  // namespace

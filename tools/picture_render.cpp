@@ -14,10 +14,10 @@
 #include "picture/colour_table.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
+#include "picture_tool.h"
 #include "platform/host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
-#include "picture_tool.h"
 #include "resources/memory_blocks.h"
 
 namespace {
@@ -62,7 +62,8 @@ constexpr ModeName kModes[] = {
 [[noreturn]] void ExitTool(int status) { std::exit(status); }
 
 int Usage() {
-  std::fprintf(stderr, "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen]\n");
+  std::fprintf(stderr,
+               "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen]\n");
   return 2;
 }
 
@@ -81,7 +82,8 @@ int RunPictureRender(const std::vector<std::string>& args) {
       for (const ModeName& m : kModes)
         if (name == m.name) mode = &m;
       if (!mode) {
-        std::fprintf(stderr, "tintamo-tool picture render: unknown mode '%s' (ega, cga, tandy or mcga)\n", name.c_str());
+        std::fprintf(stderr, "tintamo-tool picture render: unknown mode '%s' (ega, cga, tandy or mcga)\n",
+                     name.c_str());
         return 2;
       }
     } else if (!args[i].empty() && args[i][0] == '-') {
@@ -138,7 +140,8 @@ int RunPictureRender(const std::vector<std::string>& args) {
   DecodeRunLists();
   ReplayColourTable();
 
-  std::vector<uint8_t> frame(size_t(machine::VideoHardware::kFrameWidth) * machine::VideoHardware::kFrameHeight * 3);
+  std::vector<uint8_t> frame(size_t(machine::VideoHardware::kFrameWidth) *
+                             machine::VideoHardware::kFrameHeight * 3);
   pc.video.RenderFrame(frame.data());
   int width = machine::VideoHardware::kFrameWidth, height = machine::VideoHardware::kFrameHeight;
   std::vector<uint8_t> out = frame;
