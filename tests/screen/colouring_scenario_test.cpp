@@ -281,3 +281,17 @@ TEST_F(ScreenScenario, ClosingTheWindowMidQuestionOrPressSaves) {
     EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
   }
 }
+
+// Mix on: a cell pairs its colour with the one chosen before; Mix off again
+// gives plain colours.
+TEST_F(ScreenScenario, MixOnAndOff) {
+  WriteBook();
+  EXPECT_EQ(Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kMixX, kMixY) +
+                Click(PaletteX(2), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + "key Alt+M\nwait 2\n" +
+                Click(PaletteX(2), PaletteY(0)) + Click(kTopRightBoxX, kTopRightBoxY)),
+            0);
+  const ColourTable table = StoredTable("BOXES.8pa", true);
+  ASSERT_EQ(table.fillCount, 2);
+  EXPECT_EQ(table.fillColour[0], 0x42);
+  EXPECT_EQ(table.fillColour[1], 0x44);
+}
