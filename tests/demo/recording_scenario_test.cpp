@@ -82,12 +82,13 @@ void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaybackAndRealKey : public DemoScenario, public ::testing::WithParamInterface<StopCase> {};
 
-// A demonstration fills one box, pauses for 1000 steps and fills another.
+// A demonstration takes colour 2, fills one box, pauses for 1000 steps and fills another.
 // A real key during the pause ends it: the second box stays white, even
 // after the idle wait has started the demonstration again from its start.
 TEST_P(PlaybackAndRealKey, RealKeyStopsThePlayback) {
   DemoBook settings;
-  settings.files["demo/BOXES.dem"] = DemoBytes({0x0001, 0, 60, 50, 0x0002, 1, 60, 50, 0x0004, 0, 60, 50, 0, 1000,
+  settings.files["demo/BOXES.dem"] = DemoBytes({0x0002, 1, 130, 175, 0x0004, 0, 130, 175,  // colour 2
+                                                0x0001, 0, 60, 50, 0x0002, 1, 60, 50, 0x0004, 0, 60, 50, 0, 1000,
                                                 0x0001, 0, 220, 130, 0x0002, 1, 220, 130, 0x0004, 0, 220, 130, 0xFFFF});
   WriteBook(settings);
   ASSERT_EQ(Run(kStartWait + GetParam().keyAfterFirstFill + "wait 1100\n" + Take("end.png")), 0);
