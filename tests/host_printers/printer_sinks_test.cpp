@@ -103,6 +103,7 @@ TEST_F(PrinterSinks, UnusableSpecsAreRefusedWithAReason) {
       {"append:", true, "need a file name"},
       {"raw:", true, "need a file name"},
       {"pipe:", true, "needs a command"},
+      {"pdfpipe:", true, "needs a command"},
       {"none:x", true, "takes no argument"},
       {"pdf", false, "needs a directory"},
       {"file", false, "needs a directory"},
@@ -299,7 +300,14 @@ TEST_F(SpoolerSink, HandsTheRenderedPdfToLp) {
   ASSERT_TRUE(Job(*sink, "TO THE PRINTER\r\n", 1)) << sink->Message();
   EXPECT_EQ(ReadAll(dir_ / "args"), "-d office -o media=A4\n");
   EXPECT_EQ(ReadAll(dir_ / "spooled").substr(0, 5), "%PDF-");
-  EXPECT_NE(sink->Message().find("sent to the printer"), std::string::npos) << sink->Message();
+  EXPECT_NE(sink->Message().find("(1 page) handed to \"lp -d office -o media=A4\""), std::string::npos) << sink->Message();
+}
+
+TEST_F(SpoolerSink, PdfPipeHandsThePdfToAnyCommand) {
+  const fs::path out = dir_ / "piped.pdf";
+  auto sink = Make("pdfpipe:cat > '" + out.string() + "'");
+  ASSERT_TRUE(Job(*sink, "X\r\n", 1)) << sink->Message();
+  EXPECT_EQ(ReadAll(out).substr(0, 5), "%PDF-");
 }
 
 TEST_F(SpoolerSink, ASpoolerThatFailsOrIsMissingIsReported) {

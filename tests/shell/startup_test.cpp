@@ -1,6 +1,8 @@
 // Start-up as a person meets it: a book directory, the program started,
 // the title pages, the first run, Esc into setup, the hand-over to the
 // drawing screen and the exit.
+#include "shell/startup.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,6 @@
 #include "setup/setup_record.h"
 #include "shell/diagnostics.h"
 #include "shell/program_options.h"
-#include "shell/startup.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -125,7 +126,8 @@ TEST_F(StartupTest, MissingFilesEndTheProgramWithTheirMessage) {
     EXPECT_EQ(Start(c.arguments), 1);
     if (c.message) {
       // The message follows whatever the title page left on the screen.
-      EXPECT_NE(std::find_if(shown.begin(), shown.end(), [&](const std::string& r) { return r.ends_with(c.message); }),
+      EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                             [&](const std::string& r) { return r.ends_with(c.message); }),
                 shown.end())
           << (shown.empty() ? "" : shown.back());
     }
@@ -160,7 +162,8 @@ TEST_F(StartupTest, PicturesFromTheArchive) {
       if (++waits > 200000) throw std::runtime_error("the program waited for input that never came");
       if (m.video.Mode() == 0x04) {
         // Picture row 70 is the line; row 0 paper (screen rows 94 and 24).
-        drawn = PeekByte(0xB800, uint16_t(47 * 80 + 10)) == 0x00 && PeekByte(0xB800, uint16_t(12 * 80 + 10)) == 0xFF;
+        drawn = PeekByte(0xB800, uint16_t(47 * 80 + 10)) == 0x00 &&
+                PeekByte(0xB800, uint16_t(12 * 80 + 10)) == 0xFF;
         host.quit = drawn;
       }
     };
@@ -225,7 +228,8 @@ TEST_F(StartupTest, FirstRunAndEscEnterSetupThenStartAgain) {
     host.onWait = [&](machine::Machine& m) {
       if (++waits > 200000)
         throw std::runtime_error("stuck: titles " + std::to_string(person.titlesSeen) + ", setup " +
-                                 std::to_string(person.setupMenusSeen) + ", screen " + person.screen.substr(0, 120));
+                                 std::to_string(person.setupMenusSeen) + ", screen " +
+                                 person.screen.substr(0, 120));
       Act(person, m, host);
     };
     EXPECT_EQ(Start(), 0);
