@@ -146,6 +146,9 @@ bool PictureDelayElapsed() {
 
 void LoadAndShowPicture() {
   DisarmPictureDelay();
+  // Fills made on the old picture while the new title waited for its delay
+  // belong to the old picture's file.
+  SaveColouring();
   LoadPicture(pictureCatalog.currentPicture);
   DecodeRunLists();
   if (loadedPicture.kind == kFullPicture) {

@@ -153,6 +153,17 @@ TEST_F(ScreenScenario, NextAndPreviousTurnThePagesAndKeepTheColouring) {
   EXPECT_EQ(Clicks(), 2);
 }
 
+// A fill on the picture still shown while the next title waits for its
+// delay is kept in that picture's file.
+TEST_F(ScreenScenario, FillDuringThePictureDelayIsKept) {
+  WriteBook();
+  EXPECT_EQ(Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) +
+                Click(kNextX, kButtonY) + Click(kTopRightBoxX, kTopRightBoxY) + "wait 25\n"),
+            0);
+  EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 2);
+  EXPECT_EQ(StoredTable("FRAME.4pa", false).fillCount, 0);
+}
+
 // Two quick presses of next: two titles in turn, and the picture under them
 // stays until 18 ticks after the second press.
 TEST_F(ScreenScenario, TwoQuickNextPressesLoadOnlyTheSecondPicture) {
