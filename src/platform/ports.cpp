@@ -11,8 +11,11 @@ void PortOut(uint16_t port, uint8_t value) {
 }
 
 void PortOut16(uint16_t port, uint16_t value) {
-  PortOut(port, uint8_t(value));
-  PortOut(uint16_t(port + 1), uint8_t(value >> 8));
+  machine::Machine& m = M();
+  m.PortOut(port, uint8_t(value));
+  if (port == 0x61) DeliverFinishedSound();
+  m.PortOut(uint16_t(port + 1), uint8_t(value >> 8));
+  if (port + 1 == 0x61) DeliverFinishedSound();
 }
 
 uint8_t PortIn(uint16_t port) { return M().PortIn(port); }
