@@ -54,6 +54,18 @@ class Machine {
     else
       OtherPortOut(port, value);
   }
+  // A 16-bit OUT: the low byte to `port`, then the high byte to `port` + 1.
+  void PortOut16(uint16_t port, uint16_t value) {
+    if (!tracePorts && (port == 0x3C4 || port == 0x3CE)) {
+      // An index and its register in one go, as the two OUTs leave them.
+      cpuNanos += 2 * kPortAccessNanos;
+      workCount += 2;
+      video.IndexedOut(port, uint8_t(value), uint8_t(value >> 8));
+      return;
+    }
+    PortOut(port, uint8_t(value));
+    PortOut(uint16_t(port + 1), uint8_t(value >> 8));
+  }
   uint8_t PortIn(uint16_t port);
 
   // Every port access takes this much processor time.

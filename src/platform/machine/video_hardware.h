@@ -84,6 +84,16 @@ class VideoHardware {
     }
   }
   uint8_t PortIn(uint16_t port);
+  // OUT of an index to 3C4h or 3CEh, then of `value` to the register port after it.
+  void IndexedOut(uint16_t indexPort, uint8_t index, uint8_t value) {
+    if (indexPort == 0x3C4) {
+      seqIndex_ = index;
+      seq_[index & 7] = value;
+    } else {
+      gcIndex_ = index;
+      gc_[index & 15] = value;
+    }
+  }
   void PortOut(uint16_t port, uint8_t value) {
     // The Sequencer and Graphics Controller registers change nothing visible.
     switch (port) {
