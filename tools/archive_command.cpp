@@ -96,8 +96,8 @@ bool OpenArchive(const std::string& path, std::vector<uint8_t>* bytes, std::vect
   }
   *directorySize = size_t((*bytes)[0] | (*bytes)[1] << 8);
   if (*directorySize < 2 || *directorySize > bytes->size()) {
-    std::fprintf(stderr, "tintamo-tool archive %s: %s: the directory size %zu does not fit the file\n", command,
-                 path.c_str(), *directorySize);
+    std::fprintf(stderr, "tintamo-tool archive %s: %s: the directory size %zu does not fit the file\n",
+                 command, path.c_str(), *directorySize);
     return false;
   }
   *members = ListArchiveDirectory(bytes->data() + 2, *directorySize - 2);
@@ -121,8 +121,8 @@ int List(const std::vector<std::string>& args) {
                 inside ? "" : "  (beyond the end of the file)");
     if (!inside) ++damaged;
   }
-  std::printf("%zu member%s, directory %zu bytes, file %zu bytes\n", members.size(), members.size() == 1 ? "" : "s",
-              directorySize, bytes.size());
+  std::printf("%zu member%s, directory %zu bytes, file %zu bytes\n", members.size(),
+              members.size() == 1 ? "" : "s", directorySize, bytes.size());
   return damaged ? 1 : 0;
 }
 
@@ -156,7 +156,8 @@ int Extract(const std::vector<std::string>& args) {
       continue;
     }
     if (!MemberInside(m, directorySize, bytes.size())) {
-      std::fprintf(stderr, "tintamo-tool archive extract: member %s lies beyond the end of the file; skipped\n",
+      std::fprintf(stderr,
+                   "tintamo-tool archive extract: member %s lies beyond the end of the file; skipped\n",
                    m.name.c_str());
       ++failures;
       continue;
@@ -166,7 +167,8 @@ int Extract(const std::vector<std::string>& args) {
     std::ofstream out(dir / m.name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data() + directorySize + m.offset), m.length);
     if (!out.flush()) {
-      std::fprintf(stderr, "tintamo-tool archive extract: cannot write %s\n", (dir / m.name).string().c_str());
+      std::fprintf(stderr, "tintamo-tool archive extract: cannot write %s\n",
+                   (dir / m.name).string().c_str());
       ++failures;
     }
   }
@@ -189,6 +191,8 @@ int RunArchive(const std::vector<std::string>& args) {
   return Usage(stderr);
 }
 
-const ToolCommandRegistration kRegistration({"archive", "make a combined archive from files; list or extract one", RunArchive});
+const ToolCommandRegistration kRegistration({"archive",
+                                             "make a combined archive from files; list or extract one",
+                                             RunArchive});
 
 }  // namespace

@@ -24,8 +24,8 @@ struct Regions {
   std::vector<Run> runs;
   std::vector<int> regionOfRun;
   int count = 0;
-  std::vector<int> pixels;     // per region
-  std::vector<Run> anchor;     // topmost, then leftmost run
+  std::vector<int> pixels;  // per region
+  std::vector<Run> anchor;  // topmost, then leftmost run
 };
 
 int Find(std::vector<int>& parent, int i) {
@@ -59,7 +59,10 @@ Regions FindRegions(const std::vector<uint8_t>& paper, int width) {
       if (up.start < down.end && down.start < up.end) {
         parent[size_t(Find(parent, int(a)))] = Find(parent, int(b));
       }
-      if (up.end < down.end) ++a; else ++b;
+      if (up.end < down.end)
+        ++a;
+      else
+        ++b;
     }
   }
   std::vector<int> id(r.runs.size(), -1);
@@ -155,7 +158,8 @@ int Check(const std::vector<std::string>& args) {
   const size_t bitmapEnd = tableOffset >= 2 && tableOffset <= length ? tableOffset : length;
   std::printf("packed bitmap: bytes 2 to %zu; colour table at %zu (%u bytes)\n", bitmapEnd, tableOffset,
               unsigned(g.tableAreaBytes));
-  if (!tableInside) fault("the colour table area does not lie inside the file; the program keeps no fills for it");
+  if (!tableInside)
+    fault("the colour table area does not lie inside the file; the program keeps no fills for it");
 
   // Does the bitmap hold all its bytes? Past its end the reader gives line.
   {
@@ -181,7 +185,8 @@ int Check(const std::vector<std::string>& args) {
     }
   }
   if (!overfull) std::printf("rows: every row within the decoder's %d crossings\n", kScratchRowWords - 2);
-  std::printf("run lists: %u bytes; work buffer %u bytes\n", unsigned(survey.runListBytes), unsigned(g.workBufferBytes));
+  std::printf("run lists: %u bytes; work buffer %u bytes\n", unsigned(survey.runListBytes),
+              unsigned(g.workBufferBytes));
   if (survey.runListBytes > g.workBufferBytes || survey.runListBytes > kRunListReportBytes)
     fault("the run lists do not fit the work buffer; the lowest rows would be lost");
 
@@ -214,19 +219,22 @@ int Check(const std::vector<std::string>& args) {
     const Run& a = cores.anchor[size_t(parts[0])];
     const Run& b = cores.anchor[size_t(parts[1])];
     warn("likely leak: the areas at (" + std::to_string(a.start) + ", " + std::to_string(a.row) + ") and (" +
-         std::to_string(b.start) + ", " + std::to_string(b.row) + ") are one region, joined through a gap of one or two pixels");
+         std::to_string(b.start) + ", " + std::to_string(b.row) +
+         ") are one region, joined through a gap of one or two pixels");
   }
 
   if (tableInside) {
     ColourTable table;
     const uint8_t stored = file[tableOffset];
     DecodeColourTable(file + tableOffset, picture.kind == kFullPicture, &table);
-    if (stored > kMaxFills) fault("the table claims " + std::to_string(stored) + " fills; the program keeps 85");
+    if (stored > kMaxFills)
+      fault("the table claims " + std::to_string(stored) + " fills; the program keeps 85");
     std::printf("fills: %d of %d\n", table.fillCount, kMaxFills);
     for (int i = 0; i < table.fillCount; ++i) {
       const int x = table.fillX[i], y = table.fillY[i];
-      std::string line = "  fill " + std::to_string(i + 1) + ": colour " + std::to_string(table.fillColour[i] >> 4) +
-                         "/" + std::to_string(table.fillColour[i] & 15) + " at (" + std::to_string(x) + ", " +
+      std::string line = "  fill " + std::to_string(i + 1) + ": colour " +
+                         std::to_string(table.fillColour[i] >> 4) + "/" +
+                         std::to_string(table.fillColour[i] & 15) + " at (" + std::to_string(x) + ", " +
                          std::to_string(y) + ")";
       if (y >= kPictureRows || x >= width) {
         std::printf("%s\n", line.c_str());
@@ -242,7 +250,8 @@ int Check(const std::vector<std::string>& args) {
       std::printf("%s, a region of %d pixels\n", line.c_str(), regions.pixels[size_t(region)]);
     }
   }
-  std::printf("%d fault%s, %d warning%s\n", faults, faults == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+  std::printf("%d fault%s, %d warning%s\n", faults, faults == 1 ? "" : "s", warnings,
+              warnings == 1 ? "" : "s");
   return faults || (strict && warnings) ? 1 : 0;
 }
 

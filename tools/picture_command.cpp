@@ -15,7 +15,8 @@ namespace {
 int Usage(FILE* out) {
   std::fprintf(out,
                "Usage: tintamo-tool picture pack IMAGE OUT.8pa|OUT.4pa [--threshold N] [--scale]\n"
-               "       tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen]\n"
+               "       tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga]\n"
+               "              [--screen | --picture-pixels]\n"
                "       tintamo-tool picture check PICTURE [--strict] [--speck N]\n"
                "\n"
                "pack    Line art (PNG, SVG or PBM) to a packed picture with an empty colour\n"
@@ -27,7 +28,9 @@ int Usage(FILE* out) {
                "        picture's size).\n"
                "render  The picture as the program draws it in one display mode (default\n"
                "        ega), with its recorded fills, as a 280 x 144 PNG of the picture\n"
-               "        area, or with --screen the whole 320 x 200 screen. vga.dat and\n"
+               "        area, or with --screen the whole 320 x 200 screen. A .4pa pixel is\n"
+               "        two screen pixels wide; --picture-pixels gives one PNG pixel per\n"
+               "        picture pixel (140 x 144 for a .4pa picture). vga.dat and\n"
                "        cga.dat are taken from the book directory above the picture's\n"
                "        directory when they are there.\n"
                "check   What an author must know: kind, size, rows with more line crossings\n"
@@ -70,21 +73,13 @@ int Pack(const std::vector<std::string>& args) {
   const std::string& imagePath = files[0];
   const std::string& outPath = files[1];
 
-  PictureFile target;
+  PictureKind kind;
   std::string error;
-  {
-    // The kind comes from the output's extension.
-    const std::string ext = outPath.size() >= 4 ? outPath.substr(outPath.size() - 4) : "";
-    if (ext == ".8pa" || ext == ".8PA") {
-      target.kind = kFullPicture;
-    } else if (ext == ".4pa" || ext == ".4PA") {
-      target.kind = kQuarterPicture;
-    } else {
-      std::fprintf(stderr, "tintamo-tool picture pack: %s: the output ends in .8pa or .4pa\n", outPath.c_str());
-      return 2;
-    }
+  if (!PictureKindOfPath(outPath, &kind)) {
+    std::fprintf(stderr, "tintamo-tool picture pack: %s: the output ends in .8pa or .4pa\n", outPath.c_str());
+    return 2;
   }
-  const PictureGeometry& g = kPictureGeometry[target.kind];
+  const PictureGeometry& g = kPictureGeometry[kind];
   GreyImage image;
   if (!ReadLineArt(imagePath, scale ? g.widthPixels : 0, kPictureRows, &image, &error)) {
     std::fprintf(stderr, "tintamo-tool picture pack: %s: %s\n", imagePath.c_str(), error.c_str());
@@ -102,7 +97,7 @@ int Pack(const std::vector<std::string>& args) {
   }
   std::vector<uint8_t> paper(image.grey.size());
   for (size_t i = 0; i < paper.size(); ++i) paper[i] = image.grey[i] >= threshold ? 1 : 0;
-  const std::vector<uint8_t> file = BuildPictureFile(target.kind, StripsFromPixels(target.kind, paper));
+  const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, paper));
   std::ofstream out(outPath, std::ios::binary);
   out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   if (!out.flush()) {
@@ -125,6 +120,8 @@ int RunPicture(const std::vector<std::string>& args) {
   return Usage(stderr);
 }
 
-const ToolCommandRegistration kRegistration({"picture", "pack line art into a picture file; render or check one", RunPicture});
+const ToolCommandRegistration kRegistration({"picture",
+                                             "pack line art into a picture file; render or check one",
+                                             RunPicture});
 
 }  // namespace

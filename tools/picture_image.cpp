@@ -106,7 +106,8 @@ bool ReadSvg(const std::string& path, int width, int height, GreyImage* image, s
       uint32_t px;
       std::copy_n(data + y * stride + x * 4, 4, reinterpret_cast<uint8_t*>(&px));
       // Painted over opaque white, so the premultiplied colour is the colour.
-      image->grey[size_t(y * width + x)] = GreyOver(int(px >> 16 & 0xFF), int(px >> 8 & 0xFF), int(px & 0xFF), 255);
+      image->grey[size_t(y * width + x)] =
+          GreyOver(int(px >> 16 & 0xFF), int(px >> 8 & 0xFF), int(px & 0xFF), 255);
     }
   }
   cairo_surface_destroy(surface);
@@ -133,7 +134,8 @@ bool ReadPbm(const std::string& path, GreyImage* image, std::string* error) {
     skipSpace();
     if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at]))) return false;
     long n = 0;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && n < 100000) n = n * 10 + (text[at++] - '0');
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && n < 100000)
+      n = n * 10 + (text[at++] - '0');
     *v = int(n);
     return true;
   };
@@ -160,7 +162,8 @@ bool ReadPbm(const std::string& path, GreyImage* image, std::string* error) {
     }
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if ((uint8_t(text[at + size_t(y) * rowBytes + size_t(x / 8)]) >> (7 - x % 8)) & 1) image->grey[size_t(y * w + x)] = 0;
+        if ((uint8_t(text[at + size_t(y) * rowBytes + size_t(x / 8)]) >> (7 - x % 8)) & 1)
+          image->grey[size_t(y * w + x)] = 0;
     return true;
   }
   for (size_t i = 0; i < image->grey.size(); ++i) {
@@ -210,13 +213,15 @@ GreyImage ScaleImage(const GreyImage& image, int width, int height) {
   return out;
 }
 
-bool ReadPictureFile(const std::string& path, PictureFile* picture, std::string* error) {
+bool PictureKindOfPath(const std::string& path, PictureKind* kind) {
   const std::string ext = LowerExtension(path);
-  if (ext == ".8pa") {
-    picture->kind = kFullPicture;
-  } else if (ext == ".4pa") {
-    picture->kind = kQuarterPicture;
-  } else {
+  if (ext != ".8pa" && ext != ".4pa") return false;
+  *kind = ext == ".8pa" ? kFullPicture : kQuarterPicture;
+  return true;
+}
+
+bool ReadPictureFile(const std::string& path, PictureFile* picture, std::string* error) {
+  if (!PictureKindOfPath(path, &picture->kind)) {
     *error = "a picture file ends in .8pa or .4pa";
     return false;
   }
@@ -242,11 +247,13 @@ std::vector<uint8_t> PicturePaper(const PictureFile& picture) {
   loadedPicture.file = const_cast<uint8_t*>(picture.bytes.data());
   loadedPicture.fileLength = uint16_t(picture.bytes.size());
   loadedPicture.kind = picture.kind;
-  const std::vector<uint8_t> strips = UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(kUnpackedBytes(picture.kind)));
+  const std::vector<uint8_t> strips =
+      UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(kUnpackedBytes(picture.kind)));
   loadedPicture = saved;
   const int width = kPictureGeometry[picture.kind].widthPixels;
   std::vector<uint8_t> paper(size_t(width) * kPictureRows);
   for (int y = 0; y < kPictureRows; ++y)
-    for (int x = 0; x < width; ++x) paper[size_t(y * width + x)] = StripPixelIsPaper(picture.kind, strips, x, y) ? 1 : 0;
+    for (int x = 0; x < width; ++x)
+      paper[size_t(y * width + x)] = StripPixelIsPaper(picture.kind, strips, x, y) ? 1 : 0;
   return paper;
 }

@@ -14,10 +14,10 @@
 #include "picture/colour_table.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
+#include "picture_tool.h"
 #include "platform/host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
-#include "picture_tool.h"
 #include "resources/memory_blocks.h"
 
 namespace {
@@ -62,7 +62,9 @@ constexpr ModeName kModes[] = {
 [[noreturn]] void ExitTool(int status) { std::exit(status); }
 
 int Usage() {
-  std::fprintf(stderr, "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen]\n");
+  std::fprintf(stderr,
+               "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen | "
+               "--picture-pixels]\n");
   return 2;
 }
 
@@ -71,17 +73,20 @@ int Usage() {
 int RunPictureRender(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   const ModeName* mode = &kModes[0];
-  bool wholeScreen = false;
+  bool wholeScreen = false, picturePixels = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--screen") {
       wholeScreen = true;
+    } else if (args[i] == "--picture-pixels") {
+      picturePixels = true;
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
       const std::string name = args[++i];
       mode = nullptr;
       for (const ModeName& m : kModes)
         if (name == m.name) mode = &m;
       if (!mode) {
-        std::fprintf(stderr, "tintamo-tool picture render: unknown mode '%s' (ega, cga, tandy or mcga)\n", name.c_str());
+        std::fprintf(stderr, "tintamo-tool picture render: unknown mode '%s' (ega, cga, tandy or mcga)\n",
+                     name.c_str());
         return 2;
       }
     } else if (!args[i].empty() && args[i][0] == '-') {
@@ -138,17 +143,23 @@ int RunPictureRender(const std::vector<std::string>& args) {
   DecodeRunLists();
   ReplayColourTable();
 
-  std::vector<uint8_t> frame(size_t(machine::VideoHardware::kFrameWidth) * machine::VideoHardware::kFrameHeight * 3);
+  std::vector<uint8_t> frame(size_t(machine::VideoHardware::kFrameWidth) *
+                             machine::VideoHardware::kFrameHeight * 3);
   pc.video.RenderFrame(frame.data());
   int width = machine::VideoHardware::kFrameWidth, height = machine::VideoHardware::kFrameHeight;
   std::vector<uint8_t> out = frame;
   if (!wholeScreen) {
-    // The picture area: screen columns 20 to 299, rows 24 to 167.
-    width = 280;
+    // The picture area, screen columns 20 to 299 and rows 24 to 167; with
+    // --picture-pixels one pixel per picture pixel (the left screen pixel of
+    // each pair of a .4pa picture).
+    const int step = picturePixels && picture.kind == kQuarterPicture ? 2 : 1;
+    width = 280 / step;
     height = kPictureRows;
     out.assign(size_t(width * height * 3), 0);
     for (int y = 0; y < height; ++y)
-      std::memcpy(&out[size_t(y * width * 3)], &frame[size_t(((24 + y) * 320 + 20) * 3)], size_t(width * 3));
+      for (int x = 0; x < width; ++x)
+        std::memcpy(&out[size_t((y * width + x) * 3)], &frame[size_t(((24 + y) * 320 + 20 + x * step) * 3)],
+                    3);
   }
   UninstallPlatform();
   if (!WritePreviewPng(files[1], width, height, out.data())) {

@@ -28,6 +28,8 @@ struct PictureFile {
   std::vector<uint8_t> bytes;
 };
 bool ReadPictureFile(const std::string& path, PictureFile* picture, std::string* error);
+// The kind a file name's extension (.8pa or .4pa, any letter case) names.
+bool PictureKindOfPath(const std::string& path, PictureKind* kind);
 // Paper (1) or line (0) for each of the picture's pixels, row-major, read
 // from the packed bitmap with the program's reader.
 std::vector<uint8_t> PicturePaper(const PictureFile& picture);

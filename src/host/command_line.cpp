@@ -168,7 +168,8 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
                      where printer output goes, for one port (lpt1, lpt2,
                      com1, com2, prn) or all: pdf[:DIR] (the virtual
                      printer: a PDF and PNG pages per job), lp[:ARGS] (the
-                     virtual printer's PDF to the spooler), file[:DIR] (the
+                     virtual printer's PDF to the spooler), pdfpipe:COMMAND
+                     (that PDF into COMMAND), file[:DIR] (the
                      raw bytes, a file per job), append:FILE, raw:FILE,
                      pipe:COMMAND, none (default: pdf into BOOK/printouts in
                      the window, append:OUT/PORT.prn with the script host)

@@ -13,6 +13,7 @@ std::map<std::string, PrinterSinkMaker>& Registry() {
       {"raw", MakeAppendSink},
       {"pdf", MakePdfSink},
       {"lp", MakeSpoolerSink},
+      {"pdfpipe", MakePdfPipeSink},
       {"pipe", MakePipeSink},
       {"none", MakeNoneSink},
   };

@@ -58,12 +58,13 @@ struct PrinterSinkRegistration {
 
 // A sink from a spec: "pdf[:DIR]" (each job printed on the virtual printer,
 // a PDF and PNG pages per job in DIR), "lp[:ARGS]" (the virtual printer's
-// PDF handed to "lp ARGS"), "file[:DIR]" (the raw bytes, a new file per job
+// PDF handed to "lp ARGS"), "pdfpipe:COMMAND" (that PDF piped into COMMAND),
+// "file[:DIR]" (the raw bytes, a new file per job
 // in DIR), "append:FILE" or "raw:FILE" (every job's bytes written to the end
 // of FILE, which may be a printer device), "pipe:COMMAND" (each job's bytes
 // piped into COMMAND, run by /bin/sh), "none" (bytes dropped), or a
 // registered kind.
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const PrinterSinkContext& context,
                                              std::string* error);
-// The kinds known, for messages: "append, file, lp, none, pdf, pipe, raw".
+// The kinds known, for messages: "append, file, lp, none, pdf, pdfpipe, pipe, raw".
 std::string PrinterSinkKinds();

@@ -12,5 +12,7 @@ std::unique_ptr<PrinterSink> MakeNoneSink(const std::string& argument, const Pri
                                           std::string* error);
 std::unique_ptr<PrinterSink> MakePdfSink(const std::string& directory, const PrinterSinkContext& context,
                                          std::string* error);
+std::unique_ptr<PrinterSink> MakePdfPipeSink(const std::string& command, const PrinterSinkContext& context,
+                                             std::string* error);
 std::unique_ptr<PrinterSink> MakeSpoolerSink(const std::string& arguments, const PrinterSinkContext& context,
                                              std::string* error);

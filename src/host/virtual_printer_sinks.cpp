@@ -1,6 +1,6 @@
 // Printer sinks that print each job on the virtual dot-matrix printer:
 // "pdf" keeps the pages as a PDF and a PNG per page in a directory, "lp"
-// hands the PDF to the system's print spooler. The printer language is the
+// hands the PDF to the system's print spooler, "pdfpipe" to any command. The printer language is the
 // one of the profile the job was sent for; a job without one (the bytes
 // left over when the program ends) is read in the language its commands
 // point to.
@@ -32,6 +32,9 @@ namespace fs = std::filesystem;
 // that never ends its job, and is cut off rather than filling the memory.
 constexpr size_t kMaxJobBytes = size_t(64) << 20;
 constexpr double kPageDpi = 300;
+// The program's own jobs take a few sheets; a stream of endless form feeds
+// must not keep the program waiting for minutes while pages are written.
+constexpr size_t kMaxPages = 50;
 constexpr auto kSpoolerWait = std::chrono::seconds(20);
 
 std::string Lower(std::string text) {
@@ -84,7 +87,12 @@ class VirtualPrinterSinkBase : public PrinterSink {
     if (!inJob_) return !failed_;
     inJob_ = false;
     if (!failed_) {
-      const vprinter::PrintedDocument document = Render(bytes_, profileNumber, context_.paper);
+      vprinter::PrintedDocument document = Render(bytes_, profileNumber, context_.paper);
+      if (document.pages.size() > kMaxPages) {
+        document.warnings["sheets after the first " + std::to_string(kMaxPages) + " (of " +
+                          std::to_string(document.pages.size()) + ")"] = 1;
+        document.pages.resize(kMaxPages);
+      }
       failed_ = !Deliver(document);
     }
     bytes_.clear();
@@ -167,9 +175,9 @@ class PdfSink : public VirtualPrinterSinkBase {
   std::string directory_;
 };
 
-// Renders the job to a PDF in the temporary directory and runs the spooler
-// command ("lp" and the user's arguments, through /bin/sh) with that PDF
-// on its standard input; the file is gone once the command has it open.
+// Renders the job to a PDF in the temporary directory and runs a command
+// through /bin/sh ("lp" and the user's arguments, or the user's own
+// command) with that PDF on its standard input.
 class SpoolerSink : public VirtualPrinterSinkBase {
  public:
   SpoolerSink(std::string command, PrinterSinkContext context)
@@ -198,12 +206,11 @@ class SpoolerSink : public VirtualPrinterSinkBase {
       return true;
     }
     if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return Fail("the spooler command \"" + command_ + "\" was not found");
-      return Fail("the spooler command \"" + command_ + "\" failed" +
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return Fail("the command \"" + command_ + "\" was not found");
+      return Fail("the command \"" + command_ + "\" failed" +
                   (WIFEXITED(status) ? " with status " + std::to_string(WEXITSTATUS(status)) : ""));
     }
-    Succeed("printout (" + PageCount(document.pages.size()) + ") sent to the printer with \"" + command_ + "\"" +
-            WarningNote(document));
+    Succeed("printout (" + PageCount(document.pages.size()) + ") handed to \"" + command_ + "\"" + WarningNote(document));
     return true;
   }
 
@@ -253,4 +260,13 @@ std::unique_ptr<PrinterSink> MakePdfSink(const std::string& directory, const Pri
 std::unique_ptr<PrinterSink> MakeSpoolerSink(const std::string& arguments, const PrinterSinkContext& context,
                                              std::string*) {
   return std::make_unique<SpoolerSink>(arguments.empty() ? "lp" : "lp " + arguments, context);
+}
+
+std::unique_ptr<PrinterSink> MakePdfPipeSink(const std::string& command, const PrinterSinkContext& context,
+                                             std::string* error) {
+  if (command.empty()) {
+    if (error) *error = "\"pdfpipe:\" needs a command";
+    return nullptr;
+  }
+  return std::make_unique<SpoolerSink>(command, context);
 }

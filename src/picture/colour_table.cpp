@@ -50,7 +50,8 @@ void SaveColouring() {
   const uint8_t* area = ColourTableArea();
   if (!area) return;
   const PictureGeometry& g = kPictureGeometry[loadedPicture.kind];
-  const std::string path = std::string("pictures\\") + pictureCatalog.fileName[loadedPicture.index] + g.extension;
+  const std::string path =
+      std::string("pictures\\") + pictureCatalog.fileName[loadedPicture.index] + g.extension;
   WriteTableArea(path.c_str(), area, g.tableAreaBytes);
 }
 

@@ -44,9 +44,9 @@ struct LoadedPicture {
   uint8_t* file;
   uint16_t fileLength;
   PictureKind kind;
-  int16_t index;             // catalogue index, -1 when none is loaded
-  uint32_t archiveOffset;    // the member's file position, when from the archive
-  char archiveName[32];      // empty for a plain file
+  int16_t index;           // catalogue index, -1 when none is loaded
+  uint32_t archiveOffset;  // the member's file position, when from the archive
+  char archiveName[32];    // empty for a plain file
 };
 extern LoadedPicture loadedPicture;
 

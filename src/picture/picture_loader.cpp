@@ -1,9 +1,9 @@
 #include <cstring>
 #include <string>
 
+#include "input/demonstration.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
-#include "picture/picture_links.h"
 #include "picture/run_lists.h"
 #include "platform/dos_files.h"
 #include "resources/file_loader.h"

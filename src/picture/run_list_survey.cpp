@@ -3,8 +3,8 @@
 // Fills the scratch rows (rowWords words each: k, then the transitions and
 // the running position) from the packed bitmap. A row whose next transition
 // would pass limitK keeps its state from there on and is noted in `capped`.
-void BuildTransitions(const uint8_t* bitmap, const uint8_t* end, PictureKind kind, uint16_t* scratch, int rowWords,
-                      int limitK, uint16_t* k, bool* capped) {
+void BuildTransitions(const uint8_t* bitmap, const uint8_t* end, PictureKind kind, uint16_t* scratch,
+                      int rowWords, int limitK, uint16_t* k, bool* capped) {
   for (int r = 0; r < kPictureRows; ++r) {
     k[r] = 1;
     scratch[r * rowWords + 1] = 0xFFFF;
@@ -41,7 +41,6 @@ void BuildTransitions(const uint8_t* bitmap, const uint8_t* end, PictureKind kin
   }
   for (int r = 0; r < kPictureRows; ++r) scratch[r * rowWords] = k[r];
 }
-
 
 int RunListWords(int k) { return (k & 1) ? k : k + 1; }
 

@@ -22,8 +22,8 @@ extern uint16_t runListSize;
 // Fills scratch rows of rowWords words (the transition count k, then the
 // transition positions) from a packed bitmap. A row whose next transition
 // would pass limitK keeps its state from there on and is noted in `capped`.
-void BuildTransitions(const uint8_t* bitmap, const uint8_t* end, PictureKind kind, uint16_t* scratch, int rowWords,
-                      int limitK, uint16_t* k, bool* capped);
+void BuildTransitions(const uint8_t* bitmap, const uint8_t* end, PictureKind kind, uint16_t* scratch,
+                      int rowWords, int limitK, uint16_t* k, bool* capped);
 // Words of a row's run list for k transitions: the transitions, and the end
 // of a last span that reaches the right edge.
 int RunListWords(int k);

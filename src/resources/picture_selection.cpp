@@ -3,10 +3,11 @@
 
 #include "graphics/primitives.h"
 #include "graphics/text.h"
+#include "input/demonstration.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
-#include "resources/catalog_links.h"
 #include "resources/picture_catalog.h"
+#include "shell/main_loop.h"
 #include "sound/speaker.h"
 
 namespace {

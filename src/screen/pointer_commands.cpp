@@ -8,9 +8,9 @@
 #include "picture/colour_table.h"
 #include "print/print_job.h"
 #include "resources/picture_catalog.h"
+#include "screen/description_page.h"
 #include "screen/dialogs.h"
 #include "screen/hit_areas.h"
-#include "screen/screen_links.h"
 #include "setup/setup_record.h"
 #include "shell/main_loop.h"
 #include "sound/speaker.h"
@@ -83,15 +83,26 @@ void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard) {
       PlayClick();
       SelectPicture(int16_t(pictureCatalog.currentPicture + 1));
       break;
-    case kPrintButton: PrintPicture(); break;
-    case kEraseButton: EraseColours(); break;
-    case kStopButton: StopProgram(); break;
-    case kOopsButton: UndoLastChange(); break;
-    case kMixCommand: ToggleMix(); break;
+    case kPrintButton:
+      PrintPicture();
+      break;
+    case kEraseButton:
+      EraseColours();
+      break;
+    case kStopButton:
+      StopProgram();
+      break;
+    case kOopsButton:
+      UndoLastChange();
+      break;
+    case kMixCommand:
+      ToggleMix();
+      break;
     case kDescriptionButton:
       PlayClick();
       ShowDescription(int16_t(startedFromKeyboard));
       break;
-    default: break;
+    default:
+      break;
   }
 }

@@ -10,17 +10,15 @@
 #include "setup/setup_record.h"
 
 const BarButton kBarButtons[6] = {
-    {{0, 0, 23, 18}, 4, 3, nullptr, 0, 0},
-    {{26, 0, 49, 18}, 30, 3, nullptr, 0, 0},
-    {{52, 0, 107, 18}, 56, 3, "Print", 79, 9},
-    {{110, 0, 165, 18}, 114, 4, "Erase", 133, 9},
-    {{168, 0, 223, 18}, 172, 3, "Stop", 191, 9},
-    {{228, 0, 279, 18}, 232, 3, "Oops!", 251, 9},
+    {{0, 0, 23, 18}, 4, 3, nullptr, 0, 0},       {{26, 0, 49, 18}, 30, 3, nullptr, 0, 0},
+    {{52, 0, 107, 18}, 56, 3, "Print", 79, 9},   {{110, 0, 165, 18}, 114, 4, "Erase", 133, 9},
+    {{168, 0, 223, 18}, 172, 3, "Stop", 191, 9}, {{228, 0, 279, 18}, 232, 3, "Oops!", 251, 9},
 };
 
 namespace {
 
-const IconImage* const kBarIcons[6] = {&previousIcon, &nextIcon, &printIcon, &eraseIcon, &stopIcon, &oopsIcon};
+const IconImage* const kBarIcons[6] = {&previousIcon, &nextIcon, &printIcon,
+                                       &eraseIcon,    &stopIcon, &oopsIcon};
 
 void Fill(const ScreenRect& r) { FillRect(r.x1, r.y1, r.x2, r.y2); }
 void Frame(const ScreenRect& r) { FrameRect(r.x1, r.y1, r.x2, r.y2); }
@@ -33,7 +31,8 @@ void DrawTextAt(int16_t x, int16_t y, const char* text) {
 }  // namespace
 
 ScreenRect PaletteFrame(int column, int row) {
-  return {int16_t(82 + 18 * column), int16_t(165 + 13 * row), int16_t(101 + 18 * column), int16_t(178 + 13 * row)};
+  return {int16_t(82 + 18 * column), int16_t(165 + 13 * row), int16_t(101 + 18 * column),
+          int16_t(178 + 13 * row)};
 }
 
 void SetUpDrawingDisplay() {

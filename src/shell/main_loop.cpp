@@ -4,6 +4,7 @@
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
 #include "graphics/sprite.h"
+#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
@@ -17,7 +18,7 @@
 #include "screen/hit_areas.h"
 #include "screen/pointer_commands.h"
 #include "screen/screen_layout.h"
-#include "screen/screen_links.h"
+#include "screen/text_label.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
 #include "shell/program_options.h"
@@ -46,27 +47,25 @@ struct KeyEntry {
 
 // Ordinary keys (keyExtended 0), letters aside.
 constexpr KeyEntry kOrdinaryKeys[] = {
-    {kEscKey, kKeySetup},
-    {',', kPreviousButton}, {'<', kPreviousButton},
-    {'.', kNextButton}, {'>', kNextButton},
-    {'/', kDescriptionButton}, {'?', kDescriptionButton},
+    {kEscKey, kKeySetup}, {',', kPreviousButton},    {'<', kPreviousButton},    {'.', kNextButton},
+    {'>', kNextButton},   {'/', kDescriptionButton}, {'?', kDescriptionButton},
 };
 
 // Extended keys that stand for a command; the function keys come apart.
 constexpr KeyEntry kExtendedKeys[] = {
-    {16, kStopButton},   // Alt+Q
-    {31, kStopButton},   // Alt+S
-    {18, kEraseButton},  // Alt+E
-    {19, kEraseButton},  // Alt+R
-    {22, kOopsButton},   // Alt+U
-    {24, kOopsButton},   // Alt+O
-    {25, kPrintButton},  // Alt+P
-    {50, kMixCommand},   // Alt+M
+    {16, kStopButton},         // Alt+Q
+    {31, kStopButton},         // Alt+S
+    {18, kEraseButton},        // Alt+E
+    {19, kEraseButton},        // Alt+R
+    {22, kOopsButton},         // Alt+U
+    {24, kOopsButton},         // Alt+O
+    {25, kPrintButton},        // Alt+P
+    {50, kMixCommand},         // Alt+M
     {49, kDescriptionButton},  // Alt+N
     {51, kPreviousButton},     // Alt+,
     {52, kNextButton},         // Alt+.
-    {137, kPreviousButton}, {180, kPreviousButton}, {249, kPreviousButton},
-    {138, kNextButton},     {190, kNextButton},     {250, kNextButton},
+    {137, kPreviousButton},   {180, kPreviousButton}, {249, kPreviousButton},
+    {138, kNextButton},       {190, kNextButton},     {250, kNextButton},
 };
 
 template <size_t N>
@@ -114,7 +113,8 @@ void HandleExtendedKey(uint16_t code) {
         PlayErrorTone();
       }
       return;
-    default: RunKeyAction(LookUp(kExtendedKeys, code));
+    default:
+      RunKeyAction(LookUp(kExtendedKeys, code));
   }
 }
 
@@ -146,6 +146,9 @@ bool PictureDelayElapsed() {
 
 void LoadAndShowPicture() {
   DisarmPictureDelay();
+  // Fills made on the old picture while the new title waited for its delay
+  // belong to the old picture's file.
+  SaveColouring();
   LoadPicture(pictureCatalog.currentPicture);
   DecodeRunLists();
   if (loadedPicture.kind == kFullPicture) {
@@ -185,6 +188,8 @@ void RunSetupFromDrawingScreen() {
   HidePointer();
   const int16_t x = PointerDisplay.lastDrawnX;
   const int16_t y = PointerDisplay.lastDrawnY;
+  // Kept now: a window closed while setup runs ends the program from there.
+  SaveColouring();
   ShutdownInputDevices();
   RunSetup(1);
   StartDrawingScreen(pictureCatalog.currentPicture);

@@ -15,10 +15,10 @@
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
 #include "setup/setup_record.h"
+#include "setup/setup_run.h"
 #include "shell/diagnostics.h"
 #include "shell/drawing_screen.h"
 #include "shell/program_options.h"
-#include "setup/setup_run.h"
 #include "shell/title_pages.h"
 
 StartupFileNames startupFileNames;
@@ -93,7 +93,7 @@ void TakeFileNames(int argumentCount, const char* const* arguments) {
   CopyName(n.pictureListFileName, "kidsbook.txt");
   CopyName(n.optionsFileName, "options.txt");
   CopyName(n.setupFileName, "parm.dat");
-  char (*fields[4])[32] = {&n.titleFileName, &n.pictureListFileName, &n.optionsFileName, &n.setupFileName};
+  char(*fields[4])[32] = {&n.titleFileName, &n.pictureListFileName, &n.optionsFileName, &n.setupFileName};
   for (int i = 0; i < 4 && i + 1 < argumentCount; ++i) CopyName(*fields[i], arguments[i + 1]);
 }
 

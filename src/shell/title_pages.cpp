@@ -5,6 +5,8 @@
 #include "graphics/display_mode.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
+#include "platform/dos_exit.h"
+#include "platform/platform_context.h"
 #include "resources/file_loader.h"
 #include "setup/setup_run.h"
 #include "shell/startup.h"
@@ -16,6 +18,11 @@ constexpr uint8_t kTextMode = 0x01;
 // Reads keys until Return (true) or Esc (false); others sound the error tone.
 bool WaitForReturnOrEsc() {
   for (;;) {
+    // The window closed while a page waits: nothing is unsaved yet, so the
+    // program ends normally.
+    while (!BiosKeyWaiting()) {
+      if (HostQuitRequested()) DosExit(0);
+    }
     const uint8_t key = DosReadCharNoEcho();
     if (key == 13) return true;
     if (key == 27) return false;

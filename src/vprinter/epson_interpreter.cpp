@@ -28,6 +28,7 @@ class EpsonInterpreter : public EscapeReader {
     lineDoubleWidth_ = false;
     leftMargin_ = 0;
     unit_ = 0;
+    DefaultTabs();
   }
 
   double FineUnit() const { return lq_ ? 1.0 / 180 : 1.0 / 216; }
@@ -68,10 +69,31 @@ class EpsonInterpreter : public EscapeReader {
     if (lq_) return DotFontFor(cpi, std::max(6, static_cast<int>(std::lround(180 / cpi))), 24, 1.0 / 180);
     return DotFontFor(cpi, std::max(5, static_cast<int>(std::lround(120 / cpi))), 9, 1.0 / 72);
   }
+  // To the next tab stop right of the head; none left: the head stays.
   void Tab() {
-    // Default tab stops every eight characters.
-    const double step = 8 * CellWidth();
-    head_.SetX((std::floor(head_.X() / step + 1e-6) + 1) * step);
+    for (double stop : tabs_) {
+      if (stop > head_.X() + 1e-6) {
+        head_.SetX(stop);
+        return;
+      }
+    }
+  }
+  void DefaultTabs() {
+    // Every eight characters at 10 characters an inch.
+    tabs_.clear();
+    for (int column = 8; column < 136; column += 8) tabs_.push_back(column / 10.0);
+  }
+
+  void ListCommand(uint8_t c, const std::vector<uint8_t>& list) override {
+    if (c != 'D') return;
+    // ESC D n1 n2 ... NUL: stops at those columns of the current pitch,
+    // counted from the left margin, in rising order; ESC D NUL clears them.
+    tabs_.clear();
+    for (uint8_t column : list) {
+      const double stop = leftMargin_ + column * CellWidth();
+      if (!tabs_.empty() && stop <= tabs_.back()) break;
+      tabs_.push_back(stop);
+    }
   }
 
   int ParameterCount(uint8_t c) override {
@@ -312,6 +334,7 @@ class EpsonInterpreter : public EscapeReader {
   double advance_ = 1.0 / 60;
   double leftMargin_ = 0;  // inches from the carriage's left end
   double unit_ = 0;        // ESC ( U unit in inches; 0 = not set
+  std::vector<double> tabs_;  // inches from the carriage's left end, rising
   std::vector<uint8_t> raster_;
   size_t rasterFill_ = 0;
   bool rasterCompressed_ = false;

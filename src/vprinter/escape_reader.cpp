@@ -46,6 +46,7 @@ void EscapeReader::Feed(uint8_t b) {
       if (count == kUnknown) {
         head_.Warn("unknown command ESC " + Hex(b) + " skipped");
       } else if (count == kUntilNul) {
+        list_.clear();
         state_ = State::kUntilNul;
       } else if (count == kLengthPrefixed) {
         params_.Expect(1);
@@ -65,7 +66,12 @@ void EscapeReader::Feed(uint8_t b) {
       }
       return;
     case State::kUntilNul:
-      if (b == 0) state_ = State::kPlain;
+      if (b == 0) {
+        state_ = State::kPlain;
+        ListCommand(command_, list_);
+      } else if (list_.size() < 64) {
+        list_.push_back(b);
+      }
       return;
     case State::kLengthLow:
       // ESC ( c: the byte after "(" names the command, then a 16-bit length.

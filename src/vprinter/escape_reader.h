@@ -6,6 +6,7 @@
 // that promises more than follows is seen and reported, never overrun.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vprinter/interpreter.h"
 
@@ -29,6 +30,9 @@ class EscapeReader : public Interpreter {
   virtual void Execute(uint8_t command, const uint8_t* params) = 0;
   // One column of `bytesPerColumn` data bytes from a data run.
   virtual void Column(const uint8_t* bytes) = 0;
+  // A command whose parameters end at a 00 byte, with those bytes (at
+  // most 64 are kept).
+  virtual void ListCommand(uint8_t, const std::vector<uint8_t>&) {}
   // ESC ( c nL nH with up to eight parameter bytes; longer ones are skipped.
   virtual void LongCommand(uint8_t, const uint8_t*, int) {}
   // The bytes of a run started with ExpectStream, one at a time; true while
@@ -61,6 +65,7 @@ class EscapeReader : public Interpreter {
   int columnFill_ = 0;
   long lengthLow_ = 0;
   uint8_t longName_ = 0;
+  std::vector<uint8_t> list_;
   uint8_t longParams_[8] = {};
   int longHave_ = 0, longNeed_ = 0;
 };

@@ -103,6 +103,7 @@ TEST_F(PrinterSinks, UnusableSpecsAreRefusedWithAReason) {
       {"append:", true, "need a file name"},
       {"raw:", true, "need a file name"},
       {"pipe:", true, "needs a command"},
+      {"pdfpipe:", true, "needs a command"},
       {"none:x", true, "takes no argument"},
       {"pdf", false, "needs a directory"},
       {"file", false, "needs a directory"},
@@ -185,6 +186,16 @@ TEST_F(PrinterSinks, UnwritableDirectoryFailsTheJobAndTellsWhere) {
   }
 }
 
+// A write that fails part way (a full disk) fails the job and says why.
+TEST_F(PrinterSinks, FullDiskFailsTheJob) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* spec : {"append:/dev/full", "raw:/dev/full"}) {
+    auto sink = Make(spec);
+    EXPECT_FALSE(Job(*sink, std::string(100000, 'x'))) << spec;
+    EXPECT_NE(sink->Message().find("cannot write /dev/full"), std::string::npos) << sink->Message();
+  }
+}
+
 TEST_F(PrinterSinks, HostPrintersReportEachFailureOnceAndEveryDelivery) {
   std::ofstream(dir_ / "blocker") << "x";
   HostPrinters printers;
@@ -249,6 +260,15 @@ TEST_F(PrinterSinks, PdfSinkNamesWhatThePrinterSkipped) {
   // ESC 0x01 is no Epson command.
   ASSERT_TRUE(Job(*sink, "A\x1B\x01" "B\r\n", 1));
   EXPECT_NE(sink->Message().find("skipped"), std::string::npos) << sink->Message();
+
+  // Endless form feeds: the job keeps its first 50 sheets and says so.
+  std::string feeds;
+  for (int i = 0; i < 52; ++i) feeds += "X\r\n\x0C";
+  ASSERT_TRUE(Job(*sink, feeds, 1));
+  EXPECT_NE(sink->Message().find("(50 pages"), std::string::npos) << sink->Message();
+  EXPECT_NE(sink->Message().find("first 50 (of 52)"), std::string::npos) << sink->Message();
+  EXPECT_TRUE(fs::exists(dir_ / "printouts" / "job-lpt1_2-50.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "printouts" / "job-lpt1_2-51.png"));
 }
 
 class SpoolerSink : public PrinterSinks {
@@ -280,7 +300,14 @@ TEST_F(SpoolerSink, HandsTheRenderedPdfToLp) {
   ASSERT_TRUE(Job(*sink, "TO THE PRINTER\r\n", 1)) << sink->Message();
   EXPECT_EQ(ReadAll(dir_ / "args"), "-d office -o media=A4\n");
   EXPECT_EQ(ReadAll(dir_ / "spooled").substr(0, 5), "%PDF-");
-  EXPECT_NE(sink->Message().find("sent to the printer"), std::string::npos) << sink->Message();
+  EXPECT_NE(sink->Message().find("(1 page) handed to \"lp -d office -o media=A4\""), std::string::npos) << sink->Message();
+}
+
+TEST_F(SpoolerSink, PdfPipeHandsThePdfToAnyCommand) {
+  const fs::path out = dir_ / "piped.pdf";
+  auto sink = Make("pdfpipe:cat > '" + out.string() + "'");
+  ASSERT_TRUE(Job(*sink, "X\r\n", 1)) << sink->Message();
+  EXPECT_EQ(ReadAll(out).substr(0, 5), "%PDF-");
 }
 
 TEST_F(SpoolerSink, ASpoolerThatFailsOrIsMissingIsReported) {

@@ -64,6 +64,9 @@ TEST(BannerFont, GivenGlyphs) {
   std::vector<uint8_t> space(20, 0xFF);
   space.push_back(0);
   EXPECT_EQ(std::vector<uint8_t>(FindBannerGlyph(' '), FindBannerGlyph(' ') + 21), space);
+  // "A" is 52 columns wide, the gap included, as in the font it stands in for.
+  int startRow = 0;
+  EXPECT_EQ(DecodeBannerGlyph(FindBannerGlyph('A'), &startRow).size(), 52u);
 }
 
 TEST(BannerFont, NoGlyphForControlCodesOrCodesAbove127) {

@@ -167,6 +167,17 @@ TEST_F(PrintJobTest, UnterminatedBannerTextIsCutAt36) {
   EXPECT_TRUE(Port(kPortLpt2) == Join({Text(kFeed), sideways, Text("\r\n\r\n"), banner, sideways}));
 }
 
+// Text pages go through the DOS device of the chosen port and reach only
+// that port.
+TEST_F(PrintJobTest, TextPagesReachTheDeviceOfTheirPort) {
+  for (int port = 0; port < 5; ++port) {
+    for (auto& p : host.printerBytes) p.clear();
+    ASSERT_TRUE(WriteLineFeeds(int16_t(port), 2));
+    for (int other = 0; other < 5; ++other)
+      EXPECT_EQ(Port(other), other == port ? Text("\r\n\r\n") : Bytes{}) << port << " " << other;
+  }
+}
+
 struct RefusedJob {
   const char* name;
   int16_t profile, port, option, month, year;

@@ -33,19 +33,30 @@ TEST(PictureListTest, Entries) {
     std::string archive;
     std::vector<Entry> entries;
   } cases[] = {
-      {"kinds", "\"Barn\" BARN.8\r\n\"Cat\" CAT\r\n\"Dot\" DOT.\r\n", "",
+      {"kinds",
+       "\"Barn\" BARN.8\r\n\"Cat\" CAT\r\n\"Dot\" DOT.\r\n",
+       "",
        {{"Barn", "BARN", '8'}, {"Cat", "CAT", 0}, {"Dot", "DOT", 0}}},
       {"archive line", "-book.cmb\r\n\"Cat\"   CAT\r\n", "book.cmb", {{"Cat", "CAT", 0}}},
       {"text before titles, lines without quotes, spaces in titles",
-       "A book\r\nno quote here\r\nx \"Red  Car\\on the Road\"   CAR.8\r\n", "",
+       "A book\r\nno quote here\r\nx \"Red  Car\\on the Road\"   CAR.8\r\n",
+       "",
        {{"Red  Car\\on the Road", "CAR", '8'}}},
       {"LF line ends", "\"One\" ONE\n\"Two\" TWO.8\n", "", {{"One", "ONE", 0}, {"Two", "TWO", '8'}}},
       // The last name runs to the end of the text: it still counts.
-      {"no line end after the last name", "\"One\" ONE\r\n\"Two\" TWO.8", "", {{"One", "ONE", 0}, {"Two", "TWO", '8'}}},
-      {"a title without a file name, blank lines", "\"One\" ONE\r\n\"Two\"\r\n\r\n\r\n", "", {{"One", "ONE", 0}}},
+      {"no line end after the last name",
+       "\"One\" ONE\r\n\"Two\" TWO.8",
+       "",
+       {{"One", "ONE", 0}, {"Two", "TWO", '8'}}},
+      {"a title without a file name, blank lines",
+       "\"One\" ONE\r\n\"Two\"\r\n\r\n\r\n",
+       "",
+       {{"One", "ONE", 0}}},
       {"a tab starts the file name", "\"T\"\tTAB\r\n", "", {{"T", "\tTAB", 0}}},
-      {"an archive name of 40 characters is cut to 31", "-" + std::string(40, 'a') + "\r\n\"C\" C\r\n",
-       std::string(31, 'a'), {{"C", "C", 0}}},
+      {"an archive name of 40 characters is cut to 31",
+       "-" + std::string(40, 'a') + "\r\n\"C\" C\r\n",
+       std::string(31, 'a'),
+       {{"C", "C", 0}}},
       {"empty", "", "", {}},
   };
   for (const Case& c : cases) {
@@ -90,12 +101,14 @@ TEST(ArchiveDirectoryTest, Walk) {
       {"second", two + DirEntry("", 0, 0), "BARN.8PA", true, 10, 0x1234, 2},
       {"absent", two + DirEntry("", 0, 0), "DOG.4PA", false, 0, 0, 2},
       {"an empty name meets the end entry", two + DirEntry("", 77, 5), "", true, 77, 5, 2},
-      {"nothing after the end entry", DirEntry("", 0, 0) + DirEntry("CAT.4PA", 0, 1), "CAT.4PA", false, 0, 0, 0},
+      {"nothing after the end entry", DirEntry("", 0, 0) + DirEntry("CAT.4PA", 0, 1), "CAT.4PA", false, 0, 0,
+       0},
       {"no end entry: the walk stops at the directory's end", two, "DOG.4PA", false, 0, 0, 2},
       {"a cut entry is not read", two + std::string(10, 'D'), "DDDDDDDDDD", false, 0, 0, 2},
-      {"a 13-byte name without NUL", DirEntry("ABCDEFGHIJKLM", 3, 4) + DirEntry("", 0, 0), "ABCDEFGHIJKLM", true, 3, 4, 1},
-      {"a longer name is not a prefix match", DirEntry("ABCDEFGHIJKLM", 3, 4) + DirEntry("", 0, 0), "ABCDEFGHIJKLMN",
-       false, 0, 0, 1},
+      {"a 13-byte name without NUL", DirEntry("ABCDEFGHIJKLM", 3, 4) + DirEntry("", 0, 0), "ABCDEFGHIJKLM",
+       true, 3, 4, 1},
+      {"a longer name is not a prefix match", DirEntry("ABCDEFGHIJKLM", 3, 4) + DirEntry("", 0, 0),
+       "ABCDEFGHIJKLMN", false, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n"; }
+std::string Click(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n";
+}
 std::string Take(const std::string& name) { return "screenshot " + name + "\n"; }
 // Parks the pointer in the bottom-right box, away from what a test looks at.
 const std::string kPark = "move 250 140\nwait 1\n";
@@ -68,8 +70,8 @@ TEST_F(ScreenScenario, RightButtonFillsAndAPressOnALineChangesNothing) {
   WriteBook();
   const int status = Run(kStartWait + kPark + Take("before.png") + Click(PaletteX(2), PaletteY(1)) +
                          "click " + std::to_string(kTopRightBoxX) + " " + std::to_string(kTopRightBoxY) +
-                         " right\nwait 2\n" + Click(kLineX, kLineY) + kPark + Take("line.png") + Click(kOopsX, kButtonY) +
-                         kPark + Take("oops.png"));
+                         " right\nwait 2\n" + Click(kLineX, kLineY) + kPark + Take("line.png") +
+                         Click(kOopsX, kButtonY) + kPark + Take("oops.png"));
   EXPECT_EQ(status, 0);
   const PngImage before = Shot("before.png"), line = Shot("line.png"), oops = Shot("oops.png");
   EXPECT_EQ(PixelAt(line, kTopRightBoxX, kTopRightBoxY), PixelAt(line, PaletteX(2), PaletteY(1)));
@@ -82,12 +84,11 @@ TEST_F(ScreenScenario, RightButtonFillsAndAPressOnALineChangesNothing) {
 // Oops! takes back the last fill only; after Erase it brings every colour back.
 TEST_F(ScreenScenario, OopsUndoesTheLastFillAndAnErase) {
   WriteBook();
-  const int status =
-      Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) +
-          Click(PaletteX(2), PaletteY(0)) + Click(kTopRightBoxX, kTopRightBoxY) + kPark + Take("two.png") +
-          Click(kOopsX, kButtonY) + kPark + Take("undone.png") + Click(kTopRightBoxX, kTopRightBoxY) +
-          Click(kEraseX, kButtonY) + "key y\nwait 2\n" + kPark + Take("erased.png") + Click(kOopsX, kButtonY) +
-          kPark + Take("back.png"));
+  const int status = Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) +
+                         Click(PaletteX(2), PaletteY(0)) + Click(kTopRightBoxX, kTopRightBoxY) + kPark +
+                         Take("two.png") + Click(kOopsX, kButtonY) + kPark + Take("undone.png") +
+                         Click(kTopRightBoxX, kTopRightBoxY) + Click(kEraseX, kButtonY) + "key y\nwait 2\n" +
+                         kPark + Take("erased.png") + Click(kOopsX, kButtonY) + kPark + Take("back.png"));
   EXPECT_EQ(status, 0);
   const PngImage two = Shot("two.png"), undone = Shot("undone.png");
   const PngImage erased = Shot("erased.png"), back = Shot("back.png");
@@ -113,10 +114,10 @@ TEST_F(ScreenScenario, OopsUndoesTheLastFillAndAnErase) {
 // leaves the picture as it was; answered Yes the file loses its fills.
 TEST_F(ScreenScenario, EraseAsksBeforeItClears) {
   WriteBook();
-  const int status = Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + kPark +
-                         Take("filled.png") + Click(kEraseX, kButtonY) + "key x\nwait 2\n" + Take("asked.png") +
-                         "key n\nwait 2\n" + kPark + Take("kept.png") + "key Alt+E\nwait 2\nkey Y\nwait 2\n" + kPark +
-                         Take("erased.png"));
+  const int status = Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) +
+                         kPark + Take("filled.png") + Click(kEraseX, kButtonY) + "key x\nwait 2\n" +
+                         Take("asked.png") + "key n\nwait 2\n" + kPark + Take("kept.png") +
+                         "key Alt+E\nwait 2\nkey Y\nwait 2\n" + kPark + Take("erased.png"));
   EXPECT_EQ(status, 0);
   const PngImage filled = Shot("filled.png"), asked = Shot("asked.png");
   const PngImage kept = Shot("kept.png"), erased = Shot("erased.png");
@@ -133,9 +134,10 @@ TEST_F(ScreenScenario, EraseAsksBeforeItClears) {
 // coming back replays the colouring saved on the way out.
 TEST_F(ScreenScenario, NextAndPreviousTurnThePagesAndKeepTheColouring) {
   WriteBook();
-  const int status = Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + kPark +
-                         Take("boxes.png") + Click(kNextX, kButtonY) + Take("title.png") + "wait 25\n" +
-                         Take("frame.png") + Click(kPreviousX, kButtonY) + "wait 25\n" + kPark + Take("again.png"));
+  const int status =
+      Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + kPark +
+          Take("boxes.png") + Click(kNextX, kButtonY) + Take("title.png") + "wait 25\n" + Take("frame.png") +
+          Click(kPreviousX, kButtonY) + "wait 25\n" + kPark + Take("again.png"));
   EXPECT_EQ(status, 0);
   const PngImage boxes = Shot("boxes.png"), title = Shot("title.png");
   const PngImage frame = Shot("frame.png"), again = Shot("again.png");
@@ -149,6 +151,17 @@ TEST_F(ScreenScenario, NextAndPreviousTurnThePagesAndKeepTheColouring) {
   EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
   EXPECT_EQ(StoredTable("FRAME.4pa", false).fillCount, 0);
   EXPECT_EQ(Clicks(), 2);
+}
+
+// A fill on the picture still shown while the next title waits for its
+// delay is kept in that picture's file.
+TEST_F(ScreenScenario, FillDuringThePictureDelayIsKept) {
+  WriteBook();
+  EXPECT_EQ(Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) +
+                Click(kNextX, kButtonY) + Click(kTopRightBoxX, kTopRightBoxY) + "wait 25\n"),
+            0);
+  EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 2);
+  EXPECT_EQ(StoredTable("FRAME.4pa", false).fillCount, 0);
 }
 
 // Two quick presses of next: two titles in turn, and the picture under them
@@ -174,13 +187,13 @@ TEST_F(ScreenScenario, TwoQuickNextPressesLoadOnlyTheSecondPicture) {
 TEST_F(ScreenScenario, StopAsksAndEndsOnlyOnYes) {
   WriteBook();
   const std::string drag = "move " + std::to_string(kYesX) + " " + std::to_string(kYesY) +
-                           "\nwait 1\npress\nwait 1\nmove " + std::to_string(kNoX) + " " + std::to_string(kNoY) +
-                           "\nwait 1\nrelease\nwait 2\n";
+                           "\nwait 1\npress\nwait 1\nmove " + std::to_string(kNoX) + " " +
+                           std::to_string(kNoY) + "\nwait 1\nrelease\nwait 2\n";
   const int status =
       Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + kPark +
           Take("filled.png") + Click(kStopX, kButtonY) + "key n\nwait 2\n" + kPark + Take("no.png") +
-          Click(kStopX, kButtonY) + drag + kPark + Take("dragged.png") + Click(kStopX, kButtonY) + Click(kYesX, kYesY) +
-          "wait 5\n" + Take("never.png") + "wait 200\n");
+          Click(kStopX, kButtonY) + drag + kPark + Take("dragged.png") + Click(kStopX, kButtonY) +
+          Click(kYesX, kYesY) + "wait 5\n" + Take("never.png") + "wait 200\n");
   EXPECT_EQ(status, 0);
   const PngImage filled = Shot("filled.png"), no = Shot("no.png"), dragged = Shot("dragged.png");
   EXPECT_TRUE(SameArea(filled, no, 0, 0, 319, 199));
@@ -193,9 +206,9 @@ TEST_F(ScreenScenario, StopAsksAndEndsOnlyOnYes) {
 // press on the bar between two buttons does nothing and makes no sound.
 TEST_F(ScreenScenario, PressesOffTheButtonsRunNothing) {
   WriteBook();
-  const int status = Run(kStartWait + kPark + Take("before.png") + "move " + std::to_string(kStopX) + " 13\nwait 1\n" +
-                         "press\nwait 1\nmove 200 100\nwait 1\nrelease\nwait 2\n" + Click(20 + 24, 13) + kPark +
-                         Take("after.png"));
+  const int status = Run(kStartWait + kPark + Take("before.png") + "move " + std::to_string(kStopX) +
+                         " 13\nwait 1\n" + "press\nwait 1\nmove 200 100\nwait 1\nrelease\nwait 2\n" +
+                         Click(20 + 24, 13) + kPark + Take("after.png"));
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(SameArea(Shot("before.png"), Shot("after.png"), 0, 0, 319, 199));
   EXPECT_EQ(Clicks(), 0);
@@ -204,7 +217,8 @@ TEST_F(ScreenScenario, PressesOffTheButtonsRunNothing) {
 // Print without a chosen printer makes no sound and asks nothing.
 TEST_F(ScreenScenario, PrintWithoutAPrinterDoesNothing) {
   WriteBook();
-  const int status = Run(kStartWait + kPark + Take("before.png") + Click(kPrintX, kButtonY) + kPark + Take("after.png"));
+  const int status =
+      Run(kStartWait + kPark + Take("before.png") + Click(kPrintX, kButtonY) + kPark + Take("after.png"));
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(SameArea(Shot("before.png"), Shot("after.png"), 0, 0, 319, 199));
   EXPECT_EQ(Clicks(), 0);
@@ -229,4 +243,66 @@ TEST_F(ScreenScenario, PressDraggedFromEraseToStopRunsStop) {
                 std::to_string(kStopX) + " 13\nwait 1\nrelease\n" + answer),
             0);
   EXPECT_TRUE(SameArea(Shot("asked.png"), byClick, 0, 0, 319, 199));
+}
+
+// With a printer chosen, Print asks first; No prints nothing, Yes prints.
+TEST_F(ScreenScenario, PrintAsksAndPrintsOnlyOnYes) {
+  BookSettings settings;
+  settings.printerEntry = 1;
+  WriteBook(settings);
+  EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + Click(kPrintX, kButtonY) + Take("asked.png") +
+                "key n\nwait 2\n" + kPark + Take("no.png")),
+            0);
+  EXPECT_FALSE(SameArea(Shot("before.png"), Shot("asked.png"), kAreaX1, kAreaY1, kAreaX2, kAreaY2));
+  EXPECT_TRUE(SameArea(Shot("before.png"), Shot("no.png"), 0, 0, 319, 199));
+  EXPECT_FALSE(std::filesystem::exists(out / "lpt1.prn") && std::filesystem::file_size(out / "lpt1.prn") > 0);
+
+  EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + "key Alt+P\nwait 2\nkey y\nwait 40\n" + kPark +
+                Take("printed.png")),
+            0);
+  ASSERT_TRUE(std::filesystem::exists(out / "lpt1.prn"));
+  EXPECT_GT(std::filesystem::file_size(out / "lpt1.prn"), 1000u);
+  EXPECT_TRUE(SameArea(Shot("before.png"), Shot("printed.png"), 0, 0, 319, 199));
+  EXPECT_EQ(ErrorTones(), 0);
+}
+
+// A job whose output cannot be delivered does not pass for a printed
+// picture: the error tone tells so.
+TEST_F(ScreenScenario, FailedPrintSoundsTheErrorTone) {
+  BookSettings settings;
+  settings.printerEntry = 1;
+  WriteBook(settings);
+  lpt1Printer = "raw:" + (out / "missing-directory" / "lpt1.prn").string();
+  EXPECT_EQ(Run(kStartWait + "key Alt+P\nwait 2\nkey y\nwait 40\n"), 0);
+  EXPECT_EQ(ErrorTones(), 1);
+}
+
+// The window closed while a question is open or a button is held: the
+// box goes, the colouring is saved, the program ends normally.
+TEST_F(ScreenScenario, ClosingTheWindowMidQuestionOrPressSaves) {
+  const std::string ends[] = {
+      Click(kStopX, kButtonY),
+      Click(kEraseX, kButtonY),
+      "move " + std::to_string(kNextX) + " 13\nwait 1\npress\nwait 2\n",
+  };
+  for (const std::string& end : ends) {
+    SCOPED_TRACE(end);
+    WriteBook();
+    EXPECT_EQ(Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + end), 0);
+    EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
+  }
+}
+
+// Mix on: a cell pairs its colour with the one chosen before; Mix off again
+// gives plain colours.
+TEST_F(ScreenScenario, MixOnAndOff) {
+  WriteBook();
+  EXPECT_EQ(Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kMixX, kMixY) +
+                Click(PaletteX(2), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + "key Alt+M\nwait 2\n" +
+                Click(PaletteX(2), PaletteY(0)) + Click(kTopRightBoxX, kTopRightBoxY)),
+            0);
+  const ColourTable table = StoredTable("BOXES.8pa", true);
+  ASSERT_EQ(table.fillCount, 2);
+  EXPECT_EQ(table.fillColour[0], 0x42);
+  EXPECT_EQ(table.fillColour[1], 0x44);
 }

@@ -1,10 +1,11 @@
 // The hit tests of the drawing screen on the hit position, at the edges of
 // the areas, with and without the description switch.
+#include "screen/hit_areas.h"
+
 #include <gtest/gtest.h>
 
 #include "graphics/primitives.h"
 #include "input/pointer.h"
-#include "screen/hit_areas.h"
 #include "shell/program_options.h"
 #include "support/test_platform.h"
 
@@ -42,21 +43,21 @@ class HitAreasTest : public PlatformTest {
 
 TEST_F(HitAreasTest, EachSpotBelongsToItsArea) {
   const HitCase cases[] = {
-      {23, 18, 1, 8, false, false},    // button 1's far corner
-      {24, 10, 0, 8, false, false},    // the bar between buttons 1 and 2
+      {23, 18, 1, 8, false, false},  // button 1's far corner
+      {24, 10, 0, 8, false, false},  // the bar between buttons 1 and 2
       {26, 0, 2, 8, false, false},
       {107, 9, 3, 8, false, false},
       {110, 18, 4, 8, false, false},
       {223, 9, 5, 8, false, false},
-      {226, 9, 0, 8, false, false},    // between Stop and Oops!
+      {226, 9, 0, 8, false, false},  // between Stop and Oops!
       {279, 0, 6, 8, false, false},
-      {0, 19, 0, 0, false, false},     // the gap above the picture
+      {0, 19, 0, 0, false, false},  // the gap above the picture
       {0, 20, 0, 0, false, true},
       {279, 163, 0, 0, false, true},
       {100, 164, 0, 0, false, false},  // the gap below it
       {0, 170, 0, 0, false, false},    // title box, no description switch
       {82, 165, 0, 0, true, false},
-      {226, 191, 0, 0, true, false},   // the palette reaches into the colour box
+      {226, 191, 0, 0, true, false},  // the palette reaches into the colour box
       {227, 180, 0, 0, false, false},
       {262, 165, 7, 7, false, false},
       {279, 191, 7, 7, false, false},

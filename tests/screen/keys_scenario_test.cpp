@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n"; }
+std::string Click(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n";
+}
 std::string Take(const std::string& name) { return "screenshot " + name + "\n"; }
 const std::string kPark = "move 250 140\nwait 1\n";
 // A fill for Oops! and Erase to act on.
@@ -45,18 +47,17 @@ TEST_P(KeyLikeButton, DoesWhatItsButtonDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyTable, KeyLikeButton,
-                         ::testing::Values(KeyCase{",", kPreviousX, kButtonY}, KeyCase{"<", kPreviousX, kButtonY},
-                                           KeyCase{"Alt+,", kPreviousX, kButtonY},
-                                           KeyCase{".", kNextX, kButtonY}, KeyCase{">", kNextX, kButtonY},
-                                           KeyCase{"Alt+.", kNextX, kButtonY},
-                                           KeyCase{"Alt+P", kPrintX, kButtonY},
-                                           KeyCase{"Alt+E", kEraseX, kButtonY}, KeyCase{"Alt+R", kEraseX, kButtonY},
-                                           KeyCase{"Alt+Q", kStopX, kButtonY}, KeyCase{"Alt+S", kStopX, kButtonY},
-                                           KeyCase{"Alt+U", kOopsX, kButtonY}, KeyCase{"Alt+O", kOopsX, kButtonY},
-                                           KeyCase{"Alt+M", kMixX, kMixY},
-                                           // The letter search: "Frame" is the next picture.
-                                           KeyCase{"f", kNextX, kButtonY}, KeyCase{"F", kNextX, kButtonY}));
+INSTANTIATE_TEST_SUITE_P(
+    KeyTable, KeyLikeButton,
+    ::testing::Values(KeyCase{",", kPreviousX, kButtonY}, KeyCase{"<", kPreviousX, kButtonY},
+                      KeyCase{"Alt+,", kPreviousX, kButtonY}, KeyCase{".", kNextX, kButtonY},
+                      KeyCase{">", kNextX, kButtonY}, KeyCase{"Alt+.", kNextX, kButtonY},
+                      KeyCase{"Alt+P", kPrintX, kButtonY}, KeyCase{"Alt+E", kEraseX, kButtonY},
+                      KeyCase{"Alt+R", kEraseX, kButtonY}, KeyCase{"Alt+Q", kStopX, kButtonY},
+                      KeyCase{"Alt+S", kStopX, kButtonY}, KeyCase{"Alt+U", kOopsX, kButtonY},
+                      KeyCase{"Alt+O", kOopsX, kButtonY}, KeyCase{"Alt+M", kMixX, kMixY},
+                      // The letter search: "Frame" is the next picture.
+                      KeyCase{"f", kNextX, kButtonY}, KeyCase{"F", kNextX, kButtonY}));
 
 // Keys without a meaning here, the description keys without the switch,
 // the CGA keys in another mode and F7 with no demonstration: one error tone
@@ -65,10 +66,32 @@ TEST_F(ScreenScenario, KeysWithoutAMeaningSoundTheErrorTone) {
   for (const char* key : {"1", "?", "/", "Alt+N", "F1", "F2", "F3", "F7", "Alt+Z", "Tab"}) {
     SCOPED_TRACE(key);
     WriteBook();
-    EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + "key " + key + "\nwait 5\n" + Take("after.png")), 0);
+    EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + "key " + key + "\nwait 5\n" + Take("after.png")),
+              0);
     EXPECT_EQ(ErrorTones(), 1);
     EXPECT_EQ(Clicks(), 0);
     EXPECT_TRUE(SameArea(Shot("before.png"), Shot("after.png"), 0, 0, 319, 199));
+  }
+}
+
+// With the description switch, the description keys open the page the
+// title box opens, and the page closes without a trace.
+TEST_F(ScreenScenario, DescriptionKeysOpenTheTitleBoxPage) {
+  BookSettings settings;
+  settings.options = "/DSC\r\n/END\r\n";
+  const std::string page =
+      "wait 5\n" + kPark + Take("page.png") + Click(265, 183) + kPark + Take("closed.png");
+  WriteBook(settings);
+  WriteFile(book / "desc" / "BOXES.dsc", "Four boxes, each waiting\r\nfor a colour.\r\n\x1a");
+  EXPECT_EQ(Run(kStartWait + kPark + Take("before.png") + Click(60, 182) + page), 0);
+  const PngImage byTitleBox = Shot("page.png");
+  EXPECT_FALSE(SameArea(Shot("before.png"), byTitleBox, 0, 0, 319, 199));
+  EXPECT_TRUE(SameArea(Shot("before.png"), Shot("closed.png"), 0, 0, 319, 199));
+  for (const char* key : {"?", "/", "Alt+N"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(Run(kStartWait + kPark + "key " + key + "\n" + page), 0);
+    EXPECT_TRUE(SameArea(Shot("page.png"), byTitleBox, 0, 0, 319, 199));
+    EXPECT_EQ(ErrorTones(), 0);
   }
 }
 
@@ -108,6 +131,14 @@ TEST_F(ScreenScenario, EscIntoSetupAndBackKeepsPictureAndPointer) {
             0);
   EXPECT_FALSE(SameArea(Shot("before.png"), Shot("setup.png"), 0, 0, 319, 199));
   EXPECT_TRUE(SameArea(Shot("before.png"), Shot("back.png"), 0, 0, 319, 199));
+  EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
+}
+
+// The window closed while setup runs: the program ends normally, and the
+// colouring made before Esc is in the file.
+TEST_F(ScreenScenario, ClosingTheWindowDuringSetupKeepsTheColouring) {
+  WriteBook();
+  EXPECT_EQ(Run(kStartWait + kFill + "key Esc\nwait 20\n"), 0);
   EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
 }
 

@@ -1,7 +1,7 @@
 #include "screen/screen_fixture.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -21,6 +21,10 @@ struct Exited {
   int status;
 };
 [[noreturn]] void ThrowExit(int status) { throw Exited{status}; }
+// Thrown when the host ends a program that did not stop after the script.
+struct GaveUp {
+  std::string message;
+};
 
 fs::path FreshDirectory(const std::string& what) {
   std::random_device rd;
@@ -29,7 +33,7 @@ fs::path FreshDirectory(const std::string& what) {
   return dir;
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
+void WriteBytes(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -88,14 +92,14 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
   params.printerEntry = settings.printerEntry;
   uint8_t record[kSetupRecordBytes];
   EncodeSetupRecord(params, record);
-  WriteFile(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
-  WriteFile(book / "title.txt", "Test book^");
-  WriteFile(book / "options.txt", settings.options);
-  WriteFile(book / "printers.txt", "");
-  WriteFile(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
-  WriteFile(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
-  WriteFile(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
-  WriteFile(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
+  WriteBytes(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
+  WriteBytes(book / "title.txt", "Test book^");
+  WriteBytes(book / "options.txt", settings.options);
+  WriteBytes(book / "printers.txt", "A No printer\r\nA Epson FX-80\r\n");
+  WriteBytes(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
+  WriteBytes(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
+  WriteBytes(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
+  WriteBytes(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
   const fs::path font = fs::path(TINTAMO_BINARY_DIR) / "book" / "zelvan7.fnt";
   ASSERT_TRUE(fs::exists(font)) << "the built book's font is missing: " << font;
   fs::copy_file(font, book / "zelvan7.fnt", fs::copy_options::overwrite_existing);
@@ -104,11 +108,12 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
 int ScreenScenario::Run(const std::string& script, const machine::MachineConfig& config) {
   ScriptHostOptions options;
   options.outDirectory = out.string();
+  if (!lpt1Printer.empty()) options.printerSpecs[0] = lpt1Printer;
   std::string error;
   std::unique_ptr<ScriptHost> host = ScriptHost::Create(script, options, &error);
   EXPECT_TRUE(host) << error;
   if (!host) return -1;
-  host->giveUp = [](const std::string& message) { throw std::runtime_error(message); };
+  host->giveUp = [](const std::string& message) { throw GaveUp{message}; };
   // The program's state as a fresh process has it.
   currentColourByte = 0x77;
   mixSwitch = 0;
@@ -122,13 +127,17 @@ int ScreenScenario::Run(const std::string& script, const machine::MachineConfig&
     ShellMain({}, false);
   } catch (const Exited& e) {
     status = e.status;
-  } catch (const std::runtime_error& e) {
-    ADD_FAILURE() << e.what();
+  } catch (const GaveUp& g) {
+    ADD_FAILURE() << g.message;
   }
   host->Shutdown();
   problems = host->problems;
   UninstallPlatform();
   return status;
+}
+
+void ScreenScenario::WriteFile(const fs::path& path, const std::string& bytes) const {
+  WriteBytes(path, bytes);
 }
 
 PngImage ScreenScenario::Shot(const std::string& name) const {
@@ -155,7 +164,9 @@ ColourTable ScreenScenario::StoredTable(const std::string& file, bool full) cons
   return table;
 }
 
-std::string ScreenScenario::BookFile(const std::string& relativePath) const { return ReadFile(book / relativePath); }
+std::string ScreenScenario::BookFile(const std::string& relativePath) const {
+  return ReadFile(book / relativePath);
+}
 
 namespace {
 // Runs of tone segments with one divisor: the click's 1300 Hz, the first
@@ -181,7 +192,9 @@ int SoundsOfDivisor(const std::string& log, unsigned divisor) {
 }  // namespace
 
 int ScreenScenario::Clicks() const { return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 1300); }
-int ScreenScenario::ErrorTones() const { return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 4000); }
+int ScreenScenario::ErrorTones() const {
+  return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 4000);
+}
 
 bool ScreenScenario::SameArea(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2) {
   if (a.pixels.empty() || b.pixels.empty()) return false;

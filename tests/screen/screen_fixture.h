@@ -33,12 +33,14 @@ class ScreenScenario : public ::testing::Test {
 
   // Writes the book: parm.dat from the settings, title.txt, options.txt,
   // the font, kidsbook.txt with "Boxes" (BOXES.8, four boxes), "Frame"
-  // (FRAME, one box) and "Stripes" (STRIPES.8), and an empty printers list.
+  // (FRAME, one box) and "Stripes" (STRIPES.8), and a list of two printers.
   void WriteBook(const BookSettings& settings = {});
   // Runs the program under the script; returns its exit status (-1 when it
-  // did not end through the program's exit).
+  // did not end through the program's exit; a program the host had to end
+  // fails the test).
   int Run(const std::string& script, const machine::MachineConfig& config = {});
 
+  void WriteFile(const std::filesystem::path& path, const std::string& bytes) const;
   PngImage Shot(const std::string& name) const;
   static Rgb PixelAt(const PngImage& image, int x, int y);
   // The colour table stored in a picture file of the book.
@@ -52,6 +54,8 @@ class ScreenScenario : public ::testing::Test {
 
   std::filesystem::path book;
   std::filesystem::path out;
+  // The printer sink of LPT1 for the next runs; empty: a file in `out`.
+  std::string lpt1Printer;
   std::vector<std::string> problems;
 };
 

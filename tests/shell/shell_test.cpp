@@ -42,7 +42,8 @@ class ShellTest : public PlatformTest {
   int waits = 0;
 };
 
-using Flags = std::vector<int16_t>;  // offerMcga, offerSideways, deluxe, descriptions, fatPointer, demoMode, recordMode
+using Flags =
+    std::vector<int16_t>;  // offerMcga, offerSideways, deluxe, descriptions, fatPointer, demoMode, recordMode
 Flags FlagsNow() {
   const ProgramOptions& o = programOptions;
   return {o.offerMcga, o.offerSideways, o.deluxe, o.descriptions, o.fatPointer, o.demoMode, o.recordMode};
@@ -54,15 +55,21 @@ TEST_F(ShellTest, OptionsFileSetsItsSwitches) {
     std::string text;  // nullptr-like: "<none>" writes no file
     Flags flags;
   } cases[] = {
-      {"every switch, any case", "/vga\r\n/Sdw\r\n/FAT\r\n/demo\r\n/RECORD\r\n/END\r\n", {1, 1, 0, 0, 1, 1, 1}},
+      {"every switch, any case",
+       "/vga\r\n/Sdw\r\n/FAT\r\n/demo\r\n/RECORD\r\n/END\r\n",
+       {1, 1, 0, 0, 1, 1, 1}},
       {"/DLX sets descriptions too", "/DLX\r\n/END\r\n", {0, 0, 1, 1, 0, 0, 0}},
       {"/DSC alone", "/DSC\r\n/END\r\n", {0, 0, 0, 1, 0, 0, 0}},
       {"nothing after /END", "/VGA\r\n/end\r\n/FAT\r\n", {1, 0, 0, 0, 0, 0, 0}},
-      {"unknown lines and spaces ignored", "hello\r\n /VGA\r\n/VGAX\r\n/SDW\r\n/END\r\n", {0, 1, 0, 0, 0, 0, 0}},
+      {"unknown lines and spaces ignored",
+       "hello\r\n /VGA\r\n/VGAX\r\n/SDW\r\n/END\r\n",
+       {0, 1, 0, 0, 0, 0, 0}},
       // LF alone ends a line as well: the last character of the switch stays.
       {"LF line ends", "/VGA\n/FAT\n/END\n/SDW\n", {1, 0, 0, 0, 1, 0, 0}},
       {"no /END: read to the end", "/VGA\r\n/DSC", {1, 0, 0, 1, 0, 0, 0}},
-      {"a line of more than 78 characters comes in pieces", std::string(78, 'x') + "/FAT\r\n/END\r\n", {0, 0, 0, 0, 1, 0, 0}},
+      {"a line of more than 78 characters comes in pieces",
+       std::string(78, 'x') + "/FAT\r\n/END\r\n",
+       {0, 0, 0, 0, 1, 0, 0}},
       {"an empty file", "", {0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -98,7 +105,8 @@ TEST_F(ShellTest, CommandLineNamesReplaceTheDefaultsInOrder) {
     SCOPED_TRACE(c.arguments.size());
     TakeFileNames(int(c.arguments.size()), c.arguments.data());
     const StartupFileNames& n = startupFileNames;
-    EXPECT_EQ((std::vector<std::string>{n.titleFileName, n.pictureListFileName, n.optionsFileName, n.setupFileName}),
+    EXPECT_EQ((std::vector<std::string>{n.titleFileName, n.pictureListFileName, n.optionsFileName,
+                                        n.setupFileName}),
               c.names);
   }
 }
@@ -150,6 +158,18 @@ TEST_F(ShellTest, TitlePagesEndingWithoutAWait) {
   }
 }
 
+TEST_F(ShellTest, ClosingTheWindowOnATitlePageEndsTheProgram) {
+  WriteBookFile("title.txt", "Hello|");
+  host.quit = true;
+  int status = -1;
+  try {
+    ShowTitlePages("title.txt");
+  } catch (const ProgramExited& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 0);
+}
+
 // Each fatal message: its text and channel, whether it waits for a key, and
 // the exit status.
 TEST_F(ShellTest, FatalMessages) {
@@ -166,13 +186,16 @@ TEST_F(ShellTest, FatalMessages) {
       {"length", [] { FatalFileLength("big.txt"); }, "big.txt-length-", "", true, 1},
       {"near memory", [] { FatalNearMemory("x.8pa"); }, "x.8pa-mymalloc-", "", true, 1},
       {"archive missing", [] { FatalArchiveNotFound("book.cmb"); }, "", "book.cmb-file not found", false, 1},
-      {"member missing", [] { FatalNotInArchive("book.cmb", "CAT.4PA"); }, "", "book.cmb-CAT.4PA-file not in combine",
-       false, 1},
-      {"demo missing", [] { FatalDemoNotFound("demo\\CAT.dem"); }, "demo\\CAT.dem-file not found", "", true, 1},
+      {"member missing", [] { FatalNotInArchive("book.cmb", "CAT.4PA"); }, "",
+       "book.cmb-CAT.4PA-file not in combine", false, 1},
+      {"demo missing", [] { FatalDemoNotFound("demo\\CAT.dem"); }, "demo\\CAT.dem-file not found", "", true,
+       1},
       {"demo length", [] { FatalDemoLength("demo\\CAT.dem"); }, "demo\\CAT.dem-length error", "", true, 1},
-      {"demo far memory", [] { FatalDemoFarMemory("demo\\CAT.dem"); }, "demo\\CAT.dem-farmalloc error", "", true, 1},
+      {"demo far memory", [] { FatalDemoFarMemory("demo\\CAT.dem"); }, "demo\\CAT.dem-farmalloc error", "",
+       true, 1},
       {"far memory", [] { FatalFarMemory(); }, "farmalloc error", "", true, 1},
-      {"run lists", [] { FatalRunListMemory(0x4800, 0x1234); }, "pacaddr: out of memory 4800 - 1234", "", true, 0},
+      {"run lists", [] { FatalRunListMemory(0x4800, 0x1234); }, "pacaddr: out of memory 4800 - 1234", "",
+       true, 0},
       {"fill stack", [] { FatalFillStackOverflow(); }, "fstack overflow!", "", false, 1},
   };
   for (const Case& c : cases) {

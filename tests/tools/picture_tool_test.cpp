@@ -33,7 +33,8 @@ class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    dir = fs::temp_directory_path() / ("tintamo-tool-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    dir = fs::temp_directory_path() /
+          ("tintamo-tool-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     fs::create_directories(dir / "pictures");
   }
   void TearDown() override {
@@ -56,7 +57,9 @@ class ToolTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
-  void Write(const std::string& name, const Bytes& bytes) const { Write(name, std::string(bytes.begin(), bytes.end())); }
+  void Write(const std::string& name, const Bytes& bytes) const {
+    Write(name, std::string(bytes.begin(), bytes.end()));
+  }
   Bytes Read(const std::string& name) const {
     std::ifstream in(dir / name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -78,7 +81,8 @@ class ToolTest : public ::testing::Test {
   static uint16_t TableOffset(const Bytes& file) { return uint16_t(file[0] | file[1] << 8); }
   // The picture's pixels as the program's reader unpacks them: 1 for paper.
   static std::vector<uint8_t> PaperOf(PictureKind kind, const Bytes& file) {
-    const Bytes strips = UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(kUnpackedBytes(kind)));
+    const Bytes strips =
+        UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(kUnpackedBytes(kind)));
     std::vector<uint8_t> paper;
     for (int y = 0; y < kPictureRows; ++y)
       for (int x = 0; x < Width(kind); ++x) paper.push_back(StripPixelIsPaper(kind, strips, x, y) ? 1 : 0);
@@ -87,7 +91,8 @@ class ToolTest : public ::testing::Test {
   // Packs a picture straight from a line predicate.
   Bytes PackedPicture(PictureKind kind, const std::string& name, const std::function<bool(int, int)>& line) {
     Write(name + ".pbm", Pbm(Width(kind), kPictureRows, line));
-    const Result r = Tool("picture pack " + Path(name + ".pbm") + " " + Path("pictures/" + name + kPictureGeometry[kind].extension));
+    const Result r = Tool("picture pack " + Path(name + ".pbm") + " " +
+                          Path("pictures/" + name + kPictureGeometry[kind].extension));
     EXPECT_EQ(r.status, 0) << r.out;
     return Read("pictures/" + name + kPictureGeometry[kind].extension);
   }
@@ -110,7 +115,8 @@ TEST_F(ToolTest, PackKeepsEveryPixelOfBothKinds) {
     // repeated byte forms of the packing are met.
     std::vector<uint8_t> line(size_t(Width(kind)) * kPictureRows);
     for (size_t i = 0; i < line.size(); ++i) line[i] = (i / 97) % 3 == 0 ? 1 : (random() % 5 == 0);
-    const Bytes file = PackedPicture(kind, "NOISE", [&](int x, int y) { return line[size_t(y * Width(kind) + x)] != 0; });
+    const Bytes file =
+        PackedPicture(kind, "NOISE", [&](int x, int y) { return line[size_t(y * Width(kind) + x)] != 0; });
     ASSERT_GE(file.size(), size_t(TableOffset(file)));
     EXPECT_EQ(file.size(), size_t(TableOffset(file)) + kPictureGeometry[kind].tableAreaBytes);
     EXPECT_EQ(file[TableOffset(file)], 0) << "the colour table is not empty";
@@ -127,7 +133,8 @@ TEST_F(ToolTest, PlainPbmAndPngReadAlike) {
     for (int x = 0; x < 140; ++x) p1 += line(x, y) ? "1 " : "0 ";
   Write("a.pbm", p1);
   std::vector<uint8_t> rgba(size_t(140) * kPictureRows * 4, 0);  // transparent black
-  for (int i = 0; i < kPictureRows && i < 140; ++i) rgba[size_t((i * 140 + i) * 4 + 3)] = 255;  // opaque black
+  for (int i = 0; i < kPictureRows && i < 140; ++i)
+    rgba[size_t((i * 140 + i) * 4 + 3)] = 255;  // opaque black
   png_image png = {};
   png.version = PNG_IMAGE_VERSION;
   png.width = 140;
@@ -158,7 +165,8 @@ TEST_F(ToolTest, ThresholdDecidesWhatIsLine) {
     SCOPED_TRACE(c.option);
     ASSERT_EQ(Tool("picture pack " + Path("ramp.png") + " " + Path("r.8pa") + " " + c.option).status, 0);
     const std::vector<uint8_t> paper = PaperOf(kFullPicture, Read("r.8pa"));
-    for (int x = 0; x < 280; ++x) ASSERT_EQ(paper[size_t(70 * 280 + x)], grey[size_t(x)] >= c.threshold) << "x " << x;
+    for (int x = 0; x < 280; ++x)
+      ASSERT_EQ(paper[size_t(70 * 280 + x)], grey[size_t(x)] >= c.threshold) << "x " << x;
   }
   EXPECT_EQ(Tool("picture pack " + Path("ramp.png") + " " + Path("r.8pa") + " --threshold dark").status, 2);
 }
@@ -204,7 +212,8 @@ TEST_F(ToolTest, SvgIsDrawnAtThePicturesSize) {
   // A filled black bar over columns 100 to 179 of the 280 x 144 canvas.
   Write("bar.svg",
         "<svg xmlns='http://www.w3.org/2000/svg' width='280' height='144'>"
-        "<rect width='280' height='144' fill='white'/><rect x='100' y='40' width='80' height='20' fill='black'/></svg>");
+        "<rect width='280' height='144' fill='white'/><rect x='100' y='40' width='80' height='20' "
+        "fill='black'/></svg>");
   ASSERT_EQ(Tool("picture pack " + Path("bar.svg") + " " + Path("bar.8pa")).status, 0);
   std::vector<uint8_t> paper = PaperOf(kFullPicture, Read("bar.8pa"));
   for (int x = 0; x < 280; ++x) EXPECT_EQ(paper[size_t(50 * 280 + x)], x < 100 || x >= 180) << "x " << x;
@@ -248,6 +257,18 @@ TEST_F(ToolTest, RenderShowsThePictureInEveryMode) {
       }
       EXPECT_EQ(wrong, 0);
       EXPECT_NE(paperColour, lineColour);
+      // One PNG pixel per picture pixel: the source image itself.
+      ASSERT_EQ(Tool("picture render " + picture + " " + Path("own.png") + " --picture-pixels --mode " + mode)
+                    .status,
+                0);
+      PngImage own;
+      ASSERT_TRUE(ReadPng(Path("own.png"), &own));
+      ASSERT_EQ(own.width, Width(kind));
+      for (int i = 0; i < own.width * own.height; ++i) {
+        const std::array<int, 3> c{own.pixels[size_t(i * 3)], own.pixels[size_t(i * 3 + 1)],
+                                   own.pixels[size_t(i * 3 + 2)]};
+        ASSERT_EQ(c, line[size_t(i)] ? lineColour : paperColour) << "pixel " << i;
+      }
     }
   }
 }
@@ -260,7 +281,9 @@ TEST_F(ToolTest, RenderDrawsTheRecordedFills) {
   Write("pictures/BOX.8pa", file);
   for (const char* mode : {"ega", "cga", "tandy", "mcga"}) {
     SCOPED_TRACE(mode);
-    ASSERT_EQ(Tool("picture render " + Path("pictures/BOX.8pa") + " " + Path("box.png") + " --mode " + mode).status, 0);
+    ASSERT_EQ(
+        Tool("picture render " + Path("pictures/BOX.8pa") + " " + Path("box.png") + " --mode " + mode).status,
+        0);
     PngImage png;
     ASSERT_TRUE(ReadPng(Path("box.png"), &png));
     auto at = [&](int x, int y) {
@@ -275,7 +298,8 @@ TEST_F(ToolTest, RenderDrawsTheRecordedFills) {
   }
   const Result r = Tool("picture check " + Path("pictures/BOX.8pa"));
   EXPECT_NE(r.out.find("fills: 1 of 85"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("fill 1: colour 4/4 at (60, 40), a region of 4071 pixels"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("fill 1: colour 4/4 at (60, 40), a region of 4071 pixels"), std::string::npos)
+      << r.out;
 }
 
 TEST_F(ToolTest, RenderRefusesUnknownModesAndFiles) {
@@ -293,31 +317,60 @@ TEST_F(ToolTest, CheckReportsWhatAnAuthorMustKnow) {
     int status, strictStatus;
     std::vector<std::string> says;
   } cases[] = {
-      {"a clean box", [](int x, int y) { return Box(x, y, 10, 10, 100, 100); }, nullptr, 0, 0,
+      {"a clean box",
+       [](int x, int y) { return Box(x, y, 10, 10, 100, 100); },
+       nullptr,
+       0,
+       0,
        {".8pa picture, 280 x 144 pixels", "regions: 2", "fills: 0 of 85", "0 faults, 0 warnings"}},
-      {"a speck", [](int x, int y) { return Box(x, y, 10, 10, 100, 100) || Box(x, y, 150, 50, 153, 53); }, nullptr, 0,
-       1, {"regions: 3", "speck: region at (151, 51) has only 4 pixels"}},
+      {"a speck",
+       [](int x, int y) { return Box(x, y, 10, 10, 100, 100) || Box(x, y, 150, 50, 153, 53); },
+       nullptr,
+       0,
+       1,
+       {"regions: 3", "speck: region at (151, 51) has only 4 pixels"}},
       {"a leak through a one-pixel gap",
-       [](int x, int y) { return (Box(x, y, 10, 10, 100, 100) && !(x == 100 && y == 50)); }, nullptr, 0, 1,
+       [](int x, int y) { return (Box(x, y, 10, 10, 100, 100) && !(x == 100 && y == 50)); },
+       nullptr,
+       0,
+       1,
        {"regions: 1", "likely leak: the areas at (0, 0) and (12, 12)"}},
-      {"a row with too many crossings", [](int x, int y) { return y == 70 && x % 2 == 0; }, nullptr, 1, 1,
+      {"a row with too many crossings",
+       [](int x, int y) { return y == 70 && x % 2 == 0; },
+       nullptr,
+       1,
+       1,
        {"FAULT: row 70 has 279 line crossings; the decoder keeps 98"}},
-      {"a table outside the file", [](int, int) { return false; }, [](Bytes& f) { f[0] = 0xFF, f[1] = 0x7F; }, 1, 1,
+      {"a table outside the file",
+       [](int, int) { return false; },
+       [](Bytes& f) { f[0] = 0xFF, f[1] = 0x7F; },
+       1,
+       1,
        {"FAULT: the colour table area does not lie inside the file"}},
-      {"a bitmap cut short", [](int, int) { return false; },
+      {"a bitmap cut short",
+       [](int, int) { return false; },
        [](Bytes& f) {
          f.resize(20);
          f[0] = 20, f[1] = 0;
        },
-       1, 1, {"FAULT: the packed bitmap ends after"}},
-      {"a count above 85", [](int, int) { return false; }, [](Bytes& f) { f[TableOffset(f)] = 200; }, 1, 1,
+       1,
+       1,
+       {"FAULT: the packed bitmap ends after"}},
+      {"a count above 85",
+       [](int, int) { return false; },
+       [](Bytes& f) { f[TableOffset(f)] = 200; },
+       1,
+       1,
        {"FAULT: the table claims 200 fills"}},
-      {"a fill on a line", [](int x, int) { return x == 5; },
+      {"a fill on a line",
+       [](int x, int) { return x == 5; },
        [](Bytes& f) {
          const Bytes e = {1, 0x22, 5, 0, 7};
          std::copy(e.begin(), e.end(), f.begin() + TableOffset(f));
        },
-       0, 1, {"fill 1 lies on a line and paints nothing"}},
+       0,
+       1,
+       {"fill 1 lies on a line and paints nothing"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -334,7 +387,8 @@ TEST_F(ToolTest, CheckReportsWhatAnAuthorMustKnow) {
 TEST_F(ToolTest, ArchiveRoundTripMatchesAHandMadeDirectory) {
   Write("CAT.4PA", std::string("kitty"));
   Write("BARN.8PA", std::string("a barn of bytes"));
-  ASSERT_EQ(Tool("archive create " + Path("book.cmb") + " " + Path("CAT.4PA") + " " + Path("BARN.8PA")).status, 0);
+  ASSERT_EQ(
+      Tool("archive create " + Path("book.cmb") + " " + Path("CAT.4PA") + " " + Path("BARN.8PA")).status, 0);
   // Directory size 2 + 3 x 21, two entries and the terminating one.
   Bytes expected = {65, 0};
   auto entry = [&](const std::string& name, uint32_t offset, uint16_t length) {
@@ -371,7 +425,8 @@ TEST_F(ToolTest, ArchiveRefusesUnsafeOrDamagedInput) {
   fs::create_directories(dir / "sub");
   Write("sub/A.TXT", std::string("two"));
   Write("LONGER_NAME.TXT", std::string("x"));
-  EXPECT_EQ(Tool("archive create " + Path("x.cmb") + " " + Path("A.TXT") + " " + Path("sub/A.TXT")).status, 1);
+  EXPECT_EQ(Tool("archive create " + Path("x.cmb") + " " + Path("A.TXT") + " " + Path("sub/A.TXT")).status,
+            1);
   EXPECT_EQ(Tool("archive create " + Path("x.cmb") + " " + Path("LONGER_NAME.TXT")).status, 1);
 
   // Hand-made archives: a member that tries to leave the directory, and one

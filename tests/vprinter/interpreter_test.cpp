@@ -154,6 +154,9 @@ TEST(TextSettings, NewerFormsMatchTheirOlderOnes) {
       {"MasterSelectZeroUndoesAll", kEsc + "W\x01\x0f" + kEsc + "!" + std::string(1, '\0') + "A|", "A|"},
       {"LeftMarginAtReturn", kEsc + "l\x05" + "\r|\r\n|", "     |\r\n     |"},
       {"AbsolutePositionFromTheMargin", kEsc + "l\x05" + kEsc + "$" + Two(60) + "|", std::string(15, ' ') + "|"},
+      {"DefaultTabsEveryEight", "A\t|", "A       |"},
+      {"TabStopsSetByEscD", kEsc + "D\x03\x0a" + std::string(1, '\0') + "\t|\t|\t|", "   |      ||"},
+      {"TabStopsClearedByEscDNul", kEsc + "D" + std::string(1, '\0') + "\t|", "|"},
       {"ImageWriterLeftMargin", kEsc + "L005\r|\r\n|", "     |\r\n     |"},
       {"ImageWriterResetUndoesPitchAndFeed", kEsc + "E" + kEsc + "T12" + kEsc + "c" + "A\r\n|", "A\r\n|"},
   };

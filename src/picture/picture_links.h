@@ -1,3 +1,0 @@
-#pragma once
-// The demonstration that the picture loader loads with a picture.
-#include "input/demonstration.h"
