@@ -1,0 +1,89 @@
+// The descriptions and demonstrations of the default book, as the program
+// reads them: a description for every picture, in CR LF lines that fit the
+// page's line store and end with the end-of-file mark; demonstrations made
+// of whole records that end with the end word, each for a picture of the book.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "input/demonstration.h"
+#include "screen/description_page.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBook = fs::path(TINTAMO_SOURCE_DIR) / "book";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The file names of the picture list, upper case as the list has them.
+std::vector<std::string> PictureNames() {
+  const std::string list = ReadFile(kBook / "files" / "kidsbook.txt");
+  std::vector<std::string> names;
+  const std::regex entry("\"[^\"]*\"\\s+([A-Za-z0-9_]+)");
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
+    names.push_back((*it)[1]);
+  return names;
+}
+
+}  // namespace
+
+TEST(BookContent, EveryPictureHasADescriptionThePageCanRead) {
+  const std::vector<std::string> names = PictureNames();
+  ASSERT_EQ(names.size(), 12u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string text = ReadFile(kBook / "desc" / (name + ".dsc"));
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text.back(), '\x1a') << "the last byte is not shown; it must be the end-of-file mark";
+    const std::string body = text.substr(0, text.size() - 1);
+    EXPECT_EQ(body.substr(body.size() - 2), "\r\n") << "the last line needs its line end to be shown";
+    size_t start = 0, lines = 0;
+    for (size_t lf = body.find('\n'); lf != std::string::npos; lf = body.find('\n', start)) {
+      EXPECT_TRUE(lf > start && body[lf - 1] == '\r') << "line " << lines + 1 << " must end in CR LF";
+      EXPECT_LE(lf - start - 1, size_t(kDescriptionLineChars)) << "line " << lines + 1;
+      start = lf + 1;
+      ++lines;
+    }
+    EXPECT_GE(lines, 3u) << "a few sentences";
+  }
+}
+
+TEST(BookContent, DemonstrationsAreWholeRecordsForPicturesOfTheBook) {
+  const std::vector<std::string> names = PictureNames();
+  const std::set<std::string> pictures(names.begin(), names.end());
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(kBook / "demo")) {
+    if (entry.path().extension() != ".dem") continue;
+    ++count;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(pictures.count(name)) << "no picture of that name in the list";
+    const std::string bytes = ReadFile(entry.path());
+    ASSERT_EQ(bytes.size() % 2, 0u);
+    EXPECT_LE(bytes.size(), 2u * (kMaxRecordedWords + 1));
+    std::vector<uint16_t> w;
+    for (size_t i = 0; i < bytes.size(); i += 2) w.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+    size_t i = 0, presses = 0;
+    while (i < w.size() && w[i] != kDemoEndWord) {
+      const size_t length = w[i] == kDemoPauseWord ? 2 : w[i] == kDemoKeyWord ? 3 : 4;
+      if (w[i] & 0x2A && w[i] != kDemoKeyWord) ++presses;
+      i += length;
+    }
+    ASSERT_EQ(i, w.size() - 1) << "the end word must close the last whole record";
+    EXPECT_GT(presses, 3u) << "a demonstration colours something";
+  }
+  EXPECT_GE(count, 4);
+}
