@@ -51,10 +51,13 @@ void FillSpanPacked(uint8_t mode, int x0, int y, int x1) {
     return;
   }
   apply(w0, left);
-  for (int w = w0 + 1; w < w1; ++w) {
-    const uint16_t at = uint16_t(row + 2 * w);
-    PokeWord(seg, at, exclusive ? uint16_t(PeekWord(seg, at) ^ p) : p);
-  }
+  // The whole words between: REP STOSW, or XOR word by word.
+  const uint16_t middle = uint16_t(row + 2 * (w0 + 1));
+  const uint16_t words = uint16_t(w1 - w0 - 1);
+  if (exclusive)
+    PokeXorWords(seg, middle, p, words);
+  else
+    PokeFillWords(seg, middle, p, words);
   apply(w1, right);
 }
 
@@ -91,10 +94,9 @@ void FillSpanEga(int x0, int y, int x1) {
       PeekByte(seg, at);
       PokeByte(seg, at++, 0xFF);
       SetGc(kGcBitMask, 0xFF);
-      for (int i = 0; i < n - 1; ++i) {
-        PeekByte(seg, at);
-        PokeByte(seg, at++, 0xFF);
-      }
+      // Each middle byte's own latches take the inversion.
+      PokeExchangeBytes(seg, at, 0xFF, uint16_t(n - 1));
+      at = uint16_t(at + n - 1);
     }
     SetGc(kGcBitMask, lastMask);
     PeekByte(seg, at);
@@ -124,9 +126,10 @@ void FillSpanEga(int x0, int y, int x1) {
     SetSeq(kSeqMapMask, 0x0F);
     SetGc(kGcReadMapSelect, 0);
     SetGc(kGcMode, 0x01);
-    for (int i = 0; i < n - 1; ++i) {
+    if (n > 1) {
       PeekByte(seg, kEgaScratchOffset);
-      PokeByte(seg, at++, 0);
+      PokeFillBytes(seg, at, 0, uint16_t(n - 1));
+      at = uint16_t(at + n - 1);
     }
   }
   SetGc(kGcMode, 0x00);
