@@ -1,13 +1,18 @@
-// The flood fill on the run lists against a general-purpose pixel scanline
-// fill of the same region, and a whole picture open with 85 recorded fills,
-// in each display mode, on the emulated PC.
+// The flood fill on the run lists, side by side with a general-purpose pixel
+// scanline fill of the same region, and a whole picture open with 85
+// recorded fills, for each picture of the default book (and one busy
+// drawing made here) in each display mode, on the emulated PC.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "colouring/flood_fill.h"
@@ -23,12 +28,15 @@
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
+#include "shell/main_loop.h"
 
-// The drawing screen's and the demonstrations' pieces are not all in the
-// program yet; the colouring tests' temporary links stand in for them.
+// Pieces of the program not linked into the benchmark; weak, so the real
+// ones take over where they are.
 #include "../tests/colouring/pending_links.cpp"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class BenchHost : public Host {
  public:
@@ -43,23 +51,23 @@ class BenchHost : public Host {
   uint64_t now = 0;
 };
 
-constexpr int kWidth = 280;
+constexpr const char* kModeNames[4] = {"EGA16", "CGA4", "TANDY16", "MCGA256"};
+
+constexpr int kBusyWidth = 280;
 constexpr int BoxX(int i) { return 6 + (i % 20) * 13; }
 constexpr int BoxY(int i) { return 106 + (i / 20) * 9; }
 
 // A busy ".8pa" drawing: a frame, rings, a wavy line and a field of 80
-// small boxes in the lower part (20 a row, as many as a row's transitions
-// allow). The paper around them is one large region
+// small boxes in the lower part. The paper around them is one large region
 // of many runs per row; every box is a region of its own.
-std::vector<uint8_t> BusyPicture() {
-  std::vector<uint8_t> paper(size_t(kWidth) * kPictureRows, 1);
+std::vector<uint8_t> BusyPaper() {
+  std::vector<uint8_t> paper(size_t(kBusyWidth) * kPictureRows, 1);
   auto line = [&](int x, int y) {
-    if (x >= 0 && x < kWidth && y >= 0 && y < kPictureRows) paper[size_t(y * kWidth + x)] = 0;
+    if (x >= 0 && x < kBusyWidth && y >= 0 && y < kPictureRows) paper[size_t(y * kBusyWidth + x)] = 0;
   };
-  for (int x = 0; x < kWidth; ++x) line(x, 0), line(x, kPictureRows - 1);
-  for (int y = 0; y < kPictureRows; ++y) line(0, y), line(kWidth - 1, y);
-  const int rings[][3] = {{40, 30, 22},  {110, 40, 28}, {190, 32, 20},
-                          {245, 45, 25}, {70, 75, 15},  {160, 80, 18}};
+  for (int x = 0; x < kBusyWidth; ++x) line(x, 0), line(x, kPictureRows - 1);
+  for (int y = 0; y < kPictureRows; ++y) line(0, y), line(kBusyWidth - 1, y);
+  const int rings[][3] = {{40, 30, 22}, {110, 40, 28}, {190, 32, 20}, {245, 45, 25}, {70, 75, 15}, {160, 80, 18}};
   for (const auto& r : rings)
     for (int a = 0; a < 720; ++a) {
       const double t = a * M_PI / 360;
@@ -74,30 +82,113 @@ std::vector<uint8_t> BusyPicture() {
   return paper;
 }
 
-// A machine in one display mode with the busy picture loaded and decoded.
+// The pictures measured: every picture file the build packed for the
+// default book, then the busy drawing. They are copied into a directory of
+// their own, because the 85-fill set-up saves its table into the file.
+struct Library {
+  fs::path dir;
+  std::vector<std::string> names;  // upper case, as in the file names
+  std::string listText;            // a picture list naming them in order
+};
+
+const Library& TheLibrary() {
+  static const Library library = [] {
+    Library l;
+    l.dir = fs::temp_directory_path() / ("tintamo-fill-bench-" + std::to_string(::getpid()));
+    fs::create_directories(l.dir / "pictures");
+    std::vector<fs::path> files;
+    const fs::path book = fs::path(TINTAMO_BOOK_DIR) / "pictures";
+    if (fs::is_directory(book))
+      for (const auto& e : fs::directory_iterator(book))
+        if (e.path().extension() == ".8pa" || e.path().extension() == ".4pa") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      fs::copy_file(f, l.dir / "pictures" / f.filename(), fs::copy_options::overwrite_existing);
+      const std::string stem = f.stem().string();
+      l.names.push_back(stem);
+      l.listText += "\"" + stem + "\" " + stem + (f.extension() == ".8pa" ? ".8" : "") + "\r\n";
+    }
+    const std::vector<uint8_t> busy = BuildPictureFile(kFullPicture, StripsFromPixels(kFullPicture, BusyPaper()));
+    FILE* out = std::fopen((l.dir / "pictures" / "BUSY.8pa").c_str(), "wb");
+    std::fwrite(busy.data(), 1, busy.size(), out);
+    std::fclose(out);
+    l.names.push_back("BUSY");
+    l.listText += "\"BUSY\" BUSY.8\r\n";
+    return l;
+  }();
+  return library;
+}
+
+struct LibraryCleanup {
+  ~LibraryCleanup() {
+    std::error_code ignored;
+    fs::remove_all(TheLibrary().dir, ignored);
+  }
+};
+
+// A region of the decoded picture: its anchor (first run from the top, then
+// the left), its runs and its pixels.
+struct Region {
+  uint16_t column;
+  uint8_t row;
+  int runs;
+  int pixels;
+};
+
+// The regions of the loaded run lists, largest first: runs of neighbouring
+// rows that share a column belong together, as the fill joins them.
+std::vector<Region> RegionsOfRunLists() {
+  struct Run {
+    int row, start, end;
+  };
+  std::vector<Run> runs;
+  std::vector<size_t> rowFirst(kPictureRows + 1);
+  for (int r = 0; r < kPictureRows; ++r) {
+    rowFirst[size_t(r)] = runs.size();
+    for (const uint16_t* p = rowRuns[r]; p[0] != kRunEnd; p += 2) runs.push_back({r, p[0], p[1]});
+  }
+  rowFirst[kPictureRows] = runs.size();
+  std::vector<size_t> parent(runs.size());
+  std::iota(parent.begin(), parent.end(), size_t(0));
+  auto find = [&](size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  for (int r = 1; r < kPictureRows; ++r)
+    for (size_t a = rowFirst[size_t(r - 1)]; a < rowFirst[size_t(r)]; ++a)
+      for (size_t b = rowFirst[size_t(r)]; b < rowFirst[size_t(r + 1)]; ++b)
+        if (runs[a].start < runs[b].end && runs[b].start < runs[a].end) parent[find(a)] = find(b);
+  std::vector<Region> byRoot(runs.size(), Region{0, 0, 0, 0});
+  for (size_t i = 0; i < runs.size(); ++i) {
+    Region& g = byRoot[find(i)];
+    if (g.runs == 0) g = Region{uint16_t(runs[i].start), uint8_t(runs[i].row), 0, 0};
+    ++g.runs;
+    g.pixels += runs[i].end - runs[i].start;
+  }
+  std::vector<Region> regions;
+  for (const Region& g : byRoot)
+    if (g.runs > 0) regions.push_back(g);
+  std::stable_sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.pixels > b.pixels; });
+  return regions;
+}
+
+// A machine in one display mode with one picture loaded and decoded.
 struct Bench {
-  explicit Bench(DisplayMode mode) {
-    static constexpr machine::AdapterKind kAdapter[4] = {
-        machine::AdapterKind::kEga, machine::AdapterKind::kCga, machine::AdapterKind::kTandy1000,
-        machine::AdapterKind::kVga};
+  Bench(DisplayMode mode, int picture) : index(int16_t(picture)) {
+    static constexpr machine::AdapterKind kAdapter[4] = {machine::AdapterKind::kEga, machine::AdapterKind::kCga,
+                                                         machine::AdapterKind::kTandy1000, machine::AdapterKind::kVga};
     static constexpr int16_t kChoice[4] = {2, 1, 3, 4};
-    dir = std::filesystem::temp_directory_path() / ("tintamo-fill-bench-" + std::to_string(int(mode)));
-    std::filesystem::create_directories(dir / "pictures");
+    const Library& library = TheLibrary();
     machine::MachineConfig config;
     config.adapter = kAdapter[mode];
     machineInstance = std::make_unique<machine::Machine>(config);
-    InstallPlatform(machineInstance.get(), &host, dir.string());
+    InstallPlatform(machineInstance.get(), &host, library.dir.string());
     ChooseDisplayMode(kChoice[mode]);
     EnterGraphicsMode();
     SetViewport(kDrawingScreen);
     SetSpanAlignment(1);
     AllocateUndoArea(mode);
-    paper = BusyPicture();
-    const std::vector<uint8_t> file = BuildPictureFile(kFullPicture, StripsFromPixels(kFullPicture, paper));
-    FILE* out = std::fopen((dir / "pictures" / "busy.8pa").c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
-    list = "\"Busy\" busy.8\r\n";
+    list = library.listText;
     ParsePictureList(reinterpret_cast<uint8_t*>(list.data()), uint16_t(list.size()));
     Open();
   }
@@ -105,107 +196,181 @@ struct Bench {
     ReleasePicture();
     ReleaseUndoArea();
     UninstallPlatform();
-    std::filesystem::remove_all(dir);
   }
+  // Loads, decodes and draws the picture; no fills are replayed.
   void Open() {
-    LoadPicture(0);
+    LoadPicture(index);
     DecodeRunLists();
-    RenderFullPicture();
+    if (loadedPicture.kind == kFullPicture)
+      RenderFullPicture();
+    else
+      RenderQuarterPicture();
   }
+  // The loaded picture's bitmap, one byte a picture pixel: 1 paper, 0 line.
+  std::vector<uint8_t> Paper(int* width) const {
+    const PictureKind kind = loadedPicture.kind;
+    const std::vector<uint8_t> strips = UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(kUnpackedBytes(kind)));
+    *width = kPictureGeometry[kind].widthPixels;
+    std::vector<uint8_t> paper(size_t(*width) * kPictureRows);
+    for (int y = 0; y < kPictureRows; ++y)
+      for (int x = 0; x < *width; ++x) paper[size_t(y * *width + x)] = StripPixelIsPaper(kind, strips, x, y) ? 1 : 0;
+    return paper;
+  }
+  int16_t index;
   BenchHost host;
-  std::filesystem::path dir;
   std::unique_ptr<machine::Machine> machineInstance;
-  std::vector<uint8_t> paper;
   std::string list;
 };
 
-// One fill of the large paper region around the drawings (seed near the
-// top left corner), painting it in a mix.
-void FillLargestRegion(benchmark::State& state) {
-  Bench bench(DisplayMode(state.range(0)));
-  size_t runs = 0;
-  FillFromSeed(3, 3, 0x25);
-  if (anchorX == kNoAnchor) state.SkipWithError("the seed lies on a line");
+// A plain scanline fill of the 4-connected region of paper (1) holding the
+// seed, painting it 2; the number of pixels painted.
+size_t ScanlineFill(std::vector<uint8_t>& canvas, int width, int seedX, int seedY,
+                    std::vector<std::pair<int16_t, int16_t>>& stack) {
+  size_t painted = 0;
+  stack.clear();
+  stack.push_back({int16_t(seedX), int16_t(seedY)});
+  while (!stack.empty()) {
+    auto [x, y] = stack.back();
+    stack.pop_back();
+    uint8_t* row = canvas.data() + y * width;
+    if (row[x] != 1) continue;
+    int left = x, right = x;
+    while (left > 0 && row[left - 1] == 1) --left;
+    while (right < width - 1 && row[right + 1] == 1) ++right;
+    for (int i = left; i <= right; ++i) row[i] = 2;
+    painted += size_t(right - left + 1);
+    for (int dy : {-1, 1}) {
+      const int ny = y + dy;
+      if (ny < 0 || ny >= kPictureRows) continue;
+      const uint8_t* next = canvas.data() + ny * width;
+      for (int i = left; i <= right; ++i)
+        if (next[i] == 1 && (i == right || next[i + 1] != 1)) stack.push_back({int16_t(i), int16_t(ny)});
+    }
+  }
+  return painted;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// One fill of the picture's largest region in a mix of two colours; then,
+// side by side in the same run, that fill and the scanline fill of the same
+// region on the picture's bitmap, alternately, and the ratio of medians.
+void FillLargestRegion(benchmark::State& state, DisplayMode mode, int picture) {
+  Bench bench(mode, picture);
+  const std::vector<Region> regions = RegionsOfRunLists();
+  if (regions.empty()) {
+    state.SkipWithError("the picture has no paper");
+    return;
+  }
+  const Region largest = regions.front();
   for (auto _ : state) {
-    FillFromSeed(3, 3, 0x25);
+    FillFromSeed(largest.column, largest.row, 0x25);
     benchmark::ClobberMemory();
   }
-  for (int r = 0; r < kPictureRows; ++r)
-    for (const uint16_t* p = rowRuns[r]; *p != kRunEnd; p += 2) runs += *p == kPaintedRun;
-  state.counters["runs"] = double(runs);
-}
-BENCHMARK(FillLargestRegion)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-
-// The same region filled pixel by pixel on the picture's bitmap (one byte
-// per pixel, 1 paper) with a plain scanline fill and its own stack.
-void ScanlinePixelFill(benchmark::State& state) {
-  const std::vector<uint8_t> paper = BusyPicture();
+  int width = 0;
+  const std::vector<uint8_t> paper = bench.Paper(&width);
   std::vector<uint8_t> canvas(paper.size());
   std::vector<std::pair<int16_t, int16_t>> stack;
-  stack.reserve(4096);
+  stack.reserve(8192);
+  std::vector<double> ours, scanline;
+  size_t painted = 0;
+  using Clock = std::chrono::steady_clock;
+  for (int i = 0; i < 301; ++i) {
+    const auto t0 = Clock::now();
+    FillFromSeed(largest.column, largest.row, 0x25);
+    const auto t1 = Clock::now();
+    std::memcpy(canvas.data(), paper.data(), paper.size());
+    painted = ScanlineFill(canvas, width, largest.column, largest.row, stack);
+    benchmark::DoNotOptimize(canvas.data());
+    const auto t2 = Clock::now();
+    ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    scanline.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+  }
+  if (painted != size_t(largest.pixels)) state.SkipWithError("the scanline fill painted another region");
+  state.counters["runs"] = largest.runs;
+  state.counters["pixels"] = largest.pixels;
+  state.counters["ours_us"] = Median(ours);
+  state.counters["scan_us"] = Median(scanline);
+  state.counters["ratio"] = Median(ours) / Median(scanline);
+}
+
+// The scanline fill alone, on the same bitmap from the same seed (the copy
+// of the bitmap is part of each fill, as the run-list copy is of ours).
+void ScanlinePixelFill(benchmark::State& state, int picture) {
+  Bench bench(EGA16, picture);
+  const std::vector<Region> regions = RegionsOfRunLists();
+  int width = 0;
+  const std::vector<uint8_t> paper = bench.Paper(&width);
+  std::vector<uint8_t> canvas(paper.size());
+  std::vector<std::pair<int16_t, int16_t>> stack;
+  stack.reserve(8192);
   size_t painted = 0;
   for (auto _ : state) {
     std::memcpy(canvas.data(), paper.data(), paper.size());
-    painted = 0;
-    stack.clear();
-    stack.push_back({3, 3});
-    while (!stack.empty()) {
-      auto [x, y] = stack.back();
-      stack.pop_back();
-      uint8_t* row = canvas.data() + y * kWidth;
-      if (row[x] != 1) continue;
-      int left = x, right = x;
-      while (left > 0 && row[left - 1] == 1) --left;
-      while (right < kWidth - 1 && row[right + 1] == 1) ++right;
-      for (int i = left; i <= right; ++i) row[i] = 2;
-      painted += size_t(right - left + 1);
-      for (int dy : {-1, 1}) {
-        const int ny = y + dy;
-        if (ny < 0 || ny >= kPictureRows) continue;
-        const uint8_t* next = canvas.data() + ny * kWidth;
-        for (int i = left; i <= right; ++i)
-          if (next[i] == 1 && (i == right || next[i + 1] != 1)) stack.push_back({int16_t(i), int16_t(ny)});
-      }
-    }
+    painted = ScanlineFill(canvas, width, regions.front().column, regions.front().row, stack);
     benchmark::DoNotOptimize(canvas.data());
   }
   state.counters["pixels"] = double(painted);
 }
-BENCHMARK(ScanlinePixelFill)->Unit(benchmark::kMicrosecond);
 
-// Opening the picture with 85 recorded fills: load the file, decode the run
-// lists, draw the line art, replay the table.
-void OpenWith85Fills(benchmark::State& state) {
-  Bench bench(DisplayMode(state.range(0)));
-  // The paper region, the ring interiors and 79 boxes.
-  const std::pair<int, int> seeds[] = {{3, 3}, {40, 30}, {110, 40}, {190, 32}, {245, 45}, {70, 75}};
+// Opening the picture with a recorded colour table: load the file, decode
+// the run lists, draw the line art, replay the table. The fills are the
+// largest regions first. A table holds one fill per region (a fill of a
+// coloured region changes its entry), so a picture of fewer than 85 regions
+// can only come to 85 fills with a hand-made table that colours regions
+// again: `cycle` builds that table, else every region is coloured once.
+void OpenWithFills(benchmark::State& state, DisplayMode mode, int picture, bool cycle) {
+  Bench bench(mode, picture);
+  const std::vector<Region> regions = RegionsOfRunLists();
+  if (regions.empty()) {
+    state.SkipWithError("the picture has no paper");
+    return;
+  }
+  const size_t fills = cycle ? size_t(kMaxFills) : std::min(regions.size(), size_t(kMaxFills));
   fillCount = 0;
-  for (const auto& s : seeds) {
-    FillFromSeed(uint16_t(s.first), uint8_t(s.second), 0x11);
-    fillColour[fillCount] = uint8_t(0x11 * (fillCount % 15 + 1));
-    fillX[fillCount] = anchorX;
-    fillY[fillCount] = uint8_t(anchorRow);
+  while (fillCount < fills) {
+    const Region& g = regions[fillCount % regions.size()];
+    fillColour[fillCount] = uint8_t(0x11 * (fillCount % 15 + 1) + (fillCount % 3));
+    fillX[fillCount] = g.column;
+    fillY[fillCount] = g.row;
     ++fillCount;
   }
-  for (int i = 0; fillCount < kMaxFills; ++i) {
-    FillFromSeed(uint16_t(BoxX(i) + 3), uint8_t(BoxY(i) + 4), 0x11);
-    fillColour[fillCount] = uint8_t(0x12 + i);
-    fillX[fillCount] = anchorX;
-    fillY[fillCount] = uint8_t(anchorRow);
-    ++fillCount;
-  }
-  for (int i = 0; i < fillCount; ++i)
-    if (fillX[i] == kNoAnchor) state.SkipWithError("a seed lies on a line");
   colouringModified = 1;
   SaveColouring();
   colouringModified = 0;
+  pictureCatalog.currentPicture = bench.index;
   for (auto _ : state) {
-    bench.Open();
-    ReplayColourTable();
+    LoadAndShowPicture();
     benchmark::ClobberMemory();
   }
+  if (fillCount != fills) state.SkipWithError("the table did not come back from the file");
   state.counters["fills"] = double(fillCount);
+  state.counters["regions"] = double(regions.size());
 }
-BENCHMARK(OpenWith85Fills)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+const bool registered = [] {
+  static LibraryCleanup cleanup;
+  const Library& library = TheLibrary();
+  for (int p = 0; p < int(library.names.size()); ++p)
+    for (int m = 0; m < 4; ++m)
+      benchmark::RegisterBenchmark(("FillLargestRegion/" + std::string(kModeNames[m]) + "/" + library.names[size_t(p)]).c_str(),
+                                   FillLargestRegion, DisplayMode(m), p)
+          ->Unit(benchmark::kMicrosecond);
+  for (int p = 0; p < int(library.names.size()); ++p)
+    benchmark::RegisterBenchmark(("ScanlinePixelFill/" + library.names[size_t(p)]).c_str(), ScanlinePixelFill, p)
+        ->Unit(benchmark::kMicrosecond);
+  for (const bool cycle : {true, false})
+    for (int p = 0; p < int(library.names.size()); ++p)
+      for (int m = 0; m < 4; ++m)
+        benchmark::RegisterBenchmark((std::string(cycle ? "OpenWith85Fills/" : "OpenEachRegionFilled/") +
+                                      kModeNames[m] + "/" + library.names[size_t(p)])
+                                         .c_str(),
+                                     OpenWithFills, DisplayMode(m), p, cycle)
+            ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace

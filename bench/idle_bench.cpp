@@ -1,8 +1,8 @@
 // Processor time of an idle program in the window host: the host-check
 // program, which only polls the keyboard, runs on an SdlHost in a child
 // process on a private Xvfb; the benchmark reads the child's processor time
-// (all its threads) over stretches of wall time. Target: below 1 % of one
-// core.
+// (all its threads) over stretches of wall time, without and with a
+// (virtual) gamepad plugged in. Target: below 1 % of one core.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -35,7 +35,8 @@ void BM_IdleWindowHost(benchmark::State& state) {
   }
   Child program;
   program.pid = fork();
-  if (program.pid == 0) RunWindowedHostCheck(":" + std::to_string(number), dir.path, dir.path / "stderr.txt");
+  if (program.pid == 0)
+    RunWindowedHostCheck(":" + std::to_string(number), dir.path, dir.path / "stderr.txt", state.range(1) != 0);
   // The window opens and the program settles into its polling loop.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   if (program.WaitFor(std::chrono::milliseconds(1)) != -1) {
@@ -58,6 +59,10 @@ void BM_IdleWindowHost(benchmark::State& state) {
   state.counters["program_cpu_percent"] = 100.0 * double(programNanos) / double(wallNanos);
   state.counters["xvfb_cpu_percent"] = 100.0 * double(serverNanos) / double(wallNanos);
 }
-BENCHMARK(BM_IdleWindowHost)->Arg(5000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Arguments: wall milliseconds per iteration; whether a gamepad is plugged in.
+BENCHMARK(BM_IdleWindowHost)
+    ->ArgsProduct({{5000}, {0, 1}})
+    ->ArgNames({"ms", "gamepad"})
+    ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

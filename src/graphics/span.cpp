@@ -31,14 +31,15 @@ static_assert(kRunMasks.left[1] == 0xFF7F && kRunMasks.left[15] == 0x0100);
 static_assert(kRunMasks.right[0] == 0x0080 && kRunMasks.right[8] == 0x80FF);
 
 void FillSpanPacked(uint8_t mode, int x0, int y, int x1) {
-  // Pixels per word and bits per pixel.
-  const int perWord = mode == CGA4 ? 8 : mode == TANDY16 ? 4 : 2;
-  const int bits = 16 / perWord;
+  // Pixels per word (as a shift) and bits per pixel; x0 and x1 are on the screen.
+  const int shift = mode == CGA4 ? 3 : mode == TANDY16 ? 2 : 1;
+  const int perWord = 1 << shift;
+  const int bits = 16 >> shift;
   const uint16_t seg = videoBase.segment;
   const uint16_t row = RowOffset(mode, y);
-  const int w0 = x0 / perWord, w1 = x1 / perWord;
-  const uint16_t left = kRunMasks.left[(x0 % perWord) * bits];
-  const uint16_t right = kRunMasks.right[(x1 % perWord) * bits + bits - 1];
+  const int w0 = x0 >> shift, w1 = x1 >> shift;
+  const uint16_t left = kRunMasks.left[(x0 & (perWord - 1)) * bits];
+  const uint16_t right = kRunMasks.right[(x1 & (perWord - 1)) * bits + bits - 1];
   const uint16_t p = derivedPatternRows[mode == MCGA256 ? 0 : (y & 7)];
   const bool exclusive = currentDescriptor->writeMode == 3;
   auto apply = [&](int w, uint16_t mask) {
@@ -51,10 +52,13 @@ void FillSpanPacked(uint8_t mode, int x0, int y, int x1) {
     return;
   }
   apply(w0, left);
-  for (int w = w0 + 1; w < w1; ++w) {
-    const uint16_t at = uint16_t(row + 2 * w);
-    PokeWord(seg, at, exclusive ? uint16_t(PeekWord(seg, at) ^ p) : p);
-  }
+  // The whole words between: REP STOSW, or XOR word by word.
+  const uint16_t middle = uint16_t(row + 2 * (w0 + 1));
+  const uint16_t words = uint16_t(w1 - w0 - 1);
+  if (exclusive)
+    PokeXorWords(seg, middle, p, words);
+  else
+    PokeFillWords(seg, middle, p, words);
   apply(w1, right);
 }
 
@@ -91,10 +95,9 @@ void FillSpanEga(int x0, int y, int x1) {
       PeekByte(seg, at);
       PokeByte(seg, at++, 0xFF);
       SetGc(kGcBitMask, 0xFF);
-      for (int i = 0; i < n - 1; ++i) {
-        PeekByte(seg, at);
-        PokeByte(seg, at++, 0xFF);
-      }
+      // Each middle byte's own latches take the inversion.
+      PokeExchangeBytes(seg, at, 0xFF, uint16_t(n - 1));
+      at = uint16_t(at + n - 1);
     }
     SetGc(kGcBitMask, lastMask);
     PeekByte(seg, at);
@@ -124,9 +127,10 @@ void FillSpanEga(int x0, int y, int x1) {
     SetSeq(kSeqMapMask, 0x0F);
     SetGc(kGcReadMapSelect, 0);
     SetGc(kGcMode, 0x01);
-    for (int i = 0; i < n - 1; ++i) {
+    if (n > 1) {
       PeekByte(seg, kEgaScratchOffset);
-      PokeByte(seg, at++, 0);
+      PokeFillBytes(seg, at, 0, uint16_t(n - 1));
+      at = uint16_t(at + n - 1);
     }
   }
   SetGc(kGcMode, 0x00);

@@ -24,6 +24,10 @@ constexpr uint64_t kEventPollMicros = 1000;
 // After the first close request the program has this long to end.
 constexpr uint64_t kCloseGraceMicros = 2'000'000;
 constexpr int16_t kToneAmplitude = 5000;
+// The sound device is closed after this long without a sound.
+constexpr uint64_t kAudioIdleMicros = 3'000'000;
+// How often input is looked at while waiting with a joystick open.
+constexpr uint64_t kPadPollMicros = 10'000;
 
 std::string LocalStamp() {
   const std::time_t t = std::time(nullptr);
@@ -99,21 +103,31 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
 SdlHost::~SdlHost() { Shutdown(); }
 
 void SdlHost::OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenAudioDevice()) {
     std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
     return;
   }
+  soundAvailable_ = true;
+  lastSoundEndMicros_ = NowMicros();
+}
+
+bool SdlHost::OpenAudioDevice() {
   SDL_AudioSpec want{}, have{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audio_ == 0) {
-    std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
-    return;
-  }
-  audioRate_ = have.freq;
+  if (audio_ != 0) audioRate_ = have.freq;
+  return audio_ != 0;
+}
+
+void SdlHost::CloseIdleAudio() {
+  // SDL's audio thread wakes at every buffer even while paused, so the
+  // device is closed a while after the last sound and opened for the next.
+  if (!audio_ || SDL_GetQueuedAudioSize(audio_) != 0 || NowMicros() - lastSoundEndMicros_ < kAudioIdleMicros) return;
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
 }
 
 void SdlHost::OpenPad(int deviceIndex) {
@@ -328,10 +342,7 @@ void SdlHost::Pump(machine::Machine& m) {
 }
 
 void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
-  // The sound device is paused once its queue has played, so that it costs
-  // nothing while the program idles.
-  if (audio_ && SDL_GetAudioDeviceStatus(audio_) == SDL_AUDIO_PLAYING && SDL_GetQueuedAudioSize(audio_) == 0)
-    SDL_PauseAudioDevice(audio_, 1);
+  CloseIdleAudio();
   for (;;) {
     Present(m, false);
     ExpireTitleNote();
@@ -343,7 +354,7 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
     if (titleNoteUntilMicros_ != 0) until = std::min(until, titleNoteUntilMicros_);
     const int timeoutMillis = until > now ? int((until - now + 999) / 1000) : 0;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeoutMillis)) {
+    if (WaitEvent(&e, timeoutMillis)) {
       HandleEvent(m, e);
       while (SDL_PollEvent(&e)) HandleEvent(m, e);
       lastPollMicros_ = NowMicros();
@@ -356,9 +367,26 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   CheckForcedEnd();
 }
 
+bool SdlHost::WaitEvent(SDL_Event* event, int timeoutMillis) {
+  // With a joystick open SDL cannot sleep in its wait and polls every
+  // millisecond instead; a coarser poll of our own costs a tenth of that.
+  if (pads_.empty()) return SDL_WaitEventTimeout(event, timeoutMillis) != 0;
+  const uint64_t end = NowMicros() + uint64_t(timeoutMillis) * 1000;
+  for (;;) {
+    if (SDL_PollEvent(event)) return true;
+    const uint64_t now = NowMicros();
+    if (now >= end) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min(end - now, kPadPollMicros)));
+  }
+}
+
 void SdlHost::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t totalMicros = 0;
   for (size_t i = 0; i < count; ++i) totalMicros += segments[i].durationMicros;
+  if (!audio_ && soundAvailable_ && !OpenAudioDevice()) {
+    std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
+    soundAvailable_ = false;
+  }
   if (audio_) {
     std::vector<int16_t> samples;
     double phase = 0;
@@ -379,6 +407,7 @@ void SdlHost::PlaySound(const ToneSegment* segments, size_t count) {
   }
   // The sound is synchronous: the program goes on when it has played.
   std::this_thread::sleep_for(std::chrono::microseconds(totalMicros));
+  lastSoundEndMicros_ = NowMicros();
 }
 
 bool SdlHost::PrinterByte(uint8_t port, uint8_t value) { return printers_.Byte(port, value); }

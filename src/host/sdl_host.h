@@ -50,6 +50,10 @@ class SdlHost : public Host {
   void Present(machine::Machine& machine, bool force);
   void UpdateLayout();
   void OpenAudio();
+  bool OpenAudioDevice();
+  void CloseIdleAudio();
+  // SDL_WaitEventTimeout, without its busy polling while a joystick is open.
+  bool WaitEvent(SDL_Event* event, int timeoutMillis);
   void OpenPad(int deviceIndex);
   void ClosePad(SDL_JoystickID id);
   void UpdateJoystickPresence(machine::Machine& machine);
@@ -63,6 +67,9 @@ class SdlHost : public Host {
   SDL_Texture* texture_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
   int audioRate_ = 48000;
+  // A device could be opened at start; it stays open only around sounds.
+  bool soundAvailable_ = false;
+  uint64_t lastSoundEndMicros_ = 0;
   SDL_Rect picture_{0, 0, 320, 240};
   std::vector<uint8_t> frame_;
   uint64_t presentedChange_ = ~0ull;

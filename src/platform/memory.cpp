@@ -10,27 +10,96 @@ constexpr uint32_t kMonoStart = 0xB0000;
 constexpr uint32_t kMonoEnd = kMonoStart + 25 * 160;
 
 void NoteConsoleWrite(uint32_t linear) {
-  if (linear < kMonoStart || linear >= kMonoEnd) return;
+  if (linear < kMonoStart || linear >= kMonoEnd) [[likely]]
+    return;
   PlatformState& s = State();
   s.consoleRowDirty[(linear - kMonoStart) / 160] = true;
   s.consoleDirty = true;
 }
+
+// The console rows that `count` bytes written from `linear` touch.
+void NoteConsoleWrites(uint32_t linear, uint32_t count) {
+  if (count == 0 || linear >= kMonoEnd || linear + count <= kMonoStart) [[likely]]
+    return;
+  const uint32_t first = linear < kMonoStart ? kMonoStart : linear;
+  const uint32_t last = linear + count > kMonoEnd ? kMonoEnd - 1 : linear + count - 1;
+  PlatformState& s = State();
+  for (uint32_t row = (first - kMonoStart) / 160; row <= (last - kMonoStart) / 160; ++row) s.consoleRowDirty[row] = true;
+  s.consoleDirty = true;
+}
+
+uint32_t LinearOf(uint16_t segment, uint16_t offset) { return FarPtr{segment, offset}.Linear() & 0xFFFFF; }
+
+// True when `bytes` bytes from `offset` stay within the segment.
+bool NoWrap(uint16_t offset, uint32_t bytes) { return uint32_t(offset) + bytes <= 0x10000; }
 }  // namespace
 
-uint8_t PeekByte(uint16_t segment, uint16_t offset) { return M().ReadByte(FarPtr{segment, offset}.Linear()); }
+uint8_t PeekByte(uint16_t segment, uint16_t offset) { return M().ReadByte(LinearOf(segment, offset)); }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  const uint32_t linear = FarPtr{segment, offset}.Linear() & 0xFFFFF;
+  const uint32_t linear = LinearOf(segment, offset);
   M().WriteByte(linear, value);
   NoteConsoleWrite(linear);
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
-  const uint8_t low = PeekByte(segment, offset);
-  return uint16_t(low | PeekByte(segment, uint16_t(offset + 1)) << 8);
+  machine::Machine& m = M();
+  const uint8_t low = m.ReadByte(LinearOf(segment, offset));
+  return uint16_t(low | m.ReadByte(LinearOf(segment, uint16_t(offset + 1))) << 8);
 }
 
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
-  PokeByte(segment, offset, uint8_t(value));
-  PokeByte(segment, uint16_t(offset + 1), uint8_t(value >> 8));
+  machine::Machine& m = M();
+  const uint32_t low = LinearOf(segment, offset);
+  const uint32_t high = LinearOf(segment, uint16_t(offset + 1));
+  m.WriteByte(low, uint8_t(value));
+  NoteConsoleWrite(low);
+  m.WriteByte(high, uint8_t(value >> 8));
+  NoteConsoleWrite(high);
+}
+
+void PokeFillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  if (!NoWrap(offset, count)) {
+    for (uint16_t i = 0; i < count; ++i) PokeByte(segment, uint16_t(offset + i), value);
+    return;
+  }
+  const uint32_t linear = LinearOf(segment, offset);
+  M().FillBytes(linear, value, count);
+  NoteConsoleWrites(linear, count);
+}
+
+void PokeFillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+  if (!NoWrap(offset, 2u * count)) {
+    for (uint16_t i = 0; i < count; ++i) PokeWord(segment, uint16_t(offset + 2 * i), value);
+    return;
+  }
+  const uint32_t linear = LinearOf(segment, offset);
+  M().FillWords(linear, value, count);
+  NoteConsoleWrites(linear, 2u * count);
+}
+
+void PokeExchangeBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  if (!NoWrap(offset, count)) {
+    for (uint16_t i = 0; i < count; ++i) {
+      PeekByte(segment, uint16_t(offset + i));
+      PokeByte(segment, uint16_t(offset + i), value);
+    }
+    return;
+  }
+  const uint32_t linear = LinearOf(segment, offset);
+  M().ExchangeBytes(linear, value, count);
+  NoteConsoleWrites(linear, count);
+}
+
+void PokeXorWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+  if (!NoWrap(offset, 2u * count)) {
+    for (uint16_t i = 0; i < count; ++i) {
+      const uint16_t at = uint16_t(offset + 2 * i);
+      PokeWord(segment, at, uint16_t(PeekWord(segment, at) ^ value));
+    }
+    return;
+  }
+  const uint32_t linear = LinearOf(segment, offset);
+  M().XorWords(linear, value, count);
+  NoteConsoleWrites(linear, 2u * count);
 }

@@ -12,3 +12,15 @@ void PokeByte(uint16_t segment, uint16_t offset, uint8_t value);
 // 16-bit accesses are two byte accesses, low byte first.
 uint16_t PeekWord(uint16_t segment, uint16_t offset);
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
+
+// String instructions: `count` bytes or words from segment:offset upwards,
+// the offset wrapping within the segment, each exactly as the single
+// accesses in that order.
+// REP STOSB and REP STOSW.
+void PokeFillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
+void PokeFillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
+// Each byte read, then `value` written to it (XCHG in a loop): on EGA planar
+// memory every write combines with the latches loaded from its own byte.
+void PokeExchangeBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
+// Each word XORed with `value` (XOR ES:[DI],AX in a loop): PeekWord, then PokeWord.
+void PokeXorWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);

@@ -7,8 +7,9 @@
 
 namespace platform_detail {
 
-namespace {
 PlatformState state;
+
+namespace {
 // Idle entry points in a row, with no work in between, before the host is
 // asked to wait for input or the next tick.
 constexpr int kIdleEntriesBeforeWait = 8;
@@ -17,14 +18,9 @@ constexpr int kIdleEntriesBeforeWait = 8;
 constexpr int kMaxTickRoutinesPerEntry = 4;
 }  // namespace
 
-PlatformState& State() { return state; }
-
-machine::Machine& M() {
-  if (!state.machine) {
-    std::fprintf(stderr, "tintamo: platform used before a machine was installed\n");
-    std::abort();
-  }
-  return *state.machine;
+void NoMachineInstalled() {
+  std::fprintf(stderr, "tintamo: platform used before a machine was installed\n");
+  std::abort();
 }
 
 Host& H() {

@@ -27,8 +27,15 @@ struct PlatformState {
   bool printerFailed = false;
 };
 
-PlatformState& State();
-machine::Machine& M();
+// The one platform state, and the machine and host installed in it.
+extern PlatformState state;
+inline PlatformState& State() { return state; }
+[[noreturn]] void NoMachineInstalled();
+inline machine::Machine& M() {
+  if (!state.machine) [[unlikely]]
+    NoMachineInstalled();
+  return *state.machine;
+}
 Host& H();
 
 // Runs the timer ticks and mouse events that are due.

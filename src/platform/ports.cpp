@@ -11,8 +11,13 @@ void PortOut(uint16_t port, uint8_t value) {
 }
 
 void PortOut16(uint16_t port, uint16_t value) {
-  PortOut(port, uint8_t(value));
-  PortOut(uint16_t(port + 1), uint8_t(value >> 8));
+  // The speaker port takes the slow way, for its sound.
+  if (port == 0x60 || port == 0x61) {
+    PortOut(port, uint8_t(value));
+    PortOut(uint16_t(port + 1), uint8_t(value >> 8));
+    return;
+  }
+  M().PortOut16(port, value);
 }
 
 uint8_t PortIn(uint16_t port) { return M().PortIn(port); }

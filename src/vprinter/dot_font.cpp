@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -87,6 +88,9 @@ std::unique_ptr<DotFont> BuildFont(double cpi, int columns, int rows, double row
 const DotFont& DotFontFor(double cpi, int columns, int rows, double rowPitch) {
   static std::mutex mutex;
   static std::map<std::tuple<double, int, int, double>, std::unique_ptr<DotFont>> cache;
+  // A glyph row is one 32-bit mask: wider cells (double width on a 24-pin
+  // head) get 32 columns spread over the cell.
+  columns = std::clamp(columns, 1, 32);
   std::lock_guard<std::mutex> lock(mutex);
   auto& slot = cache[{cpi, columns, rows, rowPitch}];
   if (!slot) slot = BuildFont(cpi, columns, rows, rowPitch);

@@ -20,7 +20,7 @@ struct DotFont {
 
 // Builds the face for one pitch: characters per inch, how many dot columns
 // a cell holds, and the pin matrix height (9 for 9-pin heads, 24 for
-// 24-pin). Glyphs are rasterised once from a monospaced outline font and
+// 24-pin); at most 32 columns are kept. Glyphs are rasterised once from a monospaced outline font and
 // sampled on the dot grid, so text looks as a dot-matrix printer makes it.
 // Code page 437 codes outside ASCII print as their nearest Latin letter
 // where one exists.

@@ -79,9 +79,9 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
 }
 
 // The child: the host-check program in a window, its standard error into
-// `stderrPath`.
+// `stderrPath`; with `virtualGamepad`, SDL's virtual gamepad is plugged in.
 [[noreturn]] inline void RunWindowedHostCheck(const std::string& display, const std::filesystem::path& book,
-                                              const std::filesystem::path& stderrPath) {
+                                              const std::filesystem::path& stderrPath, bool virtualGamepad = false) {
   if (FILE* f = std::freopen(stderrPath.c_str(), "w", stderr)) std::setvbuf(f, nullptr, _IONBF, 0);
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -93,6 +93,10 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
   if (!host) {
     std::fprintf(stderr, "%s\n", error.c_str());
     _exit(10);
+  }
+  if (virtualGamepad && SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0) < 0) {
+    std::fprintf(stderr, "no virtual gamepad: %s\n", SDL_GetError());
+    _exit(11);
   }
   static machine::Machine m;
   InstallPlatform(&m, host.release(), book.string());

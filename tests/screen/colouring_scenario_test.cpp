@@ -306,3 +306,18 @@ TEST_F(ScreenScenario, MixOnAndOff) {
   EXPECT_EQ(table.fillColour[0], 0x42);
   EXPECT_EQ(table.fillColour[1], 0x44);
 }
+
+// A book whose list names no picture: an empty picture area; the commands
+// that need a picture sound the error tone, Stop still ends the program.
+TEST_F(ScreenScenario, BookWithoutPicturesStillRunsAndStops) {
+  WriteBook();
+  WriteFile(book / "kidsbook.txt", "");
+  EXPECT_EQ(Run(kStartWait + Click(kNextX, kButtonY) + Click(kTopLeftBoxX, kTopLeftBoxY) +
+                "key Alt+E\nwait 2\n" + "key Alt+O\nwait 2\nkey .\nwait 30\n" + kPark + Take("empty.png") +
+                Click(kStopX, kButtonY) + "key y\nwait 5\n" + Take("never.png") + "wait 100\n"),
+            0);
+  EXPECT_EQ(ErrorTones(), 4);
+  const PngImage empty = Shot("empty.png");
+  EXPECT_EQ(PixelAt(empty, kTopLeftBoxX, kTopLeftBoxY), PixelAt(empty, kTopRightBoxX, kTopRightBoxY));
+  EXPECT_FALSE(std::filesystem::exists(out / "never.png"));
+}

@@ -210,3 +210,55 @@ TEST(Raster, DotsAreInkedAtTheirPlaceAndSizedByResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any bytes at all, in every language: the interpreters finish, whatever
+// they make of them, and every dot lands on a sheet.
+TEST(Faults, RandomStreamsEndCleanly) {
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return uint8_t(seed >> 24);
+  };
+  for (Family family : {Family::kEpson9, Family::kEpson24, Family::kImageWriter, Family::kOkidata,
+                        Family::kToshiba24, Family::kSixPin}) {
+    for (int run = 0; run < 4; ++run) {
+      std::string stream;
+      for (int i = 0; i < 20000; ++i) {
+        // Plenty of command bytes, so that parameters and counts get read.
+        const uint8_t b = next();
+        stream.push_back(char(b < 40 ? 0x1B : b < 50 ? 0x03 : b < 55 ? 0x1C : b));
+      }
+      const auto doc = Print(family, stream);
+      ASSERT_FALSE(doc.pages.empty());
+      for (const auto& page : doc.pages)
+        for (const auto& d : page.dots) {
+          ASSERT_GE(d.yInches, -0.1) << vprinter::FamilyName(family);
+          ASSERT_LE(d.yInches, doc.pageHeightInches + 0.5) << vprinter::FamilyName(family);
+          ASSERT_GE(d.xInches, 0) << vprinter::FamilyName(family);
+          ASSERT_LE(d.xInches, doc.pageWidthInches) << vprinter::FamilyName(family);
+        }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Double width on a 24-pin head is a cell of 36 dot columns at 1/180 inch:
+// the glyph still fills the whole double cell and nothing beyond it.
+TEST(Pages, DoubleWidthOn24PinFillsTheDoubleCell) {
+  const auto doc = Print(Family::kEpson24, S("\x1bW\x01W"));
+  ASSERT_FALSE(doc.pages[0].dots.empty());
+  const auto single = Print(Family::kEpson24, "W");
+  float left = 1e9f, right = -1e9f, singleLeft = 1e9f, singleRight = -1e9f;
+  for (const auto& d : doc.pages[0].dots) left = std::min(left, d.xInches), right = std::max(right, d.xInches);
+  for (const auto& d : single.pages[0].dots)
+    singleLeft = std::min(singleLeft, d.xInches), singleRight = std::max(singleRight, d.xInches);
+  EXPECT_NEAR(right - left, 2 * (singleRight - singleLeft), 0.03);
+  EXPECT_LT(right - left, 0.2);
+}
+
+}  // namespace

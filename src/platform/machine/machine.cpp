@@ -22,32 +22,84 @@ Machine::Machine(const MachineConfig& config)
   }
 }
 
-uint8_t Machine::ReadByte(uint32_t linear) {
-  linear &= 0xFFFFF;
-  if (video.ClaimsAddress(linear)) return video.ReadByte(linear);
-  return memory.Read(linear);
-}
-
-void Machine::WriteByte(uint32_t linear, uint8_t value) {
-  linear &= 0xFFFFF;
-  ++workCount;
-  if (video.ClaimsAddress(linear)) {
-    video.WriteByte(linear, value);
-    return;
-  }
-  memory.Write(linear, value);
-}
-
-void Machine::PortOut(uint16_t port, uint8_t value) {
-  cpuNanos += kPortAccessNanos;
-  ++workCount;
-  if (tracePorts) portTrace.push_back({true, port, value});
+void Machine::OtherPortOut(uint16_t port, uint8_t value) {
   if (TimerChip::ClaimsPort(port)) {
     timer.PortOut(port, value, cpuNanos);
   } else if (port == 0x201) {
     gamePort.Trigger(cpuNanos);
-  } else if (video.ClaimsPort(port)) {
-    video.PortOut(port, value);
+  }
+}
+
+bool Machine::OneArea(uint32_t linear, uint32_t count) const {
+  if (count == 0 || linear > 0xFFFFF || count > 0x100000 - linear) return false;
+  const uint32_t last = linear + count - 1;
+  // The adapter's two windows (A0000h up, 08000h on a PCjr) are far apart.
+  return video.ClaimsAddress(linear) && video.ClaimsAddress(last) && (linear >= 0xA0000) == (last >= 0xA0000);
+}
+
+void Machine::FillBytes(uint32_t linear, uint8_t value, uint32_t count) {
+  if (!OneArea(linear, count)) {
+    for (uint32_t i = 0; i < count; ++i) WriteByte(linear + i, value);
+    return;
+  }
+  workCount += count;
+  video.FillBytes(linear, value, count);
+}
+
+void Machine::FillWords(uint32_t linear, uint16_t value, uint32_t count) {
+  const uint8_t low = uint8_t(value), high = uint8_t(value >> 8);
+  if (low == high) {
+    FillBytes(linear, low, 2 * count);
+    return;
+  }
+  if (OneArea(linear, 2 * count)) {
+    if (uint8_t* packed = video.PackedMemoryAt(linear, 2 * count)) {
+      for (uint32_t i = 0; i < count; ++i) {
+        packed[2 * i] = low;
+        packed[2 * i + 1] = high;
+      }
+      workCount += 2 * count;
+      video.NoteWrites(2 * count);
+      return;
+    }
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    WriteByte(linear + 2 * i, low);
+    WriteByte(linear + 2 * i + 1, high);
+  }
+}
+
+void Machine::ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count) {
+  if (!OneArea(linear, count)) {
+    for (uint32_t i = 0; i < count; ++i) {
+      ReadByte(linear + i);
+      WriteByte(linear + i, value);
+    }
+    return;
+  }
+  workCount += count;
+  video.ExchangeBytes(linear, value, count);
+}
+
+void Machine::XorWords(uint32_t linear, uint16_t value, uint32_t count) {
+  const uint8_t low = uint8_t(value), high = uint8_t(value >> 8);
+  if (OneArea(linear, 2 * count)) {
+    if (uint8_t* packed = video.PackedMemoryAt(linear, 2 * count)) {
+      for (uint32_t i = 0; i < count; ++i) {
+        packed[2 * i] ^= low;
+        packed[2 * i + 1] ^= high;
+      }
+      workCount += 2 * count;
+      video.NoteWrites(2 * count);
+      return;
+    }
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t at = linear + 2 * i;
+    const uint8_t a = ReadByte(at);
+    const uint8_t b = ReadByte(at + 1);
+    WriteByte(at, uint8_t(a ^ low));
+    WriteByte(at + 1, uint8_t(b ^ high));
   }
 }
 

@@ -22,9 +22,50 @@ class Machine {
   const MachineConfig& config() const { return config_; }
 
   // Address space and ports, as the processor sees them.
-  uint8_t ReadByte(uint32_t linear);
-  void WriteByte(uint32_t linear, uint8_t value);
-  void PortOut(uint16_t port, uint8_t value);
+  uint8_t ReadByte(uint32_t linear) {
+    linear &= 0xFFFFF;
+    if (video.ClaimsAddress(linear)) return video.ReadByte(linear);
+    return memory.Read(linear);
+  }
+  void WriteByte(uint32_t linear, uint8_t value) {
+    linear &= 0xFFFFF;
+    ++workCount;
+    if (video.ClaimsAddress(linear)) {
+      video.WriteByte(linear, value);
+      return;
+    }
+    memory.Write(linear, value);
+  }
+  // String instructions on `count` bytes or words from `linear` upwards,
+  // each exactly as the single accesses in order: FillBytes and FillWords
+  // are REP STOSB and REP STOSW; ExchangeBytes reads each byte, then writes
+  // `value` there; XorWords reads each word, then writes it back XORed with
+  // `value` (both bytes read before either is written).
+  void FillBytes(uint32_t linear, uint8_t value, uint32_t count);
+  void FillWords(uint32_t linear, uint16_t value, uint32_t count);
+  void ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count);
+  void XorWords(uint32_t linear, uint16_t value, uint32_t count);
+  void PortOut(uint16_t port, uint8_t value) {
+    cpuNanos += kPortAccessNanos;
+    ++workCount;
+    if (tracePorts) portTrace.push_back({true, port, value});
+    if (VideoHardware::ClaimsPort(port))
+      video.PortOut(port, value);
+    else
+      OtherPortOut(port, value);
+  }
+  // A 16-bit OUT: the low byte to `port`, then the high byte to `port` + 1.
+  void PortOut16(uint16_t port, uint16_t value) {
+    if (!tracePorts && (port == 0x3C4 || port == 0x3CE)) {
+      // An index and its register in one go, as the two OUTs leave them.
+      cpuNanos += 2 * kPortAccessNanos;
+      workCount += 2;
+      video.IndexedOut(port, uint8_t(value), uint8_t(value >> 8));
+      return;
+    }
+    PortOut(port, uint8_t(value));
+    PortOut(uint16_t(port + 1), uint8_t(value >> 8));
+  }
   uint8_t PortIn(uint16_t port);
 
   // Every port access takes this much processor time.
@@ -60,6 +101,11 @@ class Machine {
   MouseState mouse;
 
  private:
+  void OtherPortOut(uint16_t port, uint8_t value);
+  // True when `count` bytes from `linear` lie in one kind of memory, with
+  // no wrap at 1 MiB, so that a string operation may treat them as one.
+  bool OneArea(uint32_t linear, uint32_t count) const;
+
   MachineConfig config_;
   std::map<uint32_t, InterruptRoutine> routines_;
   uint16_t nextRoutineOffset_ = 0;

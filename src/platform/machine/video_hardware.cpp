@@ -6,11 +6,6 @@ namespace machine {
 
 namespace {
 
-constexpr uint32_t kPlanarBase = 0xA0000;
-constexpr uint32_t kMonoBase = 0xB0000;
-constexpr uint32_t kCgaBase = 0xB8000;
-constexpr uint32_t kPcJrBase = 0x08000;
-
 // Sequencer and Graphics Controller register numbers.
 constexpr int kMapMask = 2;
 constexpr int kSetReset = 0;
@@ -58,45 +53,6 @@ bool VideoHardware::IsSupportedMode(uint8_t biosMode) {
   return biosMode <= 5 || biosMode == 7 || biosMode == 0x09 || biosMode == 0x0D || biosMode == 0x13;
 }
 
-bool VideoHardware::ClaimsAddress(uint32_t linear) const {
-  if (linear >= kPlanarBase && linear < 0xC0000) return true;
-  return adapter_ == AdapterKind::kPcJr && linear >= kPcJrBase && linear < kPcJrBase + kCgaSize;
-}
-
-int32_t VideoHardware::CgaOffset(uint32_t linear) const {
-  if (linear >= kCgaBase && linear < kCgaBase + kCgaSize) return int32_t(linear - kCgaBase);
-  if (adapter_ == AdapterKind::kPcJr && linear >= kPcJrBase && linear < kPcJrBase + kCgaSize)
-    return int32_t(linear - kPcJrBase);
-  return -1;
-}
-
-uint8_t VideoHardware::ReadByte(uint32_t linear) {
-  if (linear >= kPlanarBase && linear < kPlanarBase + kPlaneSize) {
-    uint32_t offset = linear - kPlanarBase;
-    return mode_ == 0x13 ? linear_[offset] : ReadPlanar(offset);
-  }
-  if (int32_t off = CgaOffset(linear); off >= 0) return cga_[off];
-  if (linear >= kMonoBase && linear < kCgaBase) return mono_[(linear - kMonoBase) % kMonoSize];
-  return 0xFF;
-}
-
-void VideoHardware::WriteByte(uint32_t linear, uint8_t value) {
-  if (linear >= kPlanarBase && linear < kPlanarBase + kPlaneSize) {
-    uint32_t offset = linear - kPlanarBase;
-    if (mode_ == 0x13)
-      linear_[offset] = value;
-    else
-      WritePlanar(offset, value);
-  } else if (int32_t off = CgaOffset(linear); off >= 0) {
-    cga_[off] = value;
-  } else if (linear >= kMonoBase && linear < kCgaBase) {
-    mono_[(linear - kMonoBase) % kMonoSize] = value;
-  } else {
-    return;
-  }
-  ++changeCount_;
-}
-
 uint8_t VideoHardware::ReadPlanar(uint32_t offset) {
   for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
   if (gc_[kGcMode] & 0x08) {
@@ -113,53 +69,115 @@ uint8_t VideoHardware::ReadPlanar(uint32_t offset) {
   return latch_[gc_[kReadMapSelect] & 3];
 }
 
-void VideoHardware::WritePlanar(uint32_t offset, uint8_t value) {
+VideoHardware::PlanarWrite VideoHardware::PlanFor(uint8_t value) const {
   const int writeMode = gc_[kGcMode] & 3;
-  const int rotate = gc_[kDataRotate] & 7;
-  const int function = (gc_[kDataRotate] >> 3) & 3;
-  const uint8_t rotated = RotateRight(value, rotate);
+  const uint8_t rotated = RotateRight(value, gc_[kDataRotate] & 7);
+  PlanarWrite w{};
+  w.planes = seq_[kMapMask] & 0x0F;
+  w.function = (gc_[kDataRotate] >> 3) & 3;
+  w.latchOnly = writeMode == 1;
+  w.mask = writeMode == 1 ? 0xFF : writeMode == 3 ? uint8_t(gc_[kBitMask] & rotated) : gc_[kBitMask];
   for (int p = 0; p < 4; ++p) {
-    if (!(seq_[kMapMask] & (1 << p))) continue;
-    const uint8_t latch = latch_[p];
     const uint8_t setReset = (gc_[kSetReset] & (1 << p)) ? 0xFF : 0x00;
-    uint8_t mask = gc_[kBitMask];
-    uint8_t data;
     switch (writeMode) {
       case 0:
-        data = (gc_[kEnableSetReset] & (1 << p)) ? setReset : rotated;
-        data = Combine(function, data, latch);
-        break;
-      case 1:
-        data = latch;
-        mask = 0xFF;
+        w.data[p] = (gc_[kEnableSetReset] & (1 << p)) ? setReset : rotated;
         break;
       case 2:
-        data = Combine(function, (value & (1 << p)) ? 0xFF : 0x00, latch);
+        w.data[p] = (value & (1 << p)) ? 0xFF : 0x00;
         break;
-      default:  // 3 (VGA): the rotated byte narrows the Bit Mask, Set/Reset is the data
-        mask &= rotated;
-        data = Combine(function, setReset, latch);
+      case 3:  // VGA: the rotated byte narrows the Bit Mask, Set/Reset is the data
+        w.data[p] = setReset;
+        break;
+      default:
+        w.data[p] = 0;
         break;
     }
-    planes_[p][offset] = uint8_t((data & mask) | (latch & ~mask));
   }
+  return w;
 }
 
-bool VideoHardware::ClaimsPort(uint16_t port) const {
-  switch (port) {
-    case 0x3C4:
-    case 0x3C5:
-    case 0x3CE:
-    case 0x3CF:
-    case 0x3C6:
-    case 0x3C7:
-    case 0x3C8:
-    case 0x3C9:
-    case 0x3D9:
-    case 0x3DA:
-      return true;
-    default:
-      return false;
+uint8_t VideoHardware::PlaneResult(const PlanarWrite& w, int plane, uint8_t latch) {
+  if (w.latchOnly) return latch;
+  const uint8_t data = Combine(w.function, w.data[plane], latch);
+  return uint8_t((data & w.mask) | (latch & ~w.mask));
+}
+
+void VideoHardware::WritePlanar(uint32_t offset, uint8_t value) {
+  const uint8_t planes = seq_[kMapMask];
+  const int writeMode = gc_[kGcMode] & 3;
+  // The two common cases straight: write mode 1, and write mode 0 with no
+  // rotate, ALU function or Set/Reset.
+  if (writeMode == 1) {
+    for (int p = 0; p < 4; ++p)
+      if (planes & (1 << p)) planes_[p][offset] = latch_[p];
+    return;
+  }
+  if (writeMode == 0 && gc_[kDataRotate] == 0 && (gc_[kEnableSetReset] & 0x0F) == 0) {
+    const uint8_t mask = gc_[kBitMask];
+    for (int p = 0; p < 4; ++p)
+      if (planes & (1 << p)) planes_[p][offset] = uint8_t((value & mask) | (latch_[p] & ~mask));
+    return;
+  }
+  const PlanarWrite w = PlanFor(value);
+  for (int p = 0; p < 4; ++p)
+    if (w.planes & (1 << p)) planes_[p][offset] = PlaneResult(w, p, latch_[p]);
+}
+
+uint8_t* VideoHardware::PackedMemoryAt(uint32_t linear, uint32_t count) {
+  if (count == 0) return nullptr;
+  const uint32_t last = linear + count - 1;
+  if (mode_ == 0x13 && linear >= kPlanarBase && last < kPlanarBase + kPlaneSize)
+    return linear_.data() + (linear - kPlanarBase);
+  const int32_t first = CgaOffset(linear);
+  if (first >= 0 && CgaOffset(last) == first + int32_t(count - 1)) return cga_.data() + first;
+  return nullptr;
+}
+
+void VideoHardware::FillBytes(uint32_t linear, uint8_t value, uint32_t count) {
+  if (count == 0) return;
+  if (uint8_t* packed = PackedMemoryAt(linear, count)) {
+    std::fill(packed, packed + count, value);
+    changeCount_ += count;
+    return;
+  }
+  if (mode_ != 0x13 && linear >= kPlanarBase && linear + count <= kPlanarBase + kPlaneSize) {
+    // No write changes the latches, so every byte of the run gets the same
+    // four plane bytes.
+    const uint32_t offset = linear - kPlanarBase;
+    const PlanarWrite w = PlanFor(value);
+    for (int p = 0; p < 4; ++p)
+      if (w.planes & (1 << p)) std::fill_n(planes_[p].data() + offset, count, PlaneResult(w, p, latch_[p]));
+    changeCount_ += count;
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) WriteByte(linear + i, value);
+}
+
+void VideoHardware::ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count) {
+  if (count == 0) return;
+  if (uint8_t* packed = PackedMemoryAt(linear, count)) {
+    std::fill(packed, packed + count, value);
+    changeCount_ += count;
+    return;
+  }
+  if (mode_ != 0x13 && linear >= kPlanarBase && linear + count <= kPlanarBase + kPlaneSize) {
+    // Each byte's read loads the latches from that byte, which its write
+    // then combines with; the latches keep the last byte read.
+    const uint32_t offset = linear - kPlanarBase;
+    const PlanarWrite w = PlanFor(value);
+    for (int p = 0; p < 4; ++p) {
+      uint8_t* plane = planes_[p].data() + offset;
+      latch_[p] = plane[count - 1];  // read before its own write
+      if (w.planes & (1 << p))
+        for (uint32_t i = 0; i < count; ++i) plane[i] = PlaneResult(w, p, plane[i]);
+    }
+    changeCount_ += count;
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    ReadByte(linear + i);
+    WriteByte(linear + i, value);
   }
 }
 
@@ -197,20 +215,8 @@ uint8_t VideoHardware::PortIn(uint16_t port) {
   }
 }
 
-void VideoHardware::PortOut(uint16_t port, uint8_t value) {
+void VideoHardware::PaletteOut(uint16_t port, uint8_t value) {
   switch (port) {
-    case 0x3C4:
-      seqIndex_ = value;
-      return;
-    case 0x3C5:
-      seq_[seqIndex_ & 7] = value;
-      return;
-    case 0x3CE:
-      gcIndex_ = value;
-      return;
-    case 0x3CF:
-      gc_[gcIndex_ & 15] = value;
-      return;
     case 0x3C6:
       dacMask_ = value;
       break;

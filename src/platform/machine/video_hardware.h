@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,14 +22,97 @@ class VideoHardware {
 
   // True when `linear` lies in memory this adapter decodes (A0000h-BFFFFh,
   // and 08000h-0FFFFh on a PCjr).
-  bool ClaimsAddress(uint32_t linear) const;
+  bool ClaimsAddress(uint32_t linear) const {
+    if (linear >= kPlanarBase && linear < 0xC0000) return true;
+    return adapter_ == AdapterKind::kPcJr && linear >= kPcJrBase && linear < kPcJrBase + kCgaSize;
+  }
   // A read of planar memory loads all four latches.
-  uint8_t ReadByte(uint32_t linear);
-  void WriteByte(uint32_t linear, uint8_t value);
+  uint8_t ReadByte(uint32_t linear) {
+    if (linear - kPlanarBase < kPlaneSize) {
+      const uint32_t offset = linear - kPlanarBase;
+      return mode_ == 0x13 ? linear_[offset] : ReadPlanar(offset);
+    }
+    if (const int32_t off = CgaOffset(linear); off >= 0) return cga_[std::size_t(off)];
+    if (linear >= kMonoBase && linear < kCgaBase) return mono_[(linear - kMonoBase) % kMonoSize];
+    return 0xFF;
+  }
+  void WriteByte(uint32_t linear, uint8_t value) {
+    if (linear - kPlanarBase < kPlaneSize) {
+      const uint32_t offset = linear - kPlanarBase;
+      if (mode_ == 0x13)
+        linear_[offset] = value;
+      else
+        WritePlanar(offset, value);
+    } else if (const int32_t off = CgaOffset(linear); off >= 0) {
+      cga_[std::size_t(off)] = value;
+    } else if (linear >= kMonoBase && linear < kCgaBase) {
+      mono_[(linear - kMonoBase) % kMonoSize] = value;
+    } else {
+      return;
+    }
+    ++changeCount_;
+  }
 
-  bool ClaimsPort(uint16_t port) const;
+  // String operations on video memory, `count` bytes from `linear` upwards
+  // (the whole range within 1 MiB), each byte exactly as the single reads
+  // and writes in that order would leave memory, latches and the change
+  // count. FillBytes is REP STOSB; ExchangeBytes reads each byte, loading
+  // the latches from it, then writes `value` there (XCHG in a loop).
+  void FillBytes(uint32_t linear, uint8_t value, uint32_t count);
+  void ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count);
+  // The packed memory (B800h, 0800h on a PCjr, mode 13h's A000h) that the
+  // whole range lies in, where reads have no side effect; else null.
+  uint8_t* PackedMemoryAt(uint32_t linear, uint32_t count);
+  // Counts `count` writes to the adapter that were made through PackedMemoryAt.
+  void NoteWrites(uint32_t count) { changeCount_ += count; }
+
+  static bool ClaimsPort(uint16_t port) {
+    switch (port) {
+      case 0x3C4:
+      case 0x3C5:
+      case 0x3CE:
+      case 0x3CF:
+      case 0x3C6:
+      case 0x3C7:
+      case 0x3C8:
+      case 0x3C9:
+      case 0x3D9:
+      case 0x3DA:
+        return true;
+      default:
+        return false;
+    }
+  }
   uint8_t PortIn(uint16_t port);
-  void PortOut(uint16_t port, uint8_t value);
+  // OUT of an index to 3C4h or 3CEh, then of `value` to the register port after it.
+  void IndexedOut(uint16_t indexPort, uint8_t index, uint8_t value) {
+    if (indexPort == 0x3C4) {
+      seqIndex_ = index;
+      seq_[index & 7] = value;
+    } else {
+      gcIndex_ = index;
+      gc_[index & 15] = value;
+    }
+  }
+  void PortOut(uint16_t port, uint8_t value) {
+    // The Sequencer and Graphics Controller registers change nothing visible.
+    switch (port) {
+      case 0x3C4:
+        seqIndex_ = value;
+        return;
+      case 0x3C5:
+        seq_[seqIndex_ & 7] = value;
+        return;
+      case 0x3CE:
+        gcIndex_ = value;
+        return;
+      case 0x3CF:
+        gc_[gcIndex_ & 15] = value;
+        return;
+      default:
+        PaletteOut(port, value);
+    }
+  }
 
   // The hardware side of INT 10h function 00h: registers to the mode's
   // defaults and the mode's memory cleared. Modes this adapter cannot show
@@ -92,12 +176,33 @@ class VideoHardware {
   static constexpr uint32_t kPlaneSize = 0x10000;
   static constexpr uint32_t kCgaSize = 0x8000;
   static constexpr uint32_t kMonoSize = 0x1000;
+  static constexpr uint32_t kPlanarBase = 0xA0000;
+  static constexpr uint32_t kMonoBase = 0xB0000;
+  static constexpr uint32_t kCgaBase = 0xB8000;
+  static constexpr uint32_t kPcJrBase = 0x08000;
 
  private:
+  // What a planar write of one CPU byte does to each plane, worked out once
+  // from the registers: per plane the data before the ALU function, the
+  // function, and the bit mask.
+  struct PlanarWrite {
+    uint8_t planes;     // Map Mask
+    uint8_t function;   // 0 replace, 1 AND, 2 OR, 3 XOR with the latch
+    bool latchOnly;     // write mode 1: the latch is the data, unmasked
+    uint8_t mask;
+    uint8_t data[4];
+  };
+  PlanarWrite PlanFor(uint8_t value) const;
+  static uint8_t PlaneResult(const PlanarWrite& w, int plane, uint8_t latch);
   uint8_t ReadPlanar(uint32_t offset);
   void WritePlanar(uint32_t offset, uint8_t value);
+  void PaletteOut(uint16_t port, uint8_t value);
   // The B800h memory offset for `linear`, or -1 when it is not there.
-  int32_t CgaOffset(uint32_t linear) const;
+  int32_t CgaOffset(uint32_t linear) const {
+    if (linear - kCgaBase < kCgaSize) return int32_t(linear - kCgaBase);
+    if (adapter_ == AdapterKind::kPcJr && linear - kPcJrBase < kCgaSize) return int32_t(linear - kPcJrBase);
+    return -1;
+  }
   void LoadDefaultDac();
 
   AdapterKind adapter_;
