@@ -8,10 +8,10 @@
 
 #include "host/script_host.h"
 #include "picture/packed_format.h"
-#include "resources/archive_format.h"
 #include "platform/dos_exit.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
+#include "resources/archive_format.h"
 #include "setup/setup_record.h"
 #include "shell/shell_main.h"
 
@@ -71,7 +71,9 @@ std::string DemoBytes(const std::vector<uint16_t>& words) {
   return bytes;
 }
 
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n"; }
+std::string Click(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n";
+}
 std::string Take(const std::string& name) { return "screenshot " + name + "\n"; }
 
 void DemoScenario::SetUp() {
@@ -93,7 +95,7 @@ void DemoScenario::TearDown() {
 void DemoScenario::WriteBook(const DemoBook& settings) {
   SetupParams params = kDefaultSetupParams;
   params.displayChoice = settings.displayChoice;
-  params.inputChoice = 1;    // mouse
+  params.inputChoice = 1;  // mouse
   params.printerEntry = 0;
   uint8_t record[kSetupRecordBytes];
   EncodeSetupRecord(params, record);
@@ -189,14 +191,17 @@ ColourTable DemoScenario::StoredTable(const std::string& file, bool full) const 
   return table;
 }
 
-std::string DemoScenario::BookFile(const std::string& relativePath) const { return ReadFile(book / relativePath); }
+std::string DemoScenario::BookFile(const std::string& relativePath) const {
+  return ReadFile(book / relativePath);
+}
 
 bool DemoScenario::BookHas(const std::string& relativePath) const { return fs::exists(book / relativePath); }
 
 std::vector<uint16_t> DemoScenario::DemoWords(const std::string& relativePath) const {
   const std::string bytes = BookFile(relativePath);
   std::vector<uint16_t> words;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) words.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    words.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
   return words;
 }
 

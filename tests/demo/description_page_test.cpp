@@ -89,12 +89,13 @@ TEST_P(Paragraphs, SecondParagraphStartsLowerAtTheLeftMargin) {
   EXPECT_TRUE(shifted) << "\"Blue\" should stand " << c.dropPixels << " pixels below the first line";
 }
 
-INSTANTIATE_TEST_SUITE_P(Description, Paragraphs, ::testing::Values(ParagraphCase{2, 20}, ParagraphCase{3, 40}));
+INSTANTIATE_TEST_SUITE_P(Description, Paragraphs,
+                         ::testing::Values(ParagraphCase{2, 20}, ParagraphCase{3, 40}));
 
 struct CloseCase {
   const char* name;
-  int parkX, parkY;     // where the pointer stands before and after
-  std::string answer;   // script lines once the page is open
+  int parkX, parkY;    // where the pointer stands before and after
+  std::string answer;  // script lines once the page is open
   bool closes;
 };
 
@@ -119,8 +120,8 @@ TEST_P(ClosingThePage, OkClosesWithoutATraceOtherKeysDoNothing) {
   settings.files["desc/BOXES.dsc"] = std::string("Red sky.\r\n") + kEof;
   WriteBook(settings);
   const std::string park = "move " + std::to_string(c.parkX) + " " + std::to_string(c.parkY) + "\nwait 2\n";
-  EXPECT_EQ(Run(kStartWait + Click(kTopLeftBoxX, kTopLeftBoxY) + park + Take("before.png") + "key ?\nwait 5\n" +
-                Take("page.png") + c.answer + "wait 10\n" + Take("after.png")),
+  EXPECT_EQ(Run(kStartWait + Click(kTopLeftBoxX, kTopLeftBoxY) + park + Take("before.png") +
+                "key ?\nwait 5\n" + Take("page.png") + c.answer + "wait 10\n" + Take("after.png")),
             0);
   const PngImage before = Shot("before.png"), page = Shot("page.png"), after = Shot("after.png");
   EXPECT_FALSE(SameIn(before, page, 0, 0, 319, 199));
@@ -194,8 +195,8 @@ TEST_P(PageInEveryMode, PageShowsTheTextAndGoesWithoutATrace) {
   machine::MachineConfig config;
   config.adapter = c.adapter;
   const std::string script = kStartWait + Click(kTopLeftBoxX, kTopLeftBoxY) + "move 299 179\nwait 2\n" +
-                             Take("before.png") + "key ?\nwait 5\n" + Take("page.png") + "key space\nwait 5\n" +
-                             Take("after.png");
+                             Take("before.png") + "key ?\nwait 5\n" + Take("page.png") +
+                             "key space\nwait 5\n" + Take("after.png");
   PngImage pages[2];
   for (int archive = 0; archive < 2; ++archive) {
     DemoBook settings;
@@ -220,3 +221,24 @@ INSTANTIATE_TEST_SUITE_P(Description, PageInEveryMode,
                                            PageModeCase{"Tandy", 3, machine::AdapterKind::kTandy1000},
                                            PageModeCase{"MCGA", 4, machine::AdapterKind::kVga}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A click on the title box opens the page too, and the pointer stays where
+// it was: Enter there clicks beside Ok and leaves the page open; without the
+// switch the title box opens nothing.
+TEST_F(DescriptionPage, TitleBoxOpensThePageOnlyWithTheSwitch) {
+  for (const bool descriptions : {true, false}) {
+    SCOPED_TRACE(descriptions ? "with /DSC" : "without /DSC");
+    DemoBook settings;
+    if (!descriptions) settings.options = "/END\r\n";
+    settings.files["desc/BOXES.dsc"] = std::string("Red sky.\r\n") + kEof;
+    WriteBook(settings);
+    ASSERT_EQ(Run(kStartWait + "move 60 182\nwait 2\n" + Take("before.png") + Click(60, 182) + "wait 5\n" +
+                  Take("page.png") + "key Enter\nwait 5\n" + Take("still.png") + Click(kOkX, kOkY) + "wait 5\n" +
+                  "move 60 182\nwait 2\n" + Take("after.png")),
+              0);
+    const PngImage before = Shot("before.png"), page = Shot("page.png");
+    EXPECT_EQ(SameIn(before, page, 0, 0, 319, 160), !descriptions);
+    EXPECT_TRUE(SameIn(page, Shot("still.png"), 0, 0, 319, 199));
+    EXPECT_TRUE(SameIn(before, Shot("after.png"), 0, 0, 319, 199));
+  }
+}
