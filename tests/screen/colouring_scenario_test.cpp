@@ -111,7 +111,8 @@ TEST_F(ScreenScenario, OopsUndoesTheLastFillAndAnErase) {
 }
 
 // The Erase question: "x" sounds the error tone and keeps the box, a press
-// beside its buttons keeps it silently; "n" leaves the picture as it was; answered Yes the file loses its fills.
+// beside its buttons keeps it silently; "n" leaves the picture as it was;
+// answered Yes the file loses its fills.
 TEST_F(ScreenScenario, EraseAsksBeforeItClears) {
   WriteBook();
   const int status =
