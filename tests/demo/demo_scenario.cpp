@@ -8,6 +8,7 @@
 
 #include "host/script_host.h"
 #include "picture/packed_format.h"
+#include "resources/archive_format.h"
 #include "platform/dos_exit.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
@@ -91,7 +92,7 @@ void DemoScenario::TearDown() {
 
 void DemoScenario::WriteBook(const DemoBook& settings) {
   SetupParams params = kDefaultSetupParams;
-  params.displayChoice = 4;  // MCGA
+  params.displayChoice = settings.displayChoice;
   params.inputChoice = 1;    // mouse
   params.printerEntry = 0;
   uint8_t record[kSetupRecordBytes];
@@ -100,17 +101,39 @@ void DemoScenario::WriteBook(const DemoBook& settings) {
   WriteFile(book / "title.txt", "Test book^");
   WriteFile(book / "options.txt", settings.options);
   WriteFile(book / "printers.txt", "");
-  WriteFile(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n");
-  WriteFile(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
-  WriteFile(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
+  const std::string list = "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n";
+  const std::string boxes = PictureFile(kFullPicture, &BoxesPaper);
+  const std::string frame = PictureFile(kQuarterPicture, &FramePaper);
   if (settings.demoDirectory) fs::create_directories(book / "demo");
-  for (const auto& [path, bytes] : settings.files) WriteFile(book / path, bytes);
+  if (!settings.archive) {
+    WriteFile(book / "kidsbook.txt", list);
+    WriteFile(book / "pictures" / "BOXES.8pa", boxes);
+    WriteFile(book / "pictures" / "FRAME.4pa", frame);
+    for (const auto& [path, bytes] : settings.files) WriteFile(book / path, bytes);
+  } else {
+    auto member = [](const std::string& name, const std::string& bytes) {
+      return ArchiveInput{name, std::vector<uint8_t>(bytes.begin(), bytes.end())};
+    };
+    std::vector<ArchiveInput> members{member("BOXES.8pa", boxes), member("FRAME.4pa", frame)};
+    for (const auto& [path, bytes] : settings.files) {
+      if (path.rfind("desc/", 0) == 0) {
+        members.push_back(member(path.substr(5), bytes));
+      } else {
+        WriteFile(book / path, bytes);
+      }
+    }
+    std::vector<uint8_t> archive;
+    std::string error;
+    ASSERT_TRUE(BuildArchive(members, &archive, &error)) << error;
+    WriteFile(book / "BOOK.CMB", std::string(archive.begin(), archive.end()));
+    WriteFile(book / "kidsbook.txt", "-BOOK.CMB\r\n" + list);
+  }
   const fs::path font = fs::path(TINTAMO_BINARY_DIR) / "book" / "zelvan7.fnt";
   ASSERT_TRUE(fs::exists(font)) << "the built book's font is missing: " << font;
   fs::copy_file(font, book / "zelvan7.fnt", fs::copy_options::overwrite_existing);
 }
 
-int DemoScenario::Run(const std::string& script) {
+int DemoScenario::Run(const std::string& script, const machine::MachineConfig& config) {
   ScriptHostOptions options;
   options.outDirectory = out.string();
   std::string error;
@@ -118,7 +141,7 @@ int DemoScenario::Run(const std::string& script) {
   EXPECT_TRUE(host) << error;
   if (!host) return -1;
   host->giveUp = [](const std::string& message) { throw std::runtime_error(message); };
-  auto pc = std::make_unique<machine::Machine>();
+  auto pc = std::make_unique<machine::Machine>(config);
   InstallPlatform(pc.get(), host.get(), book.string());
   SetExitFinalStep(&ThrowExit);
   int status = -1;

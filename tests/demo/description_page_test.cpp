@@ -174,3 +174,49 @@ TEST_F(DescriptionPage, TextLongerThanThePageStopsAboveOk) {
   EXPECT_FALSE(SameIn(full, empty, kTextLeft, kTextTop, kTextRight, 171));
   EXPECT_TRUE(SameIn(full, empty, 0, 172, 319, 199));
 }
+
+struct PageModeCase {
+  const char* name;
+  int16_t displayChoice;
+  machine::AdapterKind adapter;
+};
+
+void PrintTo(const PageModeCase& c, std::ostream* os) { *os << c.name; }
+
+class PageInEveryMode : public DemoScenario, public ::testing::WithParamInterface<PageModeCase> {};
+
+// In each display mode the page covers the drawing screen in its own
+// background (colour 0 in the 4-colour mode, 1 elsewhere) and goes without a
+// trace; the same text comes out of the combined archive.
+TEST_P(PageInEveryMode, PageShowsTheTextAndGoesWithoutATrace) {
+  const PageModeCase& c = GetParam();
+  const std::string file = std::string("Red sky.\r\nBlue sea.\r\n") + kEof;
+  machine::MachineConfig config;
+  config.adapter = c.adapter;
+  const std::string script = kStartWait + Click(kTopLeftBoxX, kTopLeftBoxY) + "move 299 179\nwait 2\n" +
+                             Take("before.png") + "key ?\nwait 5\n" + Take("page.png") + "key space\nwait 5\n" +
+                             Take("after.png");
+  PngImage pages[2];
+  for (int archive = 0; archive < 2; ++archive) {
+    DemoBook settings;
+    settings.displayChoice = c.displayChoice;
+    settings.archive = archive == 1;
+    settings.files["desc/BOXES.dsc"] = file;
+    WriteBook(settings);
+    ASSERT_EQ(Run(script, config), 0);
+    pages[archive] = Shot("page.png");
+    EXPECT_TRUE(SameIn(Shot("before.png"), Shot("after.png"), 0, 0, 319, 199)) << "archive " << archive;
+  }
+  EXPECT_TRUE(SameIn(pages[0], pages[1], 0, 0, 319, 199));
+  // The outline around the drawing screen is drawn in colour 0.
+  const Rgb background = PixelAt(pages[0], 200, 120), colour0 = PixelAt(pages[0], 18, 100);
+  EXPECT_EQ(background == colour0, c.displayChoice == 1);
+  EXPECT_NE(PixelAt(pages[0], 200, 120), PixelAt(Shot("before.png"), 200, 120));
+}
+
+INSTANTIATE_TEST_SUITE_P(Description, PageInEveryMode,
+                         ::testing::Values(PageModeCase{"CGA", 1, machine::AdapterKind::kCga},
+                                           PageModeCase{"EGA", 2, machine::AdapterKind::kVga},
+                                           PageModeCase{"Tandy", 3, machine::AdapterKind::kTandy1000},
+                                           PageModeCase{"MCGA", 4, machine::AdapterKind::kVga}),
+                         [](const auto& info) { return std::string(info.param.name); });
