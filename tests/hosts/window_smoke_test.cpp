@@ -1,7 +1,8 @@
 // The window host on a real X server: Xvfb with its screen in a file,
 // xdotool as the user. The host-check program runs in a child process on
-// an SdlHost; the test presses a mouse button and a key, saves a screenshot
-// with F12, compares the window's pixels with it and ends with Esc.
+// an SdlHost with a virtual gamepad; the test presses a mouse button and a
+// key, saves a screenshot with F12, compares the window's pixels with it and
+// ends with Esc.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -94,7 +95,7 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
 
   Child program;
   program.pid = fork();
-  if (program.pid == 0) RunWindowedHostCheck(display, book, log);
+  if (program.pid == 0) RunWindowedHostCheck(display, book, log, true);
 
   std::string window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
   ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
@@ -146,6 +147,8 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   EXPECT_NE(said.find("console 00: press 320 100 buttons 2\n"), std::string::npos) << said;
   EXPECT_NE(said.find("console 00: key 2E63 flags 00\n"), std::string::npos) << said;
   EXPECT_NE(said.find("screenshot saved in"), std::string::npos) << said;
+  // The gamepad's A button is button 1 of joystick A on the game port.
+  EXPECT_NE(said.find("console 00: joystick buttons 1\n"), std::string::npos) << said;
 }
 
 TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {
