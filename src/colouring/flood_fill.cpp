@@ -109,8 +109,12 @@ void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte) {
   HidePointer();
   SetWriteMode(0);
   while (FillStack.count > 0) {
-    const FillStackSlot slot = FillStack.slots[--FillStack.count];
-    FillRunAt(slot.column, slot.row);
+    // Field by field, as Push stored them (one wide load of a slot just
+    // written in two parts stalls the processor).
+    const FillStackSlot& slot = FillStack.slots[--FillStack.count];
+    const uint16_t column = slot.column;
+    const uint8_t row = slot.row;
+    FillRunAt(column, row);
   }
   ShowPointer();
   SetSpanAlignment(1);

@@ -31,14 +31,15 @@ static_assert(kRunMasks.left[1] == 0xFF7F && kRunMasks.left[15] == 0x0100);
 static_assert(kRunMasks.right[0] == 0x0080 && kRunMasks.right[8] == 0x80FF);
 
 void FillSpanPacked(uint8_t mode, int x0, int y, int x1) {
-  // Pixels per word and bits per pixel.
-  const int perWord = mode == CGA4 ? 8 : mode == TANDY16 ? 4 : 2;
-  const int bits = 16 / perWord;
+  // Pixels per word (as a shift) and bits per pixel; x0 and x1 are on the screen.
+  const int shift = mode == CGA4 ? 3 : mode == TANDY16 ? 2 : 1;
+  const int perWord = 1 << shift;
+  const int bits = 16 >> shift;
   const uint16_t seg = videoBase.segment;
   const uint16_t row = RowOffset(mode, y);
-  const int w0 = x0 / perWord, w1 = x1 / perWord;
-  const uint16_t left = kRunMasks.left[(x0 % perWord) * bits];
-  const uint16_t right = kRunMasks.right[(x1 % perWord) * bits + bits - 1];
+  const int w0 = x0 >> shift, w1 = x1 >> shift;
+  const uint16_t left = kRunMasks.left[(x0 & (perWord - 1)) * bits];
+  const uint16_t right = kRunMasks.right[(x1 & (perWord - 1)) * bits + bits - 1];
   const uint16_t p = derivedPatternRows[mode == MCGA256 ? 0 : (y & 7)];
   const bool exclusive = currentDescriptor->writeMode == 3;
   auto apply = [&](int w, uint16_t mask) {

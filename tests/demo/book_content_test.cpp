@@ -75,7 +75,8 @@ TEST(BookContent, DemonstrationsAreWholeRecordsForPicturesOfTheBook) {
     ASSERT_EQ(bytes.size() % 2, 0u);
     EXPECT_LE(bytes.size(), 2u * (kMaxRecordedWords + 1));
     std::vector<uint16_t> w;
-    for (size_t i = 0; i < bytes.size(); i += 2) w.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+    for (size_t i = 0; i < bytes.size(); i += 2)
+      w.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
     size_t i = 0, presses = 0;
     while (i < w.size() && w[i] != kDemoEndWord) {
       const size_t length = w[i] == kDemoPauseWord ? 2 : w[i] == kDemoKeyWord ? 3 : 4;

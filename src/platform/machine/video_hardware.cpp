@@ -104,6 +104,21 @@ uint8_t VideoHardware::PlaneResult(const PlanarWrite& w, int plane, uint8_t latc
 }
 
 void VideoHardware::WritePlanar(uint32_t offset, uint8_t value) {
+  const uint8_t planes = seq_[kMapMask];
+  const int writeMode = gc_[kGcMode] & 3;
+  // The two common cases straight: write mode 1, and write mode 0 with no
+  // rotate, ALU function or Set/Reset.
+  if (writeMode == 1) {
+    for (int p = 0; p < 4; ++p)
+      if (planes & (1 << p)) planes_[p][offset] = latch_[p];
+    return;
+  }
+  if (writeMode == 0 && gc_[kDataRotate] == 0 && (gc_[kEnableSetReset] & 0x0F) == 0) {
+    const uint8_t mask = gc_[kBitMask];
+    for (int p = 0; p < 4; ++p)
+      if (planes & (1 << p)) planes_[p][offset] = uint8_t((value & mask) | (latch_[p] & ~mask));
+    return;
+  }
   const PlanarWrite w = PlanFor(value);
   for (int p = 0; p < 4; ++p)
     if (w.planes & (1 << p)) planes_[p][offset] = PlaneResult(w, p, latch_[p]);
