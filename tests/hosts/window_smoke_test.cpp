@@ -34,6 +34,12 @@ std::string Capture(const std::string& command) {
   return out;
 }
 
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 // NAME=value from lines of shell assignments; -1 when it is not there.
 int ShellValue(const std::string& lines, const std::string& name) {
   const size_t at = lines.find("\n" + name + "=");
@@ -95,7 +101,8 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
 
   Child program;
   program.pid = fork();
-  if (program.pid == 0) RunWindowedHostCheck(display, book, log, true);
+  // No sound device here: the host says so and goes on.
+  if (program.pid == 0) RunWindowedHostCheck(display, book, log, true, "no-such-driver");
 
   std::string window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
   ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
@@ -147,6 +154,7 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   EXPECT_NE(said.find("console 00: press 320 100 buttons 2\n"), std::string::npos) << said;
   EXPECT_NE(said.find("console 00: key 2E63 flags 00\n"), std::string::npos) << said;
   EXPECT_NE(said.find("screenshot saved in"), std::string::npos) << said;
+  EXPECT_EQ(Count(said, "tintamo: no sound ("), 1) << said;
   // The gamepad's A button is button 1 of joystick A on the game port.
   EXPECT_NE(said.find("console 00: joystick buttons 1\n"), std::string::npos) << said;
 }

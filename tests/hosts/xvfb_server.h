@@ -80,12 +80,13 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
 
 // The child: the host-check program in a window, its standard error into
 // `stderrPath`; with `virtualGamepad`, SDL's virtual gamepad is plugged in
-// and its A button held.
+// and its A button held; `audioDriver` is SDL's sound driver.
 [[noreturn]] inline void RunWindowedHostCheck(const std::string& display, const std::filesystem::path& book,
-                                              const std::filesystem::path& stderrPath, bool virtualGamepad = false) {
+                                              const std::filesystem::path& stderrPath, bool virtualGamepad = false,
+                                              const char* audioDriver = "dummy") {
   if (FILE* f = std::freopen(stderrPath.c_str(), "w", stderr)) std::setvbuf(f, nullptr, _IONBF, 0);
   setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", audioDriver, 1);
   SdlHostOptions options;
   options.bookDirectory = book.string();
   options.printerSpecs.fill("none");
