@@ -55,6 +55,11 @@ bool VideoHardware::IsSupportedMode(uint8_t biosMode) {
 
 uint8_t VideoHardware::ReadPlanar(uint32_t offset) {
   for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
+  if (!(gc_[kGcMode] & 0x08)) {
+    // Read mode 0: the selected plane, taken from the planes rather than
+    // from the latches just stored.
+    return planes_[gc_[kReadMapSelect] & 3][offset];
+  }
   if (gc_[kGcMode] & 0x08) {
     // Read mode 1: a bit is 1 where every plane that counts matches the
     // Colour Compare register.
