@@ -30,10 +30,6 @@
 #include "resources/picture_catalog.h"
 #include "shell/main_loop.h"
 
-// Pieces of the program not linked into the benchmark; weak, so the real
-// ones take over where they are.
-#include "../tests/colouring/pending_links.cpp"
-
 namespace {
 
 namespace fs = std::filesystem;

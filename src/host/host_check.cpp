@@ -8,6 +8,7 @@
 #include "platform/memory.h"
 #include "platform/mouse_driver.h"
 #include "platform/platform_context.h"
+#include "platform/ports.h"
 #include "sound/speaker.h"
 
 namespace {
@@ -57,7 +58,15 @@ void RunHostCheck() {
   // Left, right and middle presses.
   if (status == 0xFFFF) MouseSetEventHandler(0x02 | 0x08 | 0x20, &OnPress);
   char line[41];
+  uint8_t stickButtons = 0;
   while (!HostQuitRequested()) {
+    // Game-port buttons read 0 while held: A1, A2, B1, B2 in bits 4..7.
+    const uint8_t held = uint8_t(~PortIn(0x201) >> 4) & 0x0F;
+    if (held != stickButtons) {
+      stickButtons = held;
+      std::snprintf(line, sizeof line, "joystick buttons %X", unsigned(held));
+      Show(2, line);
+    }
     if (lastPress.fresh) {
       lastPress.fresh = false;
       std::snprintf(line, sizeof line, "press %u %u buttons %u", unsigned(lastPress.x), unsigned(lastPress.y),

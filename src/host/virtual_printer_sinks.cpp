@@ -28,11 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture job is some tens of kilobytes; a stream this long is a program
-// that never ends its job, and is cut off rather than filling the memory.
-constexpr size_t kMaxJobBytes = size_t(64) << 20;
+// A picture job is some tens of kilobytes, the longest banner about 2 MB;
+// a stream this long is a program that never ends its job, and is cut off
+// rather than filling the memory with dots.
+constexpr size_t kMaxJobBytes = size_t(16) << 20;
 constexpr double kPageDpi = 300;
-// The program's own jobs take a few sheets; a stream of endless form feeds
+// The program's own jobs take a few sheets (a banner of 36 wide letters in
+// the large size 25); a stream of endless form feeds
 // must not keep the program waiting for minutes while pages are written.
 constexpr size_t kMaxPages = 50;
 constexpr auto kSpoolerWait = std::chrono::seconds(20);

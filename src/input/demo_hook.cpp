@@ -41,8 +41,12 @@ void RecordCurrentInput() {
         moveStamp = ReadDemoTicks();
       }
       return;
-    case kKeyEventBits: RecordEvent(kDemoKeyWord, in.keyCode, in.keyExtended); return;
-    default: RecordEvent(in.eventBits, in.buttons, uint16_t(in.pointerX), uint16_t(in.pointerY)); return;
+    case kKeyEventBits:
+      RecordEvent(kDemoKeyWord, in.keyCode, in.keyExtended);
+      return;
+    default:
+      RecordEvent(in.eventBits, in.buttons, uint16_t(in.pointerX), uint16_t(in.pointerY));
+      return;
   }
 }
 
@@ -72,7 +76,8 @@ void DemoHook() {
         StopAndSaveRecording();
         StartPlayback();
         return;
-      default: break;
+      default:
+        break;
     }
   }
   // Any real input ends a playback and goes on to the program as usual.

@@ -268,7 +268,8 @@ void StopAndSaveRecording() {
   ++recordedWords;
 
   const int16_t current = pictureCatalog.currentPicture;
-  const char* name = current >= 0 && current < pictureCatalog.pictureCount ? pictureCatalog.fileName[current] : "";
+  const char* name =
+      current >= 0 && current < pictureCatalog.pictureCount ? pictureCatalog.fileName[current] : "";
   const std::string path = std::string("demo\\") + name + ".dem";
   if (!WriteRecording(path)) ReportNotSaved(path);
 

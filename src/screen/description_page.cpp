@@ -83,7 +83,8 @@ void LoadDescription(uint8_t** block, uint16_t* length) {
 
 bool IsOkKey(uint16_t code, uint16_t extended) {
   if (extended) return code == kAltO || code == kAltY;
-  return code == ' ' || code == '/' || code == '?' || code == 'Y' || code == 'y' || code == 'O' || code == 'o';
+  return code == ' ' || code == '/' || code == '?' || code == 'Y' || code == 'y' || code == 'O' ||
+         code == 'o';
 }
 
 // Waits for Ok: a release on the button, or one of its keys with a flash.

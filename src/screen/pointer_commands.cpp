@@ -6,6 +6,7 @@
 #include "graphics/display_mode.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
+#include "picture/packed_picture.h"
 #include "print/print_job.h"
 #include "resources/picture_catalog.h"
 #include "screen/description_page.h"
@@ -44,6 +45,20 @@ void PrintPicture() {
   if (result != kPrintDone && result != kPrintEscaped) PlayErrorTone();
 }
 
+bool NeedsPicture(int16_t command) {
+  switch (command) {
+    case kPreviousButton:
+    case kNextButton:
+    case kPrintButton:
+    case kEraseButton:
+    case kOopsButton:
+    case kDescriptionButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void StopProgram() {
   PlayClick();
   if (!AskStop()) return;
@@ -59,7 +74,7 @@ void DispatchClick() {
     ExecuteCommand(TrackButtonPress(), 0);
   } else if (InPalette()) {
     SelectPaletteAtHit();
-  } else if (InPicture()) {
+  } else if (InPicture() && loadedPicture.file) {
     SaveUndo();
     WriteColourTable();
     FillAtPoint(currentDescriptor->penX, currentDescriptor->penY);
@@ -74,6 +89,11 @@ void KeyCommand(int16_t command) {
 
 void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard) {
   fromKeyboard = startedFromKeyboard;
+  // Without a picture (a book whose list is empty) only Stop and Mix act.
+  if (!loadedPicture.file && NeedsPicture(command)) {
+    PlayErrorTone();
+    return;
+  }
   switch (command) {
     case kPreviousButton:
       PlayClick();

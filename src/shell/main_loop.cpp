@@ -146,10 +146,12 @@ bool PictureDelayElapsed() {
 
 void LoadAndShowPicture() {
   DisarmPictureDelay();
+  const int16_t index = pictureCatalog.currentPicture;
+  if (index < 0 || index >= pictureCatalog.pictureCount) return;
   // Fills made on the old picture while the new title waited for its delay
   // belong to the old picture's file.
   SaveColouring();
-  LoadPicture(pictureCatalog.currentPicture);
+  LoadPicture(index);
   DecodeRunLists();
   if (loadedPicture.kind == kFullPicture) {
     RenderFullPicture();
@@ -166,8 +168,11 @@ void StartDrawingScreen(int16_t index) {
   ReloadPointerSprite();
   ShowPointer();
   SetPointerVisibility(0);
-  SelectPicture(index);
-  LoadAndShowPicture();
+  // A book without pictures keeps an empty picture area.
+  if (pictureCatalog.pictureCount > 0) {
+    SelectPicture(index);
+    LoadAndShowPicture();
+  }
   ShowPointer();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dos_exit.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
+#include "resources/archive_format.h"
 #include "setup/setup_record.h"
 #include "shell/shell_main.h"
 
@@ -70,7 +71,9 @@ std::string DemoBytes(const std::vector<uint16_t>& words) {
   return bytes;
 }
 
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n"; }
+std::string Click(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\n";
+}
 std::string Take(const std::string& name) { return "screenshot " + name + "\n"; }
 
 void DemoScenario::SetUp() {
@@ -91,8 +94,8 @@ void DemoScenario::TearDown() {
 
 void DemoScenario::WriteBook(const DemoBook& settings) {
   SetupParams params = kDefaultSetupParams;
-  params.displayChoice = 4;  // MCGA
-  params.inputChoice = 1;    // mouse
+  params.displayChoice = settings.displayChoice;
+  params.inputChoice = 1;  // mouse
   params.printerEntry = 0;
   uint8_t record[kSetupRecordBytes];
   EncodeSetupRecord(params, record);
@@ -100,17 +103,39 @@ void DemoScenario::WriteBook(const DemoBook& settings) {
   WriteFile(book / "title.txt", "Test book^");
   WriteFile(book / "options.txt", settings.options);
   WriteFile(book / "printers.txt", "");
-  WriteFile(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n");
-  WriteFile(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
-  WriteFile(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
+  const std::string list = "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n";
+  const std::string boxes = PictureFile(kFullPicture, &BoxesPaper);
+  const std::string frame = PictureFile(kQuarterPicture, &FramePaper);
   if (settings.demoDirectory) fs::create_directories(book / "demo");
-  for (const auto& [path, bytes] : settings.files) WriteFile(book / path, bytes);
+  if (!settings.archive) {
+    WriteFile(book / "kidsbook.txt", list);
+    WriteFile(book / "pictures" / "BOXES.8pa", boxes);
+    WriteFile(book / "pictures" / "FRAME.4pa", frame);
+    for (const auto& [path, bytes] : settings.files) WriteFile(book / path, bytes);
+  } else {
+    auto member = [](const std::string& name, const std::string& bytes) {
+      return ArchiveInput{name, std::vector<uint8_t>(bytes.begin(), bytes.end())};
+    };
+    std::vector<ArchiveInput> members{member("BOXES.8pa", boxes), member("FRAME.4pa", frame)};
+    for (const auto& [path, bytes] : settings.files) {
+      if (path.rfind("desc/", 0) == 0) {
+        members.push_back(member(path.substr(5), bytes));
+      } else {
+        WriteFile(book / path, bytes);
+      }
+    }
+    std::vector<uint8_t> archive;
+    std::string error;
+    ASSERT_TRUE(BuildArchive(members, &archive, &error)) << error;
+    WriteFile(book / "BOOK.CMB", std::string(archive.begin(), archive.end()));
+    WriteFile(book / "kidsbook.txt", "-BOOK.CMB\r\n" + list);
+  }
   const fs::path font = fs::path(TINTAMO_BINARY_DIR) / "book" / "zelvan7.fnt";
   ASSERT_TRUE(fs::exists(font)) << "the built book's font is missing: " << font;
   fs::copy_file(font, book / "zelvan7.fnt", fs::copy_options::overwrite_existing);
 }
 
-int DemoScenario::Run(const std::string& script) {
+int DemoScenario::Run(const std::string& script, const machine::MachineConfig& config) {
   ScriptHostOptions options;
   options.outDirectory = out.string();
   std::string error;
@@ -118,7 +143,7 @@ int DemoScenario::Run(const std::string& script) {
   EXPECT_TRUE(host) << error;
   if (!host) return -1;
   host->giveUp = [](const std::string& message) { throw std::runtime_error(message); };
-  auto pc = std::make_unique<machine::Machine>();
+  auto pc = std::make_unique<machine::Machine>(config);
   InstallPlatform(pc.get(), host.get(), book.string());
   SetExitFinalStep(&ThrowExit);
   int status = -1;
@@ -166,14 +191,17 @@ ColourTable DemoScenario::StoredTable(const std::string& file, bool full) const 
   return table;
 }
 
-std::string DemoScenario::BookFile(const std::string& relativePath) const { return ReadFile(book / relativePath); }
+std::string DemoScenario::BookFile(const std::string& relativePath) const {
+  return ReadFile(book / relativePath);
+}
 
 bool DemoScenario::BookHas(const std::string& relativePath) const { return fs::exists(book / relativePath); }
 
 std::vector<uint16_t> DemoScenario::DemoWords(const std::string& relativePath) const {
   const std::string bytes = BookFile(relativePath);
   std::vector<uint16_t> words;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) words.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    words.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
   return words;
 }
 

@@ -13,6 +13,7 @@
 
 #include "host/png_file.h"
 #include "picture/colour_table.h"
+#include "platform/machine/machine_config.h"
 
 using Rgb = std::array<uint8_t, 3>;
 
@@ -22,6 +23,10 @@ struct DemoBook {
   std::map<std::string, std::string> files;
   // An empty demo/ directory, where recordings are saved.
   bool demoDirectory = true;
+  // The pictures, and the files under desc/, as members of the combined
+  // archive BOOK.CMB that the picture list names.
+  bool archive = false;
+  int16_t displayChoice = 4;  // MCGA
 };
 
 class DemoScenario : public ::testing::Test {
@@ -32,7 +37,7 @@ class DemoScenario : public ::testing::Test {
   void WriteBook(const DemoBook& settings = {});
   // Runs the program under the script; the exit status, or -1 when it did
   // not end through the program's exit.
-  int Run(const std::string& script);
+  int Run(const std::string& script, const machine::MachineConfig& config = {});
 
   PngImage Shot(const std::string& name) const;
   static Rgb PixelAt(const PngImage& image, int x, int y);

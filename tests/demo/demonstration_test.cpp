@@ -1,6 +1,8 @@
 // The demonstration hook on a bare machine with a virtual clock: the keys
 // F4, F5 and F6, the words a recording writes, playback one record a tick,
 // the idle start, and the data and files that are not as they should be.
+#include "input/demonstration.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "colouring/palette.h"
 #include "demo/demo_scenario.h"
 #include "input/demo_hook.h"
-#include "input/demonstration.h"
 #include "input/event_queue.h"
 #include "input/pointer.h"
 #include "platform/bios_video.h"
@@ -76,14 +77,16 @@ class DemoHookTest : public PlatformTest {
   Words SavedWords() const {
     const std::string bytes = ReadBookFile("demo/BOXES.dem");
     Words words;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) words.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      words.push_back(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
     return words;
   }
   void MakeDemoDirectory() { std::filesystem::create_directories(bookDir / "demo"); }
   long ReadOffset() const { return long(demoPosition - demoBuffer); }
   std::string TextRow(int row, int length) const {
     std::string text;
-    for (int column = 0; column < length; ++column) text += char(PeekByte(0xB800, uint16_t((row * 40 + column) * 2)));
+    for (int column = 0; column < length; ++column)
+      text += char(PeekByte(0xB800, uint16_t((row * 40 + column) * 2)));
     return text;
   }
 };
@@ -168,12 +171,13 @@ TEST_P(EndOfData, PlaysTheWholeRecordsThenIdles) {
   EXPECT_LE(uint32_t(ReadOffset()), LoadedDemonstrationBytes());
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, EndOfData,
-                         ::testing::Values(EndCase{"NoEndWord", DemoBytes({0x0001, 0, 100, 50})},
-                                           EndCase{"PressCutShort", DemoBytes({0x0001, 0, 100, 50, 0x0002, 1})},
-                                           EndCase{"PauseWithoutItsLength", DemoBytes({0x0001, 0, 100, 50, 0})},
-                                           EndCase{"OddByte", DemoBytes({0x0001, 0, 100, 50}) + "\x02"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Demo, EndOfData,
+    ::testing::Values(EndCase{"NoEndWord", DemoBytes({0x0001, 0, 100, 50})},
+                      EndCase{"PressCutShort", DemoBytes({0x0001, 0, 100, 50, 0x0002, 1})},
+                      EndCase{"PauseWithoutItsLength", DemoBytes({0x0001, 0, 100, 50, 0})},
+                      EndCase{"OddByte", DemoBytes({0x0001, 0, 100, 50}) + "\x02"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A real event ends the playback and goes on to the program; the
 // demonstration starts again by itself once 1080 ticks have passed.

@@ -89,12 +89,13 @@ TEST_P(Paragraphs, SecondParagraphStartsLowerAtTheLeftMargin) {
   EXPECT_TRUE(shifted) << "\"Blue\" should stand " << c.dropPixels << " pixels below the first line";
 }
 
-INSTANTIATE_TEST_SUITE_P(Description, Paragraphs, ::testing::Values(ParagraphCase{2, 20}, ParagraphCase{3, 40}));
+INSTANTIATE_TEST_SUITE_P(Description, Paragraphs,
+                         ::testing::Values(ParagraphCase{2, 20}, ParagraphCase{3, 40}));
 
 struct CloseCase {
   const char* name;
-  int parkX, parkY;     // where the pointer stands before and after
-  std::string answer;   // script lines once the page is open
+  int parkX, parkY;    // where the pointer stands before and after
+  std::string answer;  // script lines once the page is open
   bool closes;
 };
 
@@ -119,8 +120,8 @@ TEST_P(ClosingThePage, OkClosesWithoutATraceOtherKeysDoNothing) {
   settings.files["desc/BOXES.dsc"] = std::string("Red sky.\r\n") + kEof;
   WriteBook(settings);
   const std::string park = "move " + std::to_string(c.parkX) + " " + std::to_string(c.parkY) + "\nwait 2\n";
-  EXPECT_EQ(Run(kStartWait + Click(kTopLeftBoxX, kTopLeftBoxY) + park + Take("before.png") + "key ?\nwait 5\n" +
-                Take("page.png") + c.answer + "wait 10\n" + Take("after.png")),
+  EXPECT_EQ(Run(kStartWait + Click(kTopLeftBoxX, kTopLeftBoxY) + park + Take("before.png") +
+                "key ?\nwait 5\n" + Take("page.png") + c.answer + "wait 10\n" + Take("after.png")),
             0);
   const PngImage before = Shot("before.png"), page = Shot("page.png"), after = Shot("after.png");
   EXPECT_FALSE(SameIn(before, page, 0, 0, 319, 199));
@@ -173,4 +174,71 @@ TEST_F(DescriptionPage, TextLongerThanThePageStopsAboveOk) {
   const PngImage empty = PageOf(std::string("\r\n") + kEof, "empty.png");
   EXPECT_FALSE(SameIn(full, empty, kTextLeft, kTextTop, kTextRight, 171));
   EXPECT_TRUE(SameIn(full, empty, 0, 172, 319, 199));
+}
+
+struct PageModeCase {
+  const char* name;
+  int16_t displayChoice;
+  machine::AdapterKind adapter;
+};
+
+void PrintTo(const PageModeCase& c, std::ostream* os) { *os << c.name; }
+
+class PageInEveryMode : public DemoScenario, public ::testing::WithParamInterface<PageModeCase> {};
+
+// In each display mode the page covers the drawing screen in its own
+// background (colour 0 in the 4-colour mode, 1 elsewhere) and goes without a
+// trace; the same text comes out of the combined archive.
+TEST_P(PageInEveryMode, PageShowsTheTextAndGoesWithoutATrace) {
+  const PageModeCase& c = GetParam();
+  const std::string file = std::string("Red sky.\r\nBlue sea.\r\n") + kEof;
+  machine::MachineConfig config;
+  config.adapter = c.adapter;
+  const std::string script = kStartWait + Click(kTopLeftBoxX, kTopLeftBoxY) + "move 299 179\nwait 2\n" +
+                             Take("before.png") + "key ?\nwait 5\n" + Take("page.png") +
+                             "key space\nwait 5\n" + Take("after.png");
+  PngImage pages[2];
+  for (int archive = 0; archive < 2; ++archive) {
+    DemoBook settings;
+    settings.displayChoice = c.displayChoice;
+    settings.archive = archive == 1;
+    settings.files["desc/BOXES.dsc"] = file;
+    WriteBook(settings);
+    ASSERT_EQ(Run(script, config), 0);
+    pages[archive] = Shot("page.png");
+    EXPECT_TRUE(SameIn(Shot("before.png"), Shot("after.png"), 0, 0, 319, 199)) << "archive " << archive;
+  }
+  EXPECT_TRUE(SameIn(pages[0], pages[1], 0, 0, 319, 199));
+  // The outline around the drawing screen is drawn in colour 0.
+  const Rgb background = PixelAt(pages[0], 200, 120), colour0 = PixelAt(pages[0], 18, 100);
+  EXPECT_EQ(background == colour0, c.displayChoice == 1);
+  EXPECT_NE(PixelAt(pages[0], 200, 120), PixelAt(Shot("before.png"), 200, 120));
+}
+
+INSTANTIATE_TEST_SUITE_P(Description, PageInEveryMode,
+                         ::testing::Values(PageModeCase{"CGA", 1, machine::AdapterKind::kCga},
+                                           PageModeCase{"EGA", 2, machine::AdapterKind::kVga},
+                                           PageModeCase{"Tandy", 3, machine::AdapterKind::kTandy1000},
+                                           PageModeCase{"MCGA", 4, machine::AdapterKind::kVga}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A click on the title box opens the page too, and the pointer stays where
+// it was: Enter there clicks beside Ok and leaves the page open; without the
+// switch the title box opens nothing.
+TEST_F(DescriptionPage, TitleBoxOpensThePageOnlyWithTheSwitch) {
+  for (const bool descriptions : {true, false}) {
+    SCOPED_TRACE(descriptions ? "with /DSC" : "without /DSC");
+    DemoBook settings;
+    if (!descriptions) settings.options = "/END\r\n";
+    settings.files["desc/BOXES.dsc"] = std::string("Red sky.\r\n") + kEof;
+    WriteBook(settings);
+    ASSERT_EQ(Run(kStartWait + "move 60 182\nwait 2\n" + Take("before.png") + Click(60, 182) + "wait 5\n" +
+                  Take("page.png") + "key Enter\nwait 5\n" + Take("still.png") + Click(kOkX, kOkY) +
+                  "wait 5\n" + "move 60 182\nwait 2\n" + Take("after.png")),
+              0);
+    const PngImage before = Shot("before.png"), page = Shot("page.png");
+    EXPECT_EQ(SameIn(before, page, 0, 0, 319, 160), !descriptions);
+    EXPECT_TRUE(SameIn(page, Shot("still.png"), 0, 0, 319, 199));
+    EXPECT_TRUE(SameIn(before, Shot("after.png"), 0, 0, 319, 199));
+  }
 }

@@ -33,7 +33,9 @@ void ExpectTwoFills(const ColourTable& table) {
 // button is held, the release, and F5's end word.
 TEST_F(DemoScenario, ClickRecordedBetweenF4AndF5) {
   WriteBook();
-  ASSERT_EQ(Run(kStartWait + "move 60 50\nwait 2\nkey F4\nwait 6\npress\nwait 5\nrelease\nwait 2\nkey F5\nwait 2\n"), 0);
+  ASSERT_EQ(Run(kStartWait +
+                "move 60 50\nwait 2\nkey F4\nwait 6\npress\nwait 5\nrelease\nwait 2\nkey F5\nwait 2\n"),
+            0);
   const Words w = DemoWords("demo/BOXES.dem");
   ASSERT_EQ(w.size(), 13u) << "pause, press, pause, release, end";
   EXPECT_EQ(w[0], 0);
@@ -52,7 +54,8 @@ TEST_F(DemoScenario, ClickRecordedBetweenF4AndF5) {
 TEST_F(DemoScenario, RecordingPlaysBackToTheSameColouringOnF6AndAtStart) {
   WriteBook();
   ASSERT_EQ(Run(kStartWait + "key F4\nwait 3\n" + kTwoFills + "wait 4\nkey F5\nwait 2\n" + Take("live.png") +
-                "key Alt+e\nwait 4\nkey y\nwait 4\n" + Take("erased.png") + "key F6\nwait 200\n" + Take("played.png")),
+                "key Alt+e\nwait 4\nkey y\nwait 4\n" + Take("erased.png") + "key F6\nwait 200\n" +
+                Take("played.png")),
             0);
   const PngImage live = Shot("live.png"), erased = Shot("erased.png"), played = Shot("played.png");
   EXPECT_FALSE(SameIn(live, erased, 0, 0, 319, 199));
@@ -87,9 +90,10 @@ class PlaybackAndRealKey : public DemoScenario, public ::testing::WithParamInter
 // after the idle wait has started the demonstration again from its start.
 TEST_P(PlaybackAndRealKey, RealKeyStopsThePlayback) {
   DemoBook settings;
-  settings.files["demo/BOXES.dem"] = DemoBytes({0x0002, 1, 130, 175, 0x0004, 0, 130, 175,  // colour 2
-                                                0x0001, 0, 60, 50, 0x0002, 1, 60, 50, 0x0004, 0, 60, 50, 0, 1000,
-                                                0x0001, 0, 220, 130, 0x0002, 1, 220, 130, 0x0004, 0, 220, 130, 0xFFFF});
+  settings.files["demo/BOXES.dem"] =
+      DemoBytes({0x0002, 1, 130, 175, 0x0004, 0, 130, 175,  // colour 2
+                 0x0001, 0, 60,  50,  0x0002, 1, 60,  50,  0x0004, 0, 60,  50,  0,     1000,
+                 0x0001, 0, 220, 130, 0x0002, 1, 220, 130, 0x0004, 0, 220, 130, 0xFFFF});
   WriteBook(settings);
   ASSERT_EQ(Run(kStartWait + GetParam().keyAfterFirstFill + "wait 1100\n" + Take("end.png")), 0);
   const PngImage end = Shot("end.png");
@@ -99,18 +103,20 @@ TEST_P(PlaybackAndRealKey, RealKeyStopsThePlayback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, PlaybackAndRealKey,
-                         ::testing::Values(StopCase{"NoKey", "", true}, StopCase{"KeyF8", "key F8\nwait 1\n", false}),
+                         ::testing::Values(StopCase{"NoKey", "", true},
+                                           StopCase{"KeyF8", "key F8\nwait 1\n", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // F7 while recording: a box dragged with the pointer, "Hi", Enter, "Yo",
 // Esc; the next release takes the box away. The keys are in the recording.
 TEST_F(DemoScenario, LabelToolTypesLinesIntoABoxUntilEsc) {
   WriteBook();
-  ASSERT_EQ(Run(kStartWait + "move 250 140\nwait 2\n" + Take("before.png") + "key F4\nwait 2\nkey F7\nwait 2\n" +
-                "move 60 40\nwait 1\npress\nwait 1\nmove 160 80\nwait 1\nrelease\nwait 2\n" +
-                "type \"Hi\\nYo\"\nwait 2\nkey Esc\nwait 2\nkey z\nwait 2\n" + Take("box.png") + Click(250, 140) +
-                "wait 2\n" + Take("gone.png") + "key F5\nwait 2\n"),
-            0);
+  ASSERT_EQ(
+      Run(kStartWait + "move 250 140\nwait 2\n" + Take("before.png") + "key F4\nwait 2\nkey F7\nwait 2\n" +
+          "move 60 40\nwait 1\npress\nwait 1\nmove 160 80\nwait 1\nrelease\nwait 2\n" +
+          "type \"Hi\\nYo\"\nwait 2\nkey Esc\nwait 2\nkey z\nwait 2\n" + Take("box.png") + Click(250, 140) +
+          "wait 2\n" + Take("gone.png") + "key F5\nwait 2\n"),
+      0);
   const PngImage before = Shot("before.png"), box = Shot("box.png"), gone = Shot("gone.png");
   // The box lies 2 pixels inside the press and the release: screen (62, 41) to (158, 79).
   const Rgb white = PixelAt(box, 62, 41);
@@ -152,13 +158,31 @@ TEST_F(DemoScenario, RecordingStartedBeforeAPictureLoadKeepsWhatFollows) {
   DemoBook settings;
   settings.files["demo/FRAME.dem"] = DemoBytes({0, 2000, 0xFFFF});
   WriteBook(settings);
-  ASSERT_EQ(Run(kStartWait + "key .\nwait 1\nkey F4\nwait 40\nmove 90 90\nwait 2\npress\nwait 1\nrelease\nwait 2\n"
-                "key F5\nwait 2\n"),
-            0);
+  ASSERT_EQ(
+      Run(kStartWait + "key .\nwait 1\nkey F4\nwait 40\nmove 90 90\nwait 2\npress\nwait 1\nrelease\nwait 2\n"
+                       "key F5\nwait 2\n"),
+      0);
   const Words w = DemoWords("demo/FRAME.dem");
   EXPECT_TRUE(Contains(w, {0x0002, 1, 90, 90}));
   EXPECT_TRUE(Contains(w, {0x0004, 0, 90, 90}));
   ASSERT_FALSE(w.empty());
   EXPECT_EQ(w.back(), 0xFFFF);
   EXPECT_EQ(StoredTable("FRAME.4pa", false).fillCount, 1);
+}
+
+// A caption that the playback is typing goes at once when a real key stops
+// the playback: the key is not typed into it, and no Esc is needed.
+TEST_F(DemoScenario, PlaybackCaptionGoesWhenARealKeyStopsThePlayback) {
+  DemoBook settings;
+  settings.files["demo/BOXES.dem"] = DemoBytes(
+      {0x0100, 65, 1,      0x0002, 1, 60, 40,  0x0004, 0, 160, 80, 0x0100, 'H', 0,   0,  1000,  0x0100,
+       'i',    0,  0x0100, 27,     0, 0,  100, 0x0002, 1, 160, 80, 0x0004, 0,   160, 80, 0xFFFF});
+  WriteBook(settings);
+  ASSERT_EQ(Run(kStartWait + Take("box.png") + "key x\nwait 5\n" + Take("after.png")), 0);
+  DemoBook plain;
+  WriteBook(plain);
+  ASSERT_EQ(Run(kStartWait + "move 160 80\nwait 2\n" + Take("plain.png")), 0);
+  const PngImage box = Shot("box.png"), after = Shot("after.png"), bare = Shot("plain.png");
+  EXPECT_NE(PixelAt(box, 62, 41), PixelAt(bare, 62, 41)) << "the caption's box stands during the pause";
+  EXPECT_TRUE(SameIn(after, bare, 0, 24, 319, 167));
 }

@@ -385,3 +385,29 @@ TEST_F(PrinterSinks, ScriptHostPrintsPdfJobsIntoItsOutDirectory) {
 }
 
 }  // namespace
+
+#include <locale.h>
+
+namespace {
+
+// The window's paper follows LC_PAPER: glibc's C locale has A4 sheets, the
+// US locale Letter.
+TEST(PrinterPaper, FollowsTheLocale) {
+#ifdef __GLIBC__
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old ? old : "";
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(LocalePaper(), "a4");
+  if (locale_t us = newlocale(LC_PAPER_MASK, "en_US.UTF-8", locale_t(0))) {
+    freelocale(us);
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(LocalePaper(), "letter");
+  }
+  if (old) setenv("LC_ALL", saved.c_str(), 1);
+  else unsetenv("LC_ALL");
+#else
+  GTEST_SKIP() << "paper sizes of the locale are read from glibc";
+#endif
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // The window host on a real X server: Xvfb with its screen in a file,
 // xdotool as the user. The host-check program runs in a child process on
-// an SdlHost; the test presses a mouse button and a key, saves a screenshot
-// with F12, compares the window's pixels with it and ends with Esc.
+// an SdlHost with a virtual gamepad; the test presses a mouse button and a
+// key, saves a screenshot with F12, compares the window's pixels with it and
+// ends with Esc.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +32,12 @@ std::string Capture(const std::string& command) {
     if (pclose(p) != 0) out.clear();
   }
   return out;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
 }
 
 // NAME=value from lines of shell assignments; -1 when it is not there.
@@ -94,7 +101,8 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
 
   Child program;
   program.pid = fork();
-  if (program.pid == 0) RunWindowedHostCheck(display, book, log);
+  // No sound device here: the host says so and goes on.
+  if (program.pid == 0) RunWindowedHostCheck(display, book, log, true, "no-such-driver");
 
   std::string window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
   ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
@@ -146,6 +154,9 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   EXPECT_NE(said.find("console 00: press 320 100 buttons 2\n"), std::string::npos) << said;
   EXPECT_NE(said.find("console 00: key 2E63 flags 00\n"), std::string::npos) << said;
   EXPECT_NE(said.find("screenshot saved in"), std::string::npos) << said;
+  EXPECT_EQ(Count(said, "tintamo: no sound ("), 1) << said;
+  // The gamepad's A button is button 1 of joystick A on the game port.
+  EXPECT_NE(said.find("console 00: joystick buttons 1\n"), std::string::npos) << said;
 }
 
 TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {

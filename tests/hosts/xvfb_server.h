@@ -79,12 +79,14 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
 }
 
 // The child: the host-check program in a window, its standard error into
-// `stderrPath`; with `virtualGamepad`, SDL's virtual gamepad is plugged in.
+// `stderrPath`; with `virtualGamepad`, SDL's virtual gamepad is plugged in
+// and its A button held; `audioDriver` is SDL's sound driver.
 [[noreturn]] inline void RunWindowedHostCheck(const std::string& display, const std::filesystem::path& book,
-                                              const std::filesystem::path& stderrPath, bool virtualGamepad = false) {
+                                              const std::filesystem::path& stderrPath, bool virtualGamepad = false,
+                                              const char* audioDriver = "dummy") {
   if (FILE* f = std::freopen(stderrPath.c_str(), "w", stderr)) std::setvbuf(f, nullptr, _IONBF, 0);
   setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", audioDriver, 1);
   SdlHostOptions options;
   options.bookDirectory = book.string();
   options.printerSpecs.fill("none");
@@ -94,11 +96,18 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
     std::fprintf(stderr, "%s\n", error.c_str());
     _exit(10);
   }
-  if (virtualGamepad && SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0) < 0) {
-    std::fprintf(stderr, "no virtual gamepad: %s\n", SDL_GetError());
-    _exit(11);
-  }
   static machine::Machine m;
+  if (virtualGamepad) {
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    SDL_Joystick* pad = device < 0 ? nullptr : SDL_JoystickOpen(device);
+    if (!pad) {
+      std::fprintf(stderr, "no virtual gamepad: %s\n", SDL_GetError());
+      _exit(11);
+    }
+    // The host opens the pad as it arrives; then its A button goes down.
+    host->Pump(m);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  }
   InstallPlatform(&m, host.release(), book.string());
   SetExitFinalStep(&EndChild);
   RunHostCheck();

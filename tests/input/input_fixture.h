@@ -4,7 +4,7 @@
 #include "input/input_devices.h"
 #include "input/input_links.h"
 #include "input/joystick.h"
-#include "input/pending_links.h"
+#include "input/pointer_doubles.h"
 #include "input/pointer.h"
 #include "support/test_platform.h"
 
@@ -26,7 +26,7 @@ class InputTest : public PlatformTest {
     mouseStatus = 0;
     mouseSetUp = joystickSetUp = 0;
     buttonTracking = 0;
-    pendingLinks.Clear();
+    pointerDoubles.Clear();
   }
   void SetShiftFlags(uint8_t flags) { machine->memory.Write(machine::kShiftFlagsAddress, flags); }
 };

@@ -7,7 +7,7 @@ class PointerTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     SetupInputDevice(kInputKeyboard);
-    pendingLinks.Clear();
+    pointerDoubles.Clear();
   }
 };
 
@@ -17,7 +17,7 @@ TEST_F(PointerTest, BurstOfPureMovementIsDrawnOnceAtTheLastPosition) {
   EXPECT_EQ(CurrentInput.eventBits, 0);
   EXPECT_EQ(CurrentInput.pointerX, 119);
   EXPECT_TRUE(EventQueueEmpty());
-  EXPECT_EQ(pendingLinks.draws, (std::vector<SpriteDraw>{{119, 50, true}}));
+  EXPECT_EQ(pointerDoubles.draws, (std::vector<SpriteDraw>{{119, 50, true}}));
 }
 
 TEST_F(PointerTest, PollEndsAtTheFirstPressOrRelease) {
@@ -38,11 +38,11 @@ TEST_F(PointerTest, PollEndsAtTheFirstPressOrRelease) {
 
 TEST_F(PointerTest, KeyWithoutMovementLeavesThePointerImageAlone) {
   PollInput();  // first draw at (20, 4)
-  pendingLinks.Clear();
+  pointerDoubles.Clear();
   host.TypeKey('a', 0x1E);
   PollInput();
   EXPECT_EQ(CurrentInput.eventBits, kKeyEventBits);
-  EXPECT_TRUE(pendingLinks.draws.empty());
+  EXPECT_TRUE(pointerDoubles.draws.empty());
 }
 
 TEST_F(PointerTest, EnterClicksAtThePointerInTwoPolls) {
@@ -123,13 +123,13 @@ TEST_F(PointerTest, KeyMovesPlaceTheMouseDriverPointerToo) {
 
 TEST_F(PointerTest, OnlyTheOutermostHideAndShowTouchThePointer) {
   PollInput();
-  pendingLinks.Clear();
+  pointerDoubles.Clear();
   HidePointer();
   HidePointer();
   ShowPointer();
-  EXPECT_EQ(pendingLinks.draws, (std::vector<SpriteDraw>{{0, 0, false}}));
+  EXPECT_EQ(pointerDoubles.draws, (std::vector<SpriteDraw>{{0, 0, false}}));
   ShowPointer();
-  EXPECT_EQ(pendingLinks.draws, (std::vector<SpriteDraw>{{0, 0, false}, {20, 4, true}}));
+  EXPECT_EQ(pointerDoubles.draws, (std::vector<SpriteDraw>{{0, 0, false}, {20, 4, true}}));
 }
 
 TEST_F(PointerTest, ShapeFollowsTheAreaUnderThePointerAndTheTrackingFlag) {
@@ -139,17 +139,17 @@ TEST_F(PointerTest, ShapeFollowsTheAreaUnderThePointerAndTheTrackingFlag) {
     int16_t load;  // -1: no new shape loaded
   } cases[] = {{0, 0, 1}, {0, 0, -1}, {8, 0, 0}, {7, 0, -1}, {0, 0, 1}, {0, 1, 0}, {9, 0, -1}};
   for (const Case& c : cases) {
-    pendingLinks.loads.clear();
-    pendingLinks.draws.clear();
-    pendingLinks.shapeArea = c.area;
+    pointerDoubles.loads.clear();
+    pointerDoubles.draws.clear();
+    pointerDoubles.shapeArea = c.area;
     buttonTracking = c.tracking;
     PollInput();
     if (c.load < 0) {
-      EXPECT_TRUE(pendingLinks.loads.empty()) << c.area;
-      EXPECT_TRUE(pendingLinks.draws.empty()) << "same shape, same place: no redraw";
+      EXPECT_TRUE(pointerDoubles.loads.empty()) << c.area;
+      EXPECT_TRUE(pointerDoubles.draws.empty()) << "same shape, same place: no redraw";
     } else {
-      EXPECT_EQ(pendingLinks.loads, std::vector<int16_t>{c.load}) << c.area;
-      EXPECT_EQ(pendingLinks.draws.size(), 1u) << "a new shape is drawn even in place";
+      EXPECT_EQ(pointerDoubles.loads, std::vector<int16_t>{c.load}) << c.area;
+      EXPECT_EQ(pointerDoubles.draws.size(), 1u) << "a new shape is drawn even in place";
     }
   }
 }
@@ -157,12 +157,12 @@ TEST_F(PointerTest, ShapeFollowsTheAreaUnderThePointerAndTheTrackingFlag) {
 TEST_F(PointerTest, MovementWhileHiddenIsDrawnAtTheNextShow) {
   PollInput();
   HidePointer();
-  pendingLinks.Clear();
+  pointerDoubles.Clear();
   MovePointerTo(200, 100);
   PollInput();
-  EXPECT_TRUE(pendingLinks.draws.empty()) << "no draw over a hidden pointer's background";
+  EXPECT_TRUE(pointerDoubles.draws.empty()) << "no draw over a hidden pointer's background";
   ShowPointer();
-  EXPECT_EQ(pendingLinks.draws, (std::vector<SpriteDraw>{{200, 100, true}}));
+  EXPECT_EQ(pointerDoubles.draws, (std::vector<SpriteDraw>{{200, 100, true}}));
 }
 
 }  // namespace

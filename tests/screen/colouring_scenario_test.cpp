@@ -110,21 +110,25 @@ TEST_F(ScreenScenario, OopsUndoesTheLastFillAndAnErase) {
   EXPECT_EQ(table.fillColour[1], 0x44);
 }
 
-// The Erase question: "x" sounds the error tone and keeps the box, "n"
-// leaves the picture as it was; answered Yes the file loses its fills.
+// The Erase question: "x" sounds the error tone and keeps the box, a press
+// beside its buttons keeps it silently; "n" leaves the picture as it was;
+// answered Yes the file loses its fills.
 TEST_F(ScreenScenario, EraseAsksBeforeItClears) {
   WriteBook();
-  const int status = Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) +
-                         kPark + Take("filled.png") + Click(kEraseX, kButtonY) + "key x\nwait 2\n" +
-                         Take("asked.png") + "key n\nwait 2\n" + kPark + Take("kept.png") +
-                         "key Alt+E\nwait 2\nkey Y\nwait 2\n" + kPark + Take("erased.png"));
+  const int status =
+      Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) + kPark +
+          Take("filled.png") + Click(kEraseX, kButtonY) + "key x\nwait 2\n" + kPark + Take("asked.png") +
+          Click(100, 100) + kPark + Take("still.png") + "key n\nwait 2\n" + kPark + Take("kept.png") +
+          "key Alt+E\nwait 2\nkey Y\nwait 2\n" + kPark + Take("erased.png"));
   EXPECT_EQ(status, 0);
   const PngImage filled = Shot("filled.png"), asked = Shot("asked.png");
   const PngImage kept = Shot("kept.png"), erased = Shot("erased.png");
   // The box: its blue body and the Yes button's white frame.
   EXPECT_EQ(PixelAt(asked, 20 + 100, 4 + 100), PixelAt(asked, 23, 6));
   EXPECT_EQ(PixelAt(asked, 20 + 198, 4 + 60), PixelAt(asked, 20 + 16, 4 + 50));
-  EXPECT_GE(ErrorTones(), 1);
+  // A press on the box beside its buttons changes nothing.
+  EXPECT_TRUE(SameArea(asked, Shot("still.png"), 0, 0, 319, 199));
+  EXPECT_EQ(ErrorTones(), 1);
   EXPECT_TRUE(SameArea(filled, kept, kAreaX1, kAreaY1, kAreaX2, kAreaY2));
   EXPECT_EQ(PixelAt(erased, kTopLeftBoxX, kTopLeftBoxY), PixelAt(erased, kBottomLeftBoxX, kBottomLeftBoxY));
   EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 0);
@@ -305,4 +309,19 @@ TEST_F(ScreenScenario, MixOnAndOff) {
   ASSERT_EQ(table.fillCount, 2);
   EXPECT_EQ(table.fillColour[0], 0x42);
   EXPECT_EQ(table.fillColour[1], 0x44);
+}
+
+// A book whose list names no picture: an empty picture area; the commands
+// that need a picture sound the error tone, Stop still ends the program.
+TEST_F(ScreenScenario, BookWithoutPicturesStillRunsAndStops) {
+  WriteBook();
+  WriteFile(book / "kidsbook.txt", "");
+  EXPECT_EQ(Run(kStartWait + Click(kNextX, kButtonY) + Click(kTopLeftBoxX, kTopLeftBoxY) +
+                "key Alt+E\nwait 2\n" + "key Alt+O\nwait 2\nkey .\nwait 30\n" + kPark + Take("empty.png") +
+                Click(kStopX, kButtonY) + "key y\nwait 5\n" + Take("never.png") + "wait 100\n"),
+            0);
+  EXPECT_EQ(ErrorTones(), 4);
+  const PngImage empty = Shot("empty.png");
+  EXPECT_EQ(PixelAt(empty, kTopLeftBoxX, kTopLeftBoxY), PixelAt(empty, kTopRightBoxX, kTopRightBoxY));
+  EXPECT_FALSE(std::filesystem::exists(out / "never.png"));
 }

@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Alt+R", kEraseX, kButtonY}, KeyCase{"Alt+Q", kStopX, kButtonY},
                       KeyCase{"Alt+S", kStopX, kButtonY}, KeyCase{"Alt+U", kOopsX, kButtonY},
                       KeyCase{"Alt+O", kOopsX, kButtonY}, KeyCase{"Alt+M", kMixX, kMixY},
+                      // Extended codes as the keyboard poll passes them on.
+                      KeyCase{"0x8900", kPreviousX, kButtonY}, KeyCase{"0xB400", kPreviousX, kButtonY},
+                      KeyCase{"0xF900", kPreviousX, kButtonY}, KeyCase{"0x8A00", kNextX, kButtonY},
+                      KeyCase{"0xBE00", kNextX, kButtonY}, KeyCase{"0xFA00", kNextX, kButtonY},
                       // The letter search: "Frame" is the next picture.
                       KeyCase{"f", kNextX, kButtonY}, KeyCase{"F", kNextX, kButtonY}));
 

@@ -174,3 +174,73 @@ TEST(TextSettings, NewerFormsMatchTheirOlderOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every command an interpreter takes without a mark of its own, written with
+// its documented parameters: the column printed after it is the only dot,
+// and nothing is warned about. A parameter count that is too short leaves
+// bytes that print as letters; one too long swallows the graphics command.
+TEST(Commands, TakeExactlyTheirDocumentedParameters) {
+  struct Family1 {
+    Family family;
+    std::vector<std::string> commands;
+    std::string column;  // one dot
+  };
+  const std::string A = "A", AA = "AA", z(1, '\0');
+  std::vector<std::string> epson;
+  for (char c : std::string("@EFGH45MPgO89T<#=>6"))
+    epson.push_back(kEsc + c);
+  for (char c : std::string("\x0f\x0e\x12\x14")) epson.push_back(kEsc + c);
+  for (char c : std::string("W-SxkpURt!NQIs arq/riwm\x19lC%")) epson.push_back(kEsc + c + A);
+  for (char c : std::string("?ef")) epson.push_back(kEsc + c + AA);
+  epson.push_back(kEsc + ":" + z + "A" + z);
+  epson.push_back(kEsc + "DAB" + z);
+  epson.push_back(kEsc + "BAB" + z);
+  epson.push_back(kEsc + "C" + z + "\x0b");
+  epson.push_back(kEsc + "(C" + Two(2) + Two(1000));
+  epson.push_back(kEsc + "(G" + Two(1) + "\x01");
+  for (const char* control : {"\x0f", "\x12", "\x0e", "\x14", "\x18", "\x11", "\x13"}) epson.push_back(control);
+
+  std::vector<std::string> imageWriter;
+  for (char c : std::string("nNEeqQpPfAB><[]XY!\"cwWxymM?$&'Oo0123456r"))
+    imageWriter.push_back(kEsc + c);
+  for (char c : std::string("Ksal")) imageWriter.push_back(kEsc + c + A);
+  for (char c : std::string("ZD")) imageWriter.push_back(kEsc + c + AA);
+  imageWriter.push_back(kEsc + "T12");
+  imageWriter.push_back(kEsc + "L005");
+  imageWriter.push_back(kEsc + "H0066");
+  imageWriter.push_back("\x0e");
+  imageWriter.push_back("\x0f");
+
+  std::vector<std::string> okidata;
+  for (char c : std::string("68RCHTN0134DEFLMQS")) okidata.push_back(kEsc + c);
+  for (char c : std::string("%*YX")) okidata.push_back(kEsc + c + AA);
+  for (const char* control : {"\x1e", "\x1c", "\x1d", "\x1f"}) okidata.push_back(control);
+
+  std::vector<std::string> toshiba;
+  for (char c : std::string("EN*&!\"IJKM[]")) toshiba.push_back(kEsc + c);
+  toshiba.push_back(kEsc + "L12");
+  toshiba.push_back(kEsc + "\x1e\x09");
+
+  const Family1 families[] = {
+      {Family::kEpson9, epson, kEsc + "K" + Two(1) + "\x80"},
+      {Family::kEpson24, epson, kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3)},
+      {Family::kImageWriter, imageWriter, kEsc + "G0001\x01"},
+      {Family::kOkidata, okidata, "\x03\x01\x03\x02"},
+      {Family::kToshiba24, toshiba, kEsc + ";0001" + std::string("\x20\x00\x00\x00", 4)},
+  };
+  for (const Family1& f : families) {
+    for (const std::string& command : f.commands) {
+      const auto doc = Print(f.family, command + f.column);
+      std::string shown;
+      for (unsigned char ch : command) shown += ch >= 0x21 && ch < 0x7F ? std::string(1, char(ch)) : "<" + std::to_string(ch) + ">";
+      EXPECT_TRUE(doc.warnings.empty()) << vprinter::FamilyName(f.family) << " " << shown << ": "
+                                        << (doc.warnings.empty() ? "" : doc.warnings.begin()->first);
+      EXPECT_EQ(doc.pages.size() == 1 ? doc.pages[0].dots.size() : 0, 1u)
+          << vprinter::FamilyName(f.family) << " " << shown;
+    }
+  }
+}
+
+}  // namespace

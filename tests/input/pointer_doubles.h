@@ -8,11 +8,11 @@ struct SpriteDraw {
   bool operator==(const SpriteDraw&) const = default;
 };
 
-struct PendingLinkLog {
+struct PointerDoubleLog {
   std::vector<SpriteDraw> draws;
   std::vector<int16_t> loads;
   int hitPositions = 0;
   int16_t shapeArea = 0;
-  void Clear() { *this = PendingLinkLog{}; }
+  void Clear() { *this = PointerDoubleLog{}; }
 };
-extern PendingLinkLog pendingLinks;
+extern PointerDoubleLog pointerDoubles;
