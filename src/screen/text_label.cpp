@@ -3,6 +3,7 @@
 #include "colouring/undo.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
+#include "input/demonstration.h"
 #include "input/event_queue.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
@@ -18,11 +19,22 @@ constexpr int16_t kTextInsetX = 8;
 constexpr int16_t kTextInsetY = 5;
 constexpr int16_t kLineStepY = 10;
 
+// Set when the tool was opened by a demonstration's playback. Real input
+// stops the playback; the playback's caption then goes at once, instead of
+// taking the viewer's keys as its text and waiting for an Esc they never
+// saw typed.
+bool openedByPlayback = false;
+
+bool PlaybackStopped() { return openedByPlayback && !playing; }
+
 // Polls until a pointer event with one of `bits`; keys meanwhile are
-// refused with the error tone. False when the window is being closed.
+// refused with the error tone. False when the window is being closed or the
+// tool's playback has been stopped.
 bool WaitForPointer(uint16_t bits) {
   for (;;) {
+    if (PlaybackStopped()) return false;
     PollInput();
+    if (PlaybackStopped()) return false;
     const uint16_t got = CurrentInput.eventBits;
     if (got & kPointerBits) SetHitPosition();
     if (got & bits) return true;
@@ -31,14 +43,15 @@ bool WaitForPointer(uint16_t bits) {
   }
 }
 
-// Draws the typed characters into the box until Esc (or a closing window).
+// Draws the typed characters into the box until Esc (or a closing window,
+// or the end of the tool's playback).
 void TypeCaption(const LabelBox& box) {
   int16_t lineY = int16_t(box.y1 + kTextInsetY);
   for (;;) {
     MoveTo(int16_t(box.x1 + kTextInsetX), lineY);
     for (;;) {
       ConsumeEvent();
-      if (HostQuitRequested()) return;
+      if (HostQuitRequested() || PlaybackStopped()) return;
       if (CurrentInput.eventBits != kKeyEventBits) continue;
       const uint16_t code = CurrentInput.keyCode;
       if (code == kEscKey) return;
@@ -64,6 +77,7 @@ LabelBox LabelBoxFor(int16_t pressX, int16_t pressY, int16_t releaseX, int16_t r
 }
 
 void TextLabelTool() {
+  openedByPlayback = playing != 0;
   if (!WaitForPointer(kPressBits)) return;
   const int16_t pressX = CurrentInput.pointerX, pressY = CurrentInput.pointerY;
   if (!WaitForPointer(kReleaseBits)) return;
@@ -86,8 +100,7 @@ void TextLabelTool() {
   labelOpen = 0;
   ShowPointer();
 
-  WaitForPointer(kReleaseBits);
-  PlayClick();
+  if (WaitForPointer(kReleaseBits)) PlayClick();
   buttonTracking = 0;
   HidePointer();
   RestoreUndo();

@@ -16,5 +16,6 @@ LabelBox LabelBoxFor(int16_t pressX, int16_t pressY, int16_t releaseX, int16_t r
 
 // F7 while a demonstration plays or records: a box marked with the pointer
 // and a caption typed into it (Enter a new line, Esc the end); the box goes
-// at the next release of a pointer button.
+// at the next release of a pointer button. A caption that a playback opened
+// goes at once when real input stops that playback.
 void TextLabelTool();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_scenario.h"
 #include "input/demonstration.h"
 #include "screen/description_page.h"
 
@@ -87,4 +88,42 @@ TEST(BookContent, DemonstrationsAreWholeRecordsForPicturesOfTheBook) {
     EXPECT_GT(presses, 3u) << "a demonstration colours something";
   }
   EXPECT_GE(count, 4);
+}
+
+namespace {
+
+class BookDemonstrations : public DemoScenario {};
+
+}  // namespace
+
+// Each demonstration of the built book, played on F6 on its own picture in a
+// copy of the book, colours that picture: its clicks still land in regions
+// of the picture as it is drawn now.
+TEST_F(BookDemonstrations, EachColoursItsPicture) {
+  const fs::path built = fs::path(TINTAMO_BINARY_DIR) / "book";
+  const std::vector<std::string> names = PictureNames();
+  const std::string list = ReadFile(kBook / "files" / "kidsbook.txt");
+  int played = 0;
+  for (size_t index = 0; index < names.size(); ++index) {
+    const std::string& name = names[index];
+    if (!fs::exists(built / "demo" / (name + ".dem"))) continue;
+    SCOPED_TRACE(name);
+    ++played;
+    fs::remove_all(book);
+    fs::copy(built, book, fs::copy_options::recursive);
+    // The setup record without its first-run mark (MCGA), the demonstrations on.
+    std::string parm = BookFile("parm.dat");
+    parm[0] = 4;
+    parm[1] = 0;
+    std::ofstream(book / "parm.dat", std::ios::binary) << parm;
+    std::ofstream(book / "options.txt", std::ios::binary) << "/DEMO\r\n/END\r\n";
+    // F8 means nothing: it only stops the first picture's demonstration,
+    // which starts with the drawing screen.
+    std::string script = "wait 5\nkey Enter\nwait 5\nkey Enter\nwait 60\nkey F8\nwait 5\n";
+    for (size_t i = 0; i < index; ++i) script += "key .\nwait 30\n";
+    ASSERT_EQ(Run(script + "key F6\nwait 3000\n" + Take(name + ".png")), 0);
+    const bool full = list.find(name + ".8") != std::string::npos;
+    EXPECT_GE(StoredTable(name + (full ? ".8pa" : ".4pa"), full).fillCount, 3);
+  }
+  EXPECT_GE(played, 4);
 }

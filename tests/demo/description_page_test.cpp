@@ -233,8 +233,8 @@ TEST_F(DescriptionPage, TitleBoxOpensThePageOnlyWithTheSwitch) {
     settings.files["desc/BOXES.dsc"] = std::string("Red sky.\r\n") + kEof;
     WriteBook(settings);
     ASSERT_EQ(Run(kStartWait + "move 60 182\nwait 2\n" + Take("before.png") + Click(60, 182) + "wait 5\n" +
-                  Take("page.png") + "key Enter\nwait 5\n" + Take("still.png") + Click(kOkX, kOkY) + "wait 5\n" +
-                  "move 60 182\nwait 2\n" + Take("after.png")),
+                  Take("page.png") + "key Enter\nwait 5\n" + Take("still.png") + Click(kOkX, kOkY) +
+                  "wait 5\n" + "move 60 182\nwait 2\n" + Take("after.png")),
               0);
     const PngImage before = Shot("before.png"), page = Shot("page.png");
     EXPECT_EQ(SameIn(before, page, 0, 0, 319, 160), !descriptions);

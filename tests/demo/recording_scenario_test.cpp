@@ -169,3 +169,20 @@ TEST_F(DemoScenario, RecordingStartedBeforeAPictureLoadKeepsWhatFollows) {
   EXPECT_EQ(w.back(), 0xFFFF);
   EXPECT_EQ(StoredTable("FRAME.4pa", false).fillCount, 1);
 }
+
+// A caption that the playback is typing goes at once when a real key stops
+// the playback: the key is not typed into it, and no Esc is needed.
+TEST_F(DemoScenario, PlaybackCaptionGoesWhenARealKeyStopsThePlayback) {
+  DemoBook settings;
+  settings.files["demo/BOXES.dem"] = DemoBytes(
+      {0x0100, 65, 1,      0x0002, 1, 60, 40,  0x0004, 0, 160, 80, 0x0100, 'H', 0,   0,  1000,  0x0100,
+       'i',    0,  0x0100, 27,     0, 0,  100, 0x0002, 1, 160, 80, 0x0004, 0,   160, 80, 0xFFFF});
+  WriteBook(settings);
+  ASSERT_EQ(Run(kStartWait + Take("box.png") + "key x\nwait 5\n" + Take("after.png")), 0);
+  DemoBook plain;
+  WriteBook(plain);
+  ASSERT_EQ(Run(kStartWait + "move 160 80\nwait 2\n" + Take("plain.png")), 0);
+  const PngImage box = Shot("box.png"), after = Shot("after.png"), bare = Shot("plain.png");
+  EXPECT_NE(PixelAt(box, 62, 41), PixelAt(bare, 62, 41)) << "the caption's box stands during the pause";
+  EXPECT_TRUE(SameIn(after, bare, 0, 24, 319, 167));
+}
