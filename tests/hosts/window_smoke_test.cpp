@@ -181,3 +181,24 @@ TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {
   EXPECT_NE(ReadWholeFile(said).find("to run without a display use --host script --script FILE"), std::string::npos)
       << ReadWholeFile(said);
 }
+
+TEST(WindowLayout, PictureAreaKeepsFourToThree) {
+  struct LayoutCase {
+    int width, height;
+    SDL_Rect area;
+  };
+  const LayoutCase cases[] = {
+      {960, 720, {0, 0, 960, 720}},          // the opening size: three times
+      {1000, 800, {20, 40, 960, 720}},       // whole multiple, centred
+      {1920, 1080, {320, 60, 1280, 960}},    // fullscreen: four times, bars left and right
+      {640, 1000, {0, 260, 640, 480}},       // tall window: bars above and below
+      {319, 240, {0, 0, 319, 239}},          // below one whole multiple: as large as fits
+      {400, 200, {67, 0, 266, 200}},         // wide and low
+      {1, 1, {0, 0, 1, 1}},                  // never an empty area
+  };
+  for (const LayoutCase& c : cases) {
+    const SDL_Rect r = PictureArea(c.width, c.height);
+    EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}), std::vector<int>({c.area.x, c.area.y, c.area.w, c.area.h}))
+        << c.width << " x " << c.height;
+  }
+}
