@@ -44,6 +44,9 @@ void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
   machine::Machine& m = M();
+  // Both bytes in packed video memory, where a read has no side effect.
+  if (offset != 0xFFFF)
+    if (const uint8_t* p = m.video.PackedPairAt(LinearOf(segment, offset))) return uint16_t(p[0] | p[1] << 8);
   const uint8_t low = m.ReadByte(LinearOf(segment, offset));
   return uint16_t(low | m.ReadByte(LinearOf(segment, uint16_t(offset + 1))) << 8);
 }
@@ -51,6 +54,15 @@ uint16_t PeekWord(uint16_t segment, uint16_t offset) {
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
   machine::Machine& m = M();
   const uint32_t low = LinearOf(segment, offset);
+  // Both bytes in packed video memory (never the console): one step.
+  if (offset != 0xFFFF)
+    if (uint8_t* p = m.video.PackedPairAt(low)) {
+      p[0] = uint8_t(value);
+      p[1] = uint8_t(value >> 8);
+      m.workCount += 2;
+      m.video.NoteWrites(2);
+      return;
+    }
   const uint32_t high = LinearOf(segment, uint16_t(offset + 1));
   m.WriteByte(low, uint8_t(value));
   NoteConsoleWrite(low);

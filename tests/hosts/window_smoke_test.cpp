@@ -2,7 +2,7 @@
 // xdotool as the user. The host-check program runs in a child process on
 // an SdlHost with a virtual gamepad; the test presses a mouse button and a
 // key, saves a screenshot with F12, compares the window's pixels with it and
-// ends with Esc.
+// closes the window.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -146,7 +146,11 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   }
   EXPECT_EQ(wrong, 0) << "pixels of the window differ from the screenshot";
 
-  ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
+  // The close button is a quit request, which ends the host check normally;
+  // where Xlib cannot be reached, Esc ends it.
+  if (!SendWindowClose(display, std::stoul(window))) {
+    ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
+  }
   EXPECT_EQ(program.WaitFor(10s), 0);
   // The console rows went to standard error, the click on the driver's
   // 640-column scale at the middle of the screen.

@@ -1,5 +1,7 @@
 #include "platform/machine/machine.h"
 
+#include <cstring>
+
 namespace machine {
 
 namespace {
@@ -54,10 +56,13 @@ void Machine::FillWords(uint32_t linear, uint16_t value, uint32_t count) {
   }
   if (OneArea(linear, 2 * count)) {
     if (uint8_t* packed = video.PackedMemoryAt(linear, 2 * count)) {
-      for (uint32_t i = 0; i < count; ++i) {
-        packed[2 * i] = low;
-        packed[2 * i + 1] = high;
-      }
+      // Four words at a time, then the words left.
+      const size_t total = 2 * size_t(count);
+      uint8_t four[8];
+      for (int k = 0; k < 8; k += 2) four[k] = low, four[k + 1] = high;
+      size_t i = 0;
+      for (; i + 8 <= total; i += 8) std::memcpy(packed + i, four, 8);
+      for (; i < total; i += 2) packed[i] = low, packed[i + 1] = high;
       workCount += 2 * count;
       video.NoteWrites(2 * count);
       return;

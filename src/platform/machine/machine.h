@@ -71,14 +71,16 @@ class Machine {
   // Every port access takes this much processor time.
   static constexpr uint64_t kPortAccessNanos = 1000;
   uint64_t cpuNanos = 0;
-  // Counts the program's visible work (memory writes, port writes, printer
-  // bytes); the idle logic waits only when it has not moved.
-  uint64_t workCount = 0;
 
   // BIOS tick counter (INT 1Ah) and the host time it was last brought to.
   uint32_t tickCount = 0;
   uint64_t ticksDelivered = 0;
   bool interruptsEnabled = true;
+
+  // Counts the program's visible work (memory writes, port writes, printer
+  // bytes); the idle logic waits only when it has not moved. Kept apart from
+  // cpuNanos: one wide access to both after a write of one stalls the host.
+  uint64_t workCount = 0;
 
   // Program routines reachable through interrupt vectors.
   FarPtr AddressOf(InterruptRoutine routine);

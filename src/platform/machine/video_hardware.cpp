@@ -55,6 +55,11 @@ bool VideoHardware::IsSupportedMode(uint8_t biosMode) {
 
 uint8_t VideoHardware::ReadPlanar(uint32_t offset) {
   for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
+  if (!(gc_[kGcMode] & 0x08)) {
+    // Read mode 0: the selected plane, taken from the planes rather than
+    // from the latches just stored.
+    return planes_[gc_[kReadMapSelect] & 3][offset];
+  }
   if (gc_[kGcMode] & 0x08) {
     // Read mode 1: a bit is 1 where every plane that counts matches the
     // Colour Compare register.
@@ -106,17 +111,22 @@ uint8_t VideoHardware::PlaneResult(const PlanarWrite& w, int plane, uint8_t latc
 void VideoHardware::WritePlanar(uint32_t offset, uint8_t value) {
   const uint8_t planes = seq_[kMapMask];
   const int writeMode = gc_[kGcMode] & 3;
-  // The two common cases straight: write mode 1, and write mode 0 with no
-  // rotate, ALU function or Set/Reset.
+  // The common cases straight: write mode 1, and write modes 0 and 2 with
+  // no rotate or ALU function.
   if (writeMode == 1) {
     for (int p = 0; p < 4; ++p)
       if (planes & (1 << p)) planes_[p][offset] = latch_[p];
     return;
   }
-  if (writeMode == 0 && gc_[kDataRotate] == 0 && (gc_[kEnableSetReset] & 0x0F) == 0) {
+  if (writeMode != 3 && gc_[kDataRotate] == 0) {
     const uint8_t mask = gc_[kBitMask];
-    for (int p = 0; p < 4; ++p)
-      if (planes & (1 << p)) planes_[p][offset] = uint8_t((value & mask) | (latch_[p] & ~mask));
+    const uint8_t fromSetReset = writeMode == 2 ? 0x0F : gc_[kEnableSetReset];
+    const uint8_t colour = writeMode == 2 ? value : gc_[kSetReset];
+    for (int p = 0; p < 4; ++p) {
+      if (!(planes & (1 << p))) continue;
+      const uint8_t data = (fromSetReset & (1 << p)) ? ((colour & (1 << p)) ? 0xFF : 0x00) : value;
+      planes_[p][offset] = uint8_t((data & mask) | (latch_[p] & ~mask));
+    }
     return;
   }
   const PlanarWrite w = PlanFor(value);

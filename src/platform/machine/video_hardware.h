@@ -63,6 +63,16 @@ class VideoHardware {
   // The packed memory (B800h, 0800h on a PCjr, mode 13h's A000h) that the
   // whole range lies in, where reads have no side effect; else null.
   uint8_t* PackedMemoryAt(uint32_t linear, uint32_t count);
+  // The same for the two bytes at `linear` and `linear` + 1, for word accesses.
+  uint8_t* PackedPairAt(uint32_t linear) {
+    if (linear - kPlanarBase < kPlaneSize) {
+      if (mode_ != 0x13 || linear - kPlanarBase == kPlaneSize - 1) return nullptr;
+      return linear_.data() + (linear - kPlanarBase);
+    }
+    if (linear - kCgaBase < kCgaSize - 1) return cga_.data() + (linear - kCgaBase);
+    if (adapter_ == AdapterKind::kPcJr && linear - kPcJrBase < kCgaSize - 1) return cga_.data() + (linear - kPcJrBase);
+    return nullptr;
+  }
   // Counts `count` writes to the adapter that were made through PackedMemoryAt.
   void NoteWrites(uint32_t count) { changeCount_ += count; }
 
