@@ -2,7 +2,7 @@
 // xdotool as the user. The host-check program runs in a child process on
 // an SdlHost with a virtual gamepad; the test presses a mouse button and a
 // key, saves a screenshot with F12, compares the window's pixels with it and
-// ends with Esc.
+// closes the window.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -146,7 +146,11 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   }
   EXPECT_EQ(wrong, 0) << "pixels of the window differ from the screenshot";
 
-  ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
+  // The close button is a quit request, which ends the host check normally;
+  // where Xlib cannot be reached, Esc ends it.
+  if (!SendWindowClose(display, std::stoul(window))) {
+    ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
+  }
   EXPECT_EQ(program.WaitFor(10s), 0);
   // The console rows went to standard error, the click on the driver's
   // 640-column scale at the middle of the screen.
@@ -176,4 +180,25 @@ TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {
   ASSERT_EQ(child.WaitFor(10s), 0) << "a window host opened without a display";
   EXPECT_NE(ReadWholeFile(said).find("to run without a display use --host script --script FILE"), std::string::npos)
       << ReadWholeFile(said);
+}
+
+TEST(WindowLayout, PictureAreaKeepsFourToThree) {
+  struct LayoutCase {
+    int width, height;
+    SDL_Rect area;
+  };
+  const LayoutCase cases[] = {
+      {960, 720, {0, 0, 960, 720}},          // the opening size: three times
+      {1000, 800, {20, 40, 960, 720}},       // whole multiple, centred
+      {1920, 1080, {320, 60, 1280, 960}},    // fullscreen: four times, bars left and right
+      {640, 1000, {0, 260, 640, 480}},       // tall window: bars above and below
+      {319, 240, {0, 0, 319, 239}},          // below one whole multiple: as large as fits
+      {400, 200, {67, 0, 266, 200}},         // wide and low
+      {1, 1, {0, 0, 1, 1}},                  // never an empty area
+  };
+  for (const LayoutCase& c : cases) {
+    const SDL_Rect r = PictureArea(c.width, c.height);
+    EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}), std::vector<int>({c.area.x, c.area.y, c.area.w, c.area.h}))
+        << c.width << " x " << c.height;
+  }
 }
