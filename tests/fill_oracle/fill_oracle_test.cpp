@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <png.h>
+
 #include "colouring/colouring_fixture.h"
 #include "platform/bios_video.h"
 
@@ -516,31 +518,56 @@ TEST_P(FillOracleTest, EdgeAndContactCasesFillRegionByRegion) {
   }
 }
 
-// A picture packed by `tintamo-tool picture pack` from a PBM file.
-TEST_P(FillOracleTest, PictureFromThePackCommand) {
+// Line art written as a PBM file (1 is black).
+void WritePbm(const fs::path& path, const Bitmap& b) {
+  std::ofstream f(path, std::ios::binary);
+  f << "P4\n" << b.width << " " << kPictureRows << "\n";
+  for (int y = 0; y < kPictureRows; ++y)
+    for (int x0 = 0; x0 < b.width; x0 += 8) {
+      uint8_t byte = 0;
+      for (int x = x0; x < x0 + 8 && x < b.width; ++x)
+        if (!b.Paper(x, y)) byte = uint8_t(byte | 0x80 >> (x - x0));
+      f.put(char(byte));
+    }
+}
+
+// Line art as a grey PNG with alpha: lines in dark greys, paper in light
+// greys or fully transparent, so that the threshold and the alpha decide.
+void WritePng(const fs::path& path, const Bitmap& b, Rng& rng) {
+  std::vector<uint8_t> ga(b.paper.size() * 2);
+  for (size_t i = 0; i < b.paper.size(); ++i) {
+    const bool transparent = b.paper[i] && rng.Below(3) == 0;
+    ga[2 * i] = uint8_t(b.paper[i] ? (transparent ? rng.Below(256) : rng.Between(128, 255)) : rng.Between(0, 127));
+    ga[2 * i + 1] = transparent ? 0 : 255;
+  }
+  png_image png = {};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = uint32_t(b.width);
+  png.height = kPictureRows;
+  png.format = PNG_FORMAT_GA;
+  ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, ga.data(), 0, nullptr)) << png.message;
+}
+
+// Pictures packed by `tintamo-tool picture pack` from a PBM and a PNG file.
+TEST_P(FillOracleTest, PicturesFromThePackCommand) {
   const fs::path tool = fs::path(TINTAMO_BINARY_DIR) / "bin" / "tintamo-tool";
   ASSERT_TRUE(fs::exists(tool)) << tool << " has not been built";
   for (const ArtCase& a : {ArtCase{11, kFullPicture}, ArtCase{12, kQuarterPicture}}) {
     const Bitmap b = Generate(a);
-    const fs::path pbm = bookDir / "art.pbm";
-    const fs::path out = bookDir / (std::string("art") + kPictureGeometry[a.kind].extension);
-    {
-      std::ofstream f(pbm, std::ios::binary);
-      f << "P4\n" << b.width << " " << kPictureRows << "\n";
-      for (int y = 0; y < kPictureRows; ++y)
-        for (int x0 = 0; x0 < b.width; x0 += 8) {
-          uint8_t byte = 0;
-          for (int x = x0; x < x0 + 8 && x < b.width; ++x)
-            if (!b.Paper(x, y)) byte = uint8_t(byte | 0x80 >> (x - x0));
-          f.put(char(byte));
-        }
+    Rng rng{a.seed};
+    const fs::path image = bookDir / (a.kind == kFullPicture ? "art.pbm" : "art.png");
+    if (a.kind == kFullPicture) {
+      WritePbm(image, b);
+    } else {
+      WritePng(image, b, rng);
     }
-    const std::string command = tool.string() + " picture pack " + pbm.string() + " " + out.string() + " >/dev/null";
+    const fs::path out = bookDir / (std::string("art") + kPictureGeometry[a.kind].extension);
+    const std::string command = tool.string() + " picture pack " + image.string() + " " + out.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(out, std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(file.size(), 2u);
-    CheckEveryRegion(a.kind, file, b, a.seed, "packed by the tool: " + out.string());
+    CheckEveryRegion(a.kind, file, b, a.seed, "packed by the tool from " + image.filename().string());
     if (HasFatalFailure()) return;
   }
 }
