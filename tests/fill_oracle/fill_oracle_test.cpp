@@ -155,14 +155,13 @@ void DrawRandomArt(Canvas& c, Rng& rng) {
   }
 }
 
-// True when the decoder keeps every row whole: at most 98 transitions a
-// row, and all run lists inside the kind's work buffer.
+// True when the decoder keeps every row whole: all run lists inside the
+// kind's work buffer.
 bool FitsDecoder(PictureKind kind, const Bitmap& b) {
   int words = 0;
   for (int y = 0; y < kPictureRows; ++y) {
     int runs = 0;
     for (int x = 0; x < b.width; ++x) runs += b.Paper(x, y) && (x == 0 || !b.Paper(x - 1, y));
-    if (2 * runs > 98) return false;
     words += 2 * runs + 1;
   }
   return words * 2 <= kPictureGeometry[kind].workBufferBytes;
@@ -502,8 +501,11 @@ TEST_P(FillOracleTest, EdgeAndContactCasesFillRegionByRegion) {
     for (int y = 0; y < kPictureRows; ++y) c.Set(w / 2, y, 0);  // two halves, each on three edges
     c.Line(0, 10, w / 2, 10, 1);
     c.Line(0, 20, 20, 40, 1);                  // a 1-pixel diagonal from the left edge
-    for (int x = 0; x < 60; x += 2) c.Set(x, 60, 0);  // 30 runs of one pixel in a row
-    c.Line(0, 61, 60, 61, 1);
+    // A comb row with a run every other pixel, more than a scratch row of the
+    // decoder holds: teeth of their own on the left, joined upwards elsewhere.
+    for (int x = 0; x < w; x += 2) c.Set(x, 60, 0);
+    c.Line(0, 59, w / 4, 59, 1);
+    c.Line(0, 61, w - 1, 61, 1);
     for (int y = 70; y < 90; ++y) c.Set(y - 70 + 5, y, 0), c.Set(y - 70 + 6, y, 0);  // two-wide diagonal band
     c.Set(w - 1, 0, 0);                        // the top-right pixel alone
     c.Line(w - 3, 0, w - 3, 5, 1);
