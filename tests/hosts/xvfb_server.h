@@ -1,10 +1,10 @@
 #pragma once
 // Child processes, a private X server (Xvfb) and the host-check program
 // in a window, for the window host's smoke test and the idle benchmark.
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -123,7 +123,8 @@ inline bool SendWindowClose(const std::string& display, unsigned long window) {
 // `stderrPath`; with `virtualGamepad`, SDL's virtual gamepad is plugged in
 // and its A button held; `audioDriver` is SDL's sound driver.
 [[noreturn]] inline void RunWindowedHostCheck(const std::string& display, const std::filesystem::path& book,
-                                              const std::filesystem::path& stderrPath, bool virtualGamepad = false,
+                                              const std::filesystem::path& stderrPath,
+                                              bool virtualGamepad = false,
                                               const char* audioDriver = "dummy") {
   if (FILE* f = std::freopen(stderrPath.c_str(), "w", stderr)) std::setvbuf(f, nullptr, _IONBF, 0);
   setenv("DISPLAY", display.c_str(), 1);
@@ -153,4 +154,3 @@ inline bool SendWindowClose(const std::string& display, unsigned long window) {
   SetExitFinalStep(&EndChild);
   RunHostCheck();
 }
-
