@@ -4,6 +4,6 @@
 set -euo pipefail
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 previews=${PREVIEWS:-$(dirname "$OUT")/previews}
-"$TOOL" font build --size 10 --height 10 --baseline 8 "$font" "$OUT/zelvan7.fnt" >/dev/null
+"$TOOL" font build --size 9 --height 10 --baseline 8 "$font" "$OUT/zelvan7.fnt" >/dev/null
 mkdir -p "$previews"
 "$TOOL" font show "$OUT/zelvan7.fnt" "$previews/zelvan7.png"
