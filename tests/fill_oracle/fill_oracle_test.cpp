@@ -520,6 +520,56 @@ TEST_P(FillOracleTest, EdgeAndContactCasesFillRegionByRegion) {
   }
 }
 
+// Long winding regions: a maze of 1-pixel corridors and walls (one region
+// of many short runs, the fill's stack at its deepest) beside a square spiral.
+TEST_P(FillOracleTest, MazeAndSpiralFillRegionByRegion) {
+  for (PictureKind kind : {kFullPicture, kQuarterPicture}) {
+    Canvas c(kPictureGeometry[kind].widthPixels);
+    const int w = c.Width(), mazeW = kind == kFullPicture ? 24 : 12;  // cells across
+    const int cellsDown = (kPictureRows - 1) / 2;
+    for (int y = 0; y < 2 * cellsDown + 1; ++y)
+      for (int x = 0; x < 2 * mazeW + 1; ++x) c.Set(x, y, 0);
+    Rng rng{uint32_t(kind) + 5};
+    std::vector<uint8_t> seen(size_t(mazeW * cellsDown), 0);
+    std::vector<std::pair<int, int>> path{{0, 0}};
+    seen[0] = 1;
+    c.Set(1, 1, 1);
+    while (!path.empty()) {
+      const auto [cx, cy] = path.back();
+      std::vector<std::pair<int, int>> next;
+      const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+      for (int i = 0; i < 4; ++i) {
+        const int nx = cx + dx[i], ny = cy + dy[i];
+        if (nx >= 0 && nx < mazeW && ny >= 0 && ny < cellsDown && !seen[size_t(ny * mazeW + nx)]) next.push_back({nx, ny});
+      }
+      if (next.empty()) {
+        path.pop_back();
+        continue;
+      }
+      const auto [nx, ny] = next[size_t(rng.Below(int(next.size())))];
+      seen[size_t(ny * mazeW + nx)] = 1;
+      c.Set(1 + cx + nx, 1 + cy + ny, 1);  // the wall between the two cells
+      c.Set(1 + 2 * nx, 1 + 2 * ny, 1);
+      path.push_back({nx, ny});
+    }
+    // The spiral: a 1-pixel line winding inwards, d pixels apart.
+    const int d = kind == kFullPicture ? 4 : 8;
+    int x0 = 2 * mazeW + 3, y0 = 1, x1 = w - 2, y1 = kPictureRows - 2;
+    while (x0 + d < x1 && y0 + d < y1) {
+      c.Line(x0, y0, x1, y0, 1);
+      c.Line(x1, y0, x1, y1, 1);
+      c.Line(x1, y1, x0, y1, 1);
+      c.Line(x0, y1, x0, y0 + d, 1);
+      c.Line(x0, y0 + d, x0 + d, y0 + d, 1);
+      x0 += d, y0 += d, x1 -= d, y1 -= d;
+    }
+    ASSERT_TRUE(FitsDecoder(kind, c.art));
+    const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, c.art.paper));
+    CheckEveryRegion(kind, file, c.art, 77, std::string("maze and spiral ") + kPictureGeometry[kind].extension);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // Line art written as a PBM file (1 is black).
 void WritePbm(const fs::path& path, const Bitmap& b) {
   std::ofstream f(path, std::ios::binary);
