@@ -624,6 +624,70 @@ TEST_P(FillOracleTest, PicturesFromThePackCommand) {
   }
 }
 
+// `tintamo-tool picture render` replays a table of 85 fills, one per region,
+// in EGA16; its PNG must show each pixel in the colour the reference gives
+// it, one RGB per palette index and a different RGB for each index.
+class RenderToolOracleTest : public PlatformTest {};
+TEST_F(RenderToolOracleTest, RenderedFillsMatchTheReference) {
+  const fs::path tool = fs::path(TINTAMO_BINARY_DIR) / "bin" / "tintamo-tool";
+  ASSERT_TRUE(fs::exists(tool)) << tool << " has not been built";
+  for (const ArtCase& a : {ArtCase{1, kFullPicture}, ArtCase{5, kQuarterPicture}}) {
+    SCOPED_TRACE(kPictureGeometry[a.kind].extension);
+    const Bitmap b = Generate(a);
+    const Regions regions = FloodAll(b);
+    const std::vector<uint8_t> colours = ChooseColours(b, regions);
+    ASSERT_GE(regions.list.size(), size_t(kMaxFills));
+    std::vector<uint8_t> file = BuildPictureFile(a.kind, StripsFromPixels(a.kind, b.paper));
+    size_t at = size_t(file[0] | file[1] << 8);
+    file[at++] = uint8_t(kMaxFills);
+    // Every third region, so that filled and bare regions lie side by side.
+    std::vector<int> filled(regions.list.size(), -1);
+    for (int i = 0, r = 0; i < kMaxFills; ++i, r = (r + 3) % int(regions.list.size())) {
+      while (filled[size_t(r)] >= 0) r = (r + 1) % int(regions.list.size());
+      filled[size_t(r)] = i;
+      const Region& g = regions.list[size_t(r)];
+      file[at++] = colours[size_t(r)];
+      file[at++] = uint8_t(g.anchorX);
+      if (a.kind == kFullPicture) file[at++] = uint8_t(g.anchorX >> 8);
+      file[at++] = uint8_t(g.anchorRow);
+    }
+    const fs::path picture = bookDir / (std::string("R") + kPictureGeometry[a.kind].extension);
+    const fs::path png = bookDir / "r.png";
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    const std::string command =
+        tool.string() + " picture render " + picture.string() + " " + png.string() + " --mode ega >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str())) << image.message;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    ASSERT_EQ(image.width, 280u);
+    ASSERT_EQ(image.height, uint32_t(kPictureRows));
+    std::vector<int> rgbOfIndex(16, -1);
+    int bad = 0;
+    for (int y = 0; y < kPictureRows; ++y)
+      for (int sx = 0; sx < 280; ++sx) {
+        const int x = a.kind == kFullPicture ? sx : sx / 2;
+        const int l = regions.label[size_t(y * b.width + x)];
+        const uint8_t want = l < 0                   ? 0
+                             : filled[size_t(l)] < 0 ? PaperValue(EGA16, a.kind)
+                                                     : PaintedValue(EGA16, colours[size_t(l)], kLeft + sx, kTop + y);
+        const uint8_t* p = &rgb[size_t(y * 280 + sx) * 3];
+        const int got = p[0] << 16 | p[1] << 8 | p[2];
+        if (rgbOfIndex[want] < 0 &&
+            std::find(rgbOfIndex.begin(), rgbOfIndex.end(), got) == rgbOfIndex.end())
+          rgbOfIndex[want] = got;
+        if (rgbOfIndex[want] != got && ++bad <= 5)
+          ADD_FAILURE() << "PNG pixel (" << sx << "," << y << ") is " << std::hex << got << ", index " << std::dec
+                        << int(want) << " expected (region " << l << ")";
+      }
+    EXPECT_EQ(bad, 0);
+  }
+}
+
 // The twelve pictures of the default book, as the book build packed them.
 TEST_P(FillOracleTest, DefaultBookPicturesFillRegionByRegion) {
   const fs::path dir = fs::path(TINTAMO_BINARY_DIR) / "book" / "pictures";
