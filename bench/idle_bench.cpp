@@ -36,7 +36,8 @@ void BM_IdleWindowHost(benchmark::State& state) {
   Child program;
   program.pid = fork();
   if (program.pid == 0)
-    RunWindowedHostCheck(":" + std::to_string(number), dir.path, dir.path / "stderr.txt", state.range(1) != 0);
+    RunWindowedHostCheck(":" + std::to_string(number), dir.path, dir.path / "stderr.txt",
+                         state.range(1) != 0);
   // The window opens and the program settles into its polling loop.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   if (program.WaitFor(std::chrono::milliseconds(1)) != -1) {
@@ -63,6 +64,8 @@ void BM_IdleWindowHost(benchmark::State& state) {
 BENCHMARK(BM_IdleWindowHost)
     ->ArgsProduct({{5000}, {0, 1}})
     ->ArgNames({"ms", "gamepad"})
-    ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -176,19 +176,16 @@ int Check(const std::vector<std::string>& args) {
   }
   RunListSurvey survey;
   SurveyRunLists(file + 2, file + bitmapEnd, picture.kind, &survey);
-  int overfull = 0;
-  for (int y = 0; y < kPictureRows; ++y) {
-    if (survey.transitions[y] >= kScratchRowWords) {
-      ++overfull;
-      fault("row " + std::to_string(y) + " has " + std::to_string(survey.transitions[y] - 1) +
-            " line crossings; the decoder keeps " + std::to_string(kScratchRowWords - 2));
-    }
-  }
-  if (!overfull) std::printf("rows: every row within the decoder's %d crossings\n", kScratchRowWords - 2);
+  // The decoder keeps every crossing of a row as long as the run lists fit
+  // the work buffer; the densest row is shown for the author.
+  int densest = 0;
+  for (int y = 0; y < kPictureRows; ++y)
+    if (survey.transitions[y] > survey.transitions[densest]) densest = y;
+  std::printf("rows: at most %d line crossings in a row (row %d)\n", survey.transitions[densest] - 1, densest);
   std::printf("run lists: %u bytes; work buffer %u bytes\n", unsigned(survey.runListBytes),
               unsigned(g.workBufferBytes));
   if (survey.runListBytes > g.workBufferBytes || survey.runListBytes > kRunListReportBytes)
-    fault("the run lists do not fit the work buffer; the lowest rows would be lost");
+    fault("the run lists do not fit the work buffer; rows that do not fit are read as line");
 
   const std::vector<uint8_t> paper = PicturePaper(picture);
   const Regions regions = FindRegions(paper, width);

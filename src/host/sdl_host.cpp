@@ -165,9 +165,7 @@ uint64_t SdlHost::NowMicros() {
   return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) - startMicros_;
 }
 
-void SdlHost::UpdateLayout() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+SDL_Rect PictureArea(int w, int h) {
   // Whole multiples of 320 x 240 where one fits, else the largest 4:3 area.
   const int whole = std::min(w / kFrameWidth, h / kAspectHeight);
   int pw, ph;
@@ -181,7 +179,13 @@ void SdlHost::UpdateLayout() {
     ph = h;
     pw = h * kFrameWidth / kAspectHeight;
   }
-  picture_ = SDL_Rect{(w - pw) / 2, (h - ph) / 2, std::max(pw, 1), std::max(ph, 1)};
+  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, std::max(pw, 1), std::max(ph, 1)};
+}
+
+void SdlHost::UpdateLayout() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  picture_ = PictureArea(w, h);
   needsPresent_ = true;
 }
 

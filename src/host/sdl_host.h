@@ -22,6 +22,11 @@ struct SdlHostOptions {
   bool joystickA = false, joystickB = false;
 };
 
+// Where the 320 x 200 picture stands, at 4:3, in a window drawing area of
+// `width` x `height` pixels: centred, at the largest whole multiple of
+// 320 x 240 that fits, else as large as fits.
+SDL_Rect PictureArea(int width, int height);
+
 class SdlHost : public Host {
  public:
   // Opens the window (and, where there are, audio and gamepads). Null with

@@ -31,7 +31,7 @@ void RecordCurrentInput() {
       if (labelOpen) return;
       if (TicksSince(idleStamp) > kPauseUnitTicks) {
         ++idleCount;
-        if (idleCount >= 65000) RecordEvent(kDemoPauseWord, idleCount);
+        if (idleCount >= kPauseFlushUnits) RecordEvent(kDemoPauseWord, idleCount);
         idleStamp = ReadDemoTicks();
       }
       return;

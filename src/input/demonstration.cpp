@@ -29,7 +29,6 @@ int16_t lastStopStamp = 0;
 namespace {
 
 constexpr uint16_t kReadPieceBytes = 512;
-constexpr uint16_t kPauseFlushUnits = 65000;
 
 // The block LoadDemonstration (or a finished recording) put into demoBuffer
 // and the length of its data. Playback reads only inside it, so a block

@@ -15,6 +15,8 @@ inline constexpr uint16_t kDemoEndWord = 0xFFFF;
 // A recording keeps at most this many words; the end word comes after them.
 inline constexpr uint16_t kMaxRecordedWords = 32001;
 inline constexpr uint32_t kRecordingBlockBytes = 65536;
+// A pause this long is written out at once while recording.
+inline constexpr uint16_t kPauseFlushUnits = 65000;
 // Ticks without playback after which the demonstration starts by itself.
 inline constexpr int16_t kIdleStartTicks = 1080;
 

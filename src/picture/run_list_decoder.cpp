@@ -13,6 +13,11 @@ uint16_t runListSize = 0;
 namespace {
 // A scratch area for decoding when no UndoArea has been set up yet.
 uint16_t fallbackScratch[kPictureRows * kScratchRowWords];
+// Rows with more transitions than a scratch row holds are decoded again in
+// full here (one transition per pixel at most), so that they keep all their
+// runs as long as the run lists fit the work buffer.
+constexpr int kWideRowWords = 300;
+uint16_t wideScratch[kPictureRows * kWideRowWords];
 }  // namespace
 
 void DecodeRunLists() {
@@ -22,8 +27,23 @@ void DecodeRunLists() {
   bool capped[kPictureRows];
   BuildTransitions(PackedBitmapStart(), PackedBitmapEnd(), loadedPicture.kind, scratch, kScratchRowWords,
                    kScratchRowWords, k, capped);
+  bool anyCapped = false;
   for (int r = 0; r < kPictureRows; ++r) {
     if (capped[r]) ReportDiagnostic("\nline %d = %d on/offs", r, kScratchRowWords);
+    anyCapped = anyCapped || capped[r];
+  }
+  const uint16_t* rowWords[kPictureRows];
+  for (int r = 0; r < kPictureRows; ++r) rowWords[r] = scratch + r * kScratchRowWords;
+  if (anyCapped) {
+    uint16_t wideK[kPictureRows];
+    bool wideCapped[kPictureRows];
+    BuildTransitions(PackedBitmapStart(), PackedBitmapEnd(), loadedPicture.kind, wideScratch, kWideRowWords,
+                     kWideRowWords, wideK, wideCapped);
+    for (int r = 0; r < kPictureRows; ++r) {
+      if (!capped[r]) continue;
+      k[r] = wideK[r];
+      rowWords[r] = wideScratch + r * kWideRowWords;
+    }
   }
 
   uint32_t neededWords = 0;
@@ -45,7 +65,7 @@ void DecodeRunLists() {
       out[used++] = kRunEnd;
       continue;
     }
-    const uint16_t* row = scratch + r * kScratchRowWords;
+    const uint16_t* row = rowWords[r];
     std::memcpy(out + used, row + 1, size_t(k[r]) * 2);
     used += k[r];
     if (k[r] & 1) {

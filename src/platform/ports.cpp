@@ -10,7 +10,8 @@ void PortOut(uint16_t port, uint8_t value) {
   if (port == 0x61) DeliverFinishedSound();
 }
 
-void PortOut16(uint16_t port, uint16_t value) {
+namespace {
+[[gnu::noinline]] void PortOut16Slow(uint16_t port, uint16_t value) {
   // The speaker port takes the slow way, for its sound.
   if (port == 0x60 || port == 0x61) {
     PortOut(port, uint8_t(value));
@@ -18,6 +19,19 @@ void PortOut16(uint16_t port, uint16_t value) {
     return;
   }
   M().PortOut16(port, value);
+}
+}  // namespace
+
+void PortOut16(uint16_t port, uint16_t value) {
+  // The drawing code's register writes, without a call or a saved register.
+  machine::Machine* m = state.machine;
+  if (m && !m->tracePorts && (port == 0x3C4 || port == 0x3CE)) [[likely]] {
+    m->cpuNanos += machine::Machine::kPortAccessNanos * 2;
+    m->workCount += 2;
+    m->video.IndexedOut(port, uint8_t(value), uint8_t(value >> 8));
+    return;
+  }
+  PortOut16Slow(port, value);
 }
 
 uint8_t PortIn(uint16_t port) { return M().PortIn(port); }

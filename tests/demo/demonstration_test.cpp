@@ -344,3 +344,42 @@ TEST_F(DemoHookTest, StampAheadOfTheClockCountsAsLongAgo) {
   EXPECT_EQ(TicksSince(int16_t(now - 3)), 3);
   EXPECT_EQ(TicksSince(int16_t(now + 5)), 32767);
 }
+
+struct LoadFailure {
+  const char* name;
+  std::string bytes;  // empty: no file at all
+  uint32_t farHeapBytes;
+  const char* message;
+};
+
+void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
+
+class LoadFailures : public DemoHookTest, public ::testing::WithParamInterface<LoadFailure> {};
+
+// A demonstration that cannot be loaded is named with what went wrong; after
+// a key the program ends with status 1.
+TEST_P(LoadFailures, NamesTheFileWaitsForAKeyAndEnds) {
+  const LoadFailure& c = GetParam();
+  if (!c.bytes.empty()) WriteBookFile("demo/T.dem", c.bytes);
+  const uint32_t capacity = farHeapCapacityBytes;
+  farHeapCapacityBytes = c.farHeapBytes;
+  host.TypeKey(32, 0x39);  // Space (Enter would be taken as a click)
+  int status = -1;
+  try {
+    LoadDemonstration("demo\\T.dem");
+  } catch (const ProgramExited& e) {
+    status = e.status;
+  }
+  farHeapCapacityBytes = capacity;
+  EXPECT_EQ(status, 1);
+  const std::string text = TextRow(0, 40) + TextRow(1, 40);
+  EXPECT_NE(text.find(c.message), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, LoadFailures,
+    ::testing::Values(LoadFailure{"Missing", "", kDefaultFarHeapBytes, "demo\\T.dem-file not found"},
+                      LoadFailure{"LongerThanSixteenBits", std::string(70000, '\0'), kDefaultFarHeapBytes,
+                                  "demo\\T.dem-length error"},
+                      LoadFailure{"NoFarMemory", DemoBytes({0xFFFF}), 0, "demo\\T.dem-farmalloc error"}),
+    [](const auto& info) { return std::string(info.param.name); });

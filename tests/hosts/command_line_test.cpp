@@ -1,9 +1,9 @@
 // The program's command line and the choice of the book directory.
+#include "host/command_line.h"
+
 #include <gtest/gtest.h>
 
-
 #include "host/book_location.h"
-#include "host/command_line.h"
 #include "hosts/host_test_dirs.h"
 
 namespace fs = std::filesystem;
@@ -23,10 +23,10 @@ bool Parse(std::vector<std::string> args, LaunchOptions* options, std::string* e
 TEST(CommandLine, FileNamesStayPositionalAmongOptions) {
   LaunchOptions o;
   std::string error;
-  ASSERT_TRUE(Parse({"title.txt", "--machine", "ega", "--book=/b", "list.txt", "--mouse", "refusing", "--host",
-                     "script", "--script", "s.txt", "--out", "o", "--joystick", "b", "--printer", "lpt2=none",
-                     "--", "--odd-name"},
-                    &o, &error))
+  ASSERT_TRUE(Parse(
+      {"title.txt", "--machine", "ega", "--book=/b", "list.txt", "--mouse", "refusing", "--host", "script",
+       "--script", "s.txt", "--out", "o", "--joystick", "b", "--printer", "lpt2=none", "--", "--odd-name"},
+      &o, &error))
       << error;
   EXPECT_EQ(o.fileNames, (std::vector<std::string>{"title.txt", "list.txt", "--odd-name"}));
   EXPECT_EQ(o.bookDirectory, "/b");
@@ -43,8 +43,8 @@ TEST(CommandLine, FileNamesStayPositionalAmongOptions) {
 
 TEST(CommandLine, EveryMachineName) {
   const std::pair<const char*, machine::AdapterKind> cases[] = {
-      {"cga", machine::AdapterKind::kCga},   {"tandy", machine::AdapterKind::kTandy1000},
-      {"pcjr", machine::AdapterKind::kPcJr}, {"ega", machine::AdapterKind::kEga},
+      {"cga", machine::AdapterKind::kCga},          {"tandy", machine::AdapterKind::kTandy1000},
+      {"pcjr", machine::AdapterKind::kPcJr},        {"ega", machine::AdapterKind::kEga},
       {"ega-mono", machine::AdapterKind::kEgaMono}, {"vga", machine::AdapterKind::kVga},
   };
   for (const auto& [name, adapter] : cases) {
@@ -73,7 +73,8 @@ TEST(CommandLine, WrongCommandLinesSayWhy) {
       {{"--joystick", "c"}, "--joystick takes a, b, ab or none, not \"c\""},
       {{"--colour"}, "unknown option --colour"},
       {{"--book"}, "option --book needs a value"},
-      {{"a", "b", "c", "d", "e"}, "at most four file names (title file, picture list, options file, setup file)"},
+      {{"a", "b", "c", "d", "e"},
+       "at most four file names (title file, picture list, options file, setup file)"},
       {{"--host", "script"}, "--host script needs --script FILE"},
       {{"--script", "s.txt"}, "--script is read by the script host: add --host script"},
       {{"--out", "o"}, "--out is for the script host's outputs: add --host script"},
@@ -139,7 +140,8 @@ TEST_F(BookLocation, FirstStartCopiesTheBuiltBookWritable) {
   ASSERT_EQ(copy, root.path / "home" / ".local" / "share" / "tintamo" / "book");
   EXPECT_NE(note.find("made your own copy"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(copy / "pictures" / "cat.4pa"), "cat");
-  EXPECT_NE(fs::status(copy / "pictures" / "cat.4pa").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_NE(fs::status(copy / "pictures" / "cat.4pa").permissions() & fs::perms::owner_write,
+            fs::perms::none);
   EXPECT_FALSE(fs::exists(copy / "CMakeFiles"));
   EXPECT_FALSE(fs::exists(copy / "cmake_install.cmake"));
   EXPECT_FALSE(fs::exists(copy.parent_path() / "book.partial"));

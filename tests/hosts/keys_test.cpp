@@ -8,7 +8,9 @@ namespace {
 
 constexpr uint16_t kIgnored = 0xFFFF;
 
-uint16_t Ax(std::optional<PcKeyCode> code) { return code ? uint16_t(code->scan << 8 | code->ascii) : kIgnored; }
+uint16_t Ax(std::optional<PcKeyCode> code) {
+  return code ? uint16_t(code->scan << 8 | code->ascii) : kIgnored;
+}
 
 struct KeyCase {
   PcKey key;
@@ -21,13 +23,13 @@ struct KeyCase {
 constexpr KeyCase kKeyCases[] = {
     {PcKey::kA, 0, false, false, 0x1E61},
     {PcKey::kA, kPcShift, false, false, 0x1E41},
-    {PcKey::kA, 0, true, false, 0x1E41},          // Caps Lock
-    {PcKey::kA, kPcShift, true, false, 0x1E61},   // Shift undoes Caps Lock
+    {PcKey::kA, 0, true, false, 0x1E41},                    // Caps Lock
+    {PcKey::kA, kPcShift, true, false, 0x1E61},             // Shift undoes Caps Lock
     {PcKey::kA, kPcCtrl | kPcShift, false, false, 0x1E01},  // Ctrl before Shift
     {PcKey::kA, kPcAlt | kPcCtrl, false, false, 0x1E00},    // Alt before Ctrl
     {PcKey::kDigit1, kPcShift, true, false, 0x0221},        // Caps Lock leaves digits
     {PcKey::kDigit1, kPcCtrl, false, false, kIgnored},
-    {PcKey::kDigit2, kPcCtrl, false, false, 0x0300},        // NUL
+    {PcKey::kDigit2, kPcCtrl, false, false, 0x0300},  // NUL
     {PcKey::kDigit1, kPcAlt, false, false, 0x7800},
     {PcKey::kSlash, kPcShift, false, false, 0x353F},
     {PcKey::kSemicolon, kPcCtrl, false, false, kIgnored},
@@ -60,7 +62,8 @@ constexpr KeyCase kKeyCases[] = {
 TEST(PcKeys, TableGivesTheBiosEntry) {
   for (const KeyCase& c : kKeyCases)
     EXPECT_EQ(Ax(PcKeyCodeFor(c.key, c.modifiers, c.caps, c.num)), c.ax)
-        << "key " << int(c.key) << " modifiers " << int(c.modifiers) << " caps " << c.caps << " num " << c.num;
+        << "key " << int(c.key) << " modifiers " << int(c.modifiers) << " caps " << c.caps << " num "
+        << c.num;
 }
 
 TEST(PcKeys, EveryPrintableCharacterIsTypedByItsStroke) {
@@ -81,21 +84,30 @@ TEST(PcKeys, NamesInScripts) {
     uint8_t modifiers;
   };
   const NameCase cases[] = {
-      {"Enter", 0x1C0D, 0},          {"ESC", 0x011B, 0},
-      {"f5", 0x3F00, 0},             {"Shift+F5", 0x5800, kPcShift},
-      {"a", 0x1E61, 0},              {"A", 0x1E41, kPcShift},
-      {"<", 0x333C, kPcShift},       {"Ctrl+a", 0x1E01, kPcCtrl},
-      {"Ctrl+A", 0x1E01, kPcCtrl},   {"alt+ctrl+x", 0x2D00, kPcCtrl | kPcAlt},
-      {"0x3B00", 0x3B00, 0},         {"0X1c0d", 0x1C0D, 0},
-      {"kp8", 0x4800, 0},            {"PgDn", 0x5100, 0},
-      {"+", 0x0D2B, kPcShift},       {"Shift++", 0x0D2B, kPcShift},
+      {"Enter", 0x1C0D, 0},
+      {"ESC", 0x011B, 0},
+      {"f5", 0x3F00, 0},
+      {"Shift+F5", 0x5800, kPcShift},
+      {"a", 0x1E61, 0},
+      {"A", 0x1E41, kPcShift},
+      {"<", 0x333C, kPcShift},
+      {"Ctrl+a", 0x1E01, kPcCtrl},
+      {"Ctrl+A", 0x1E01, kPcCtrl},
+      {"alt+ctrl+x", 0x2D00, kPcCtrl | kPcAlt},
+      {"0x3B00", 0x3B00, 0},
+      {"0X1c0d", 0x1C0D, 0},
+      {"kp8", 0x4800, 0},
+      {"PgDn", 0x5100, 0},
+      {"+", 0x0D2B, kPcShift},
+      {"Shift++", 0x0D2B, kPcShift},
   };
   for (const NameCase& c : cases) {
     uint8_t modifiers = 0xFF;
     EXPECT_EQ(Ax(ParsePcKeyName(c.name, &modifiers)), c.ax) << c.name;
     EXPECT_EQ(modifiers, c.modifiers) << c.name;
   }
-  for (const char* bad : {"", "Shift+", "F13", "enterr", "0x", "0x12345", "0xZZ", "Ctrl+1", "Ctrl+0x3B00", "é"})
+  for (const char* bad :
+       {"", "Shift+", "F13", "enterr", "0x", "0x12345", "0xZZ", "Ctrl+1", "Ctrl+0x3B00", "é"})
     EXPECT_FALSE(ParsePcKeyName(bad)) << bad;
 }
 

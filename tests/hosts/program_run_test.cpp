@@ -21,10 +21,11 @@ struct Result {
 };
 
 // Runs the program with `arguments` (shell words) in `directory`.
-Result RunProgram(const std::string& arguments, const fs::path& directory, const std::string& environment = "") {
+Result RunProgram(const std::string& arguments, const fs::path& directory,
+                  const std::string& environment = "") {
   const fs::path said = directory / "said.txt";
-  const std::string command = "cd '" + directory.string() + "' && " + environment + " '" + kProgram.string() + "' " +
-                              arguments + " >'" + said.string() + "' 2>&1";
+  const std::string command = "cd '" + directory.string() + "' && " + environment + " '" + kProgram.string() +
+                              "' " + arguments + " >'" + said.string() + "' 2>&1";
   const int raw = std::system(command.c_str());
   Result r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -60,7 +61,8 @@ TEST_F(Program, HelpVersionAndWrongCommandLines) {
   EXPECT_EQ(r.said.rfind("tintamo ", 0), 0u) << r.said;
   r = RunProgram("--machine amiga", dir.path);
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.said, "tintamo: --machine takes cga, tandy, pcjr, ega, ega-mono or vga, not \"amiga\" (try --help)\n");
+  EXPECT_EQ(r.said,
+            "tintamo: --machine takes cga, tandy, pcjr, ega, ega-mono or vga, not \"amiga\" (try --help)\n");
   WriteWholeFile(dir.path / "bad.txt", "key a\nwait soon\n");
   r = RunProgram("--book . --host script --script bad.txt", dir.path);
   EXPECT_EQ(r.status, 2);
@@ -68,19 +70,23 @@ TEST_F(Program, HelpVersionAndWrongCommandLines) {
 }
 
 TEST_F(Program, WindowHostWithoutDisplayNamesTheScriptHost) {
-  const Result r = RunProgram("--book . --host-check", dir.path, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  const Result r =
+      RunProgram("--book . --host-check", dir.path, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.said.find("to run without a display use --host script --script FILE"), std::string::npos) << r.said;
+  EXPECT_NE(r.said.find("to run without a display use --host script --script FILE"), std::string::npos)
+      << r.said;
 }
 
 TEST_F(Program, HostCheckUnderTheScriptHostTwice) {
-  WriteWholeFile(dir.path / "check.txt", "wait 3\nkey a\nwait 1\nscreenshot a.png\nclick 160 100 right\nwait 1\nend\n");
+  WriteWholeFile(dir.path / "check.txt",
+                 "wait 3\nkey a\nwait 1\nscreenshot a.png\nclick 160 100 right\nwait 1\nend\n");
   for (const char* out : {"out1", "out2"}) {
-    const Result r = RunProgram(std::string("--book . --host-check --host script --script check.txt --out ") + out,
-                                dir.path);
+    const Result r = RunProgram(
+        std::string("--book . --host-check --host script --script check.txt --out ") + out, dir.path);
     EXPECT_EQ(r.status, 0) << r.said;
   }
-  EXPECT_EQ(ReadWholeFile(dir.path / "out1" / "console.txt"), "00|key 1E61 flags 00\n00|press 320 100 buttons 2\n");
+  EXPECT_EQ(ReadWholeFile(dir.path / "out1" / "console.txt"),
+            "00|key 1E61 flags 00\n00|press 320 100 buttons 2\n");
   EXPECT_TRUE(fs::exists(dir.path / "out1" / "a.png"));
   EXPECT_EQ(FilesBelow(dir.path / "out1"), FilesBelow(dir.path / "out2"));
 }
@@ -91,14 +97,15 @@ TEST_F(Program, DefaultBookUnderTheScriptHostTwice) {
   // (left through "Exit/Save Setup"), the title page again, the drawing
   // screen; a colour and a fill; the end of the script asks the book to save
   // and end.
-  WriteWholeFile(dir.path / "book.txt",
-                 "wait 40\nkey Enter\nwait 30\nkey 6\nwait 30\nkey Enter\nwait 60\nkey Enter\nwait 100\n"
-                 "screenshot screen.png\nclick 128 176\nwait 10\nclick 230 110\nwait 60\nscreenshot filled.png\nend\n");
+  WriteWholeFile(
+      dir.path / "book.txt",
+      "wait 40\nkey Enter\nwait 30\nkey 6\nwait 30\nkey Enter\nwait 60\nkey Enter\nwait 100\n"
+      "screenshot screen.png\nclick 128 176\nwait 10\nclick 230 110\nwait 60\nscreenshot filled.png\nend\n");
   for (const char* run : {"1", "2"}) {
     const fs::path book = CopyOfBook(dir.path / (std::string("book") + run));
     WriteWholeFile(book / "title.txt", "A test book\r\n|");
-    const Result r = RunProgram("--book '" + book.string() + "' --host script --script book.txt --out out" + run,
-                                dir.path);
+    const Result r = RunProgram(
+        "--book '" + book.string() + "' --host script --script book.txt --out out" + run, dir.path);
     EXPECT_EQ(r.status, 0) << r.said;
   }
   const auto first = FilesBelow(dir.path / "out1");

@@ -1,10 +1,11 @@
 // The script host driving the host-check program: outputs, repeatability,
 // the waits it puts into the virtual clock, and its failures.
+#include "host/script_host.h"
+
 #include <gtest/gtest.h>
 
 #include "host/host_check.h"
 #include "host/png_file.h"
-#include "host/script_host.h"
 #include "hosts/host_test_dirs.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"
@@ -28,7 +29,8 @@ struct ScriptRun {
 
 // Runs `program` on a fresh machine under a script host writing into `out`.
 template <typename Program>
-ScriptRun RunScript(const std::string& script, const fs::path& out, Program program, ScriptHostOptions options = {}) {
+ScriptRun RunScript(const std::string& script, const fs::path& out, Program program,
+                    ScriptHostOptions options = {}) {
   ScriptRun run;
   options.outDirectory = out.string();
   std::string error;

@@ -1,7 +1,7 @@
 // The script format: what each line turns into, and the lines refused.
-#include <gtest/gtest.h>
-
 #include "host/script.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -88,9 +88,12 @@ TEST(Script, WrongLinesAreNamed) {
       {"wait -1", "line 1: \"wait\" needs a number of ticks"},
       {"wait 2x", "line 1: \"wait\" needs a number of ticks"},
       // Screenshots stay inside the output directory.
-      {"screenshot ../x.png", "line 1: \"screenshot\" needs a file name of letters, digits, '-', '_' and '.', ending in .png"},
-      {"screenshot /tmp/x.png", "line 1: \"screenshot\" needs a file name of letters, digits, '-', '_' and '.', ending in .png"},
-      {"screenshot .png", "line 1: \"screenshot\" needs a file name of letters, digits, '-', '_' and '.', ending in .png"},
+      {"screenshot ../x.png",
+       "line 1: \"screenshot\" needs a file name of letters, digits, '-', '_' and '.', ending in .png"},
+      {"screenshot /tmp/x.png",
+       "line 1: \"screenshot\" needs a file name of letters, digits, '-', '_' and '.', ending in .png"},
+      {"screenshot .png",
+       "line 1: \"screenshot\" needs a file name of letters, digits, '-', '_' and '.', ending in .png"},
       {"gamepad press 5", "line 1: gamepad buttons are 1..4"},
       {"gamepad c 0 0", "line 1: \"gamepad\" needs \"a X Y\", \"b X Y\", \"press N\" or \"release N\""},
       {"end now", "line 1: \"end\" takes nothing after it"},

@@ -2,7 +2,7 @@
 // xdotool as the user. The host-check program runs in a child process on
 // an SdlHost with a virtual gamepad; the test presses a mouse button and a
 // key, saves a screenshot with F12, compares the window's pixels with it and
-// ends with Esc.
+// closes the window.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,8 +51,8 @@ struct ScreenFile {
   std::string bytes;
   uint32_t width = 0, height = 0, bytesPerLine = 0, pixelsAt = 0;
   static uint32_t Be32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
-           uint32_t(uint8_t(b[at + 3]));
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
+           uint32_t(uint8_t(b[at + 2])) << 8 | uint32_t(uint8_t(b[at + 3]));
   }
   bool Load(const fs::path& path) {
     bytes = ReadWholeFile(path);
@@ -72,7 +72,8 @@ struct ScreenFile {
 
 // Counts the frame pixels that the window does not show at their place:
 // 320 x 200 stretched to the window's 4:3 picture, nearest neighbour.
-int MismatchedPixels(const ScreenFile& screen, int left, int top, int width, int height, const PngImage& frame) {
+int MismatchedPixels(const ScreenFile& screen, int left, int top, int width, int height,
+                     const PngImage& frame) {
   int wrong = 0;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
@@ -146,7 +147,11 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   }
   EXPECT_EQ(wrong, 0) << "pixels of the window differ from the screenshot";
 
-  ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
+  // The close button is a quit request, which ends the host check normally;
+  // where Xlib cannot be reached, Esc ends it.
+  if (!SendWindowClose(display, std::stoul(window))) {
+    ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
+  }
   EXPECT_EQ(program.WaitFor(10s), 0);
   // The console rows went to standard error, the click on the driver's
   // 640-column scale at the middle of the screen.
@@ -174,6 +179,29 @@ TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {
     _exit(host ? 1 : 0);
   }
   ASSERT_EQ(child.WaitFor(10s), 0) << "a window host opened without a display";
-  EXPECT_NE(ReadWholeFile(said).find("to run without a display use --host script --script FILE"), std::string::npos)
+  EXPECT_NE(ReadWholeFile(said).find("to run without a display use --host script --script FILE"),
+            std::string::npos)
       << ReadWholeFile(said);
+}
+
+TEST(WindowLayout, PictureAreaKeepsFourToThree) {
+  struct LayoutCase {
+    int width, height;
+    SDL_Rect area;
+  };
+  const LayoutCase cases[] = {
+      {960, 720, {0, 0, 960, 720}},        // the opening size: three times
+      {1000, 800, {20, 40, 960, 720}},     // whole multiple, centred
+      {1920, 1080, {320, 60, 1280, 960}},  // fullscreen: four times, bars left and right
+      {640, 1000, {0, 260, 640, 480}},     // tall window: bars above and below
+      {319, 240, {0, 0, 319, 239}},        // below one whole multiple: as large as fits
+      {400, 200, {67, 0, 266, 200}},       // wide and low
+      {1, 1, {0, 0, 1, 1}},                // never an empty area
+  };
+  for (const LayoutCase& c : cases) {
+    const SDL_Rect r = PictureArea(c.width, c.height);
+    EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}),
+              std::vector<int>({c.area.x, c.area.y, c.area.w, c.area.h}))
+        << c.width << " x " << c.height;
+  }
 }

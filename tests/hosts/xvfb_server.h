@@ -1,6 +1,7 @@
 #pragma once
 // Child processes, a private X server (Xvfb) and the host-check program
 // in a window, for the window host's smoke test and the idle benchmark.
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#define TINTAMO_HAVE_XLIB 1
+#endif
 
 #include "host/host_check.h"
 #include "host/sdl_host.h"
@@ -73,6 +79,41 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
   return number.empty() ? -1 : std::atoi(number.c_str());
 }
 
+// Asks `window` to close as a window manager's close button does
+// (WM_DELETE_WINDOW). Xlib is loaded at run time, as SDL loads it. False
+// when that cannot be done here.
+inline bool SendWindowClose(const std::string& display, unsigned long window) {
+#ifdef TINTAMO_HAVE_XLIB
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (!xlib) return false;
+  auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(xlib, "XOpenDisplay"));
+  auto atom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(xlib, "XInternAtom"));
+  auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(xlib, "XSendEvent"));
+  auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(xlib, "XFlush"));
+  auto close = reinterpret_cast<int (*)(Display*)>(dlsym(xlib, "XCloseDisplay"));
+  Display* d = open && atom && send && flush && close ? open(display.c_str()) : nullptr;
+  bool sent = false;
+  if (d) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = atom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(atom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    sent = send(d, window, False, NoEventMask, &e) != 0;
+    flush(d);
+    close(d);
+  }
+  dlclose(xlib);
+  return sent;
+#else
+  (void)display;
+  (void)window;
+  return false;
+#endif
+}
+
 [[noreturn]] inline void EndChild(int status) {
   CurrentHost().Shutdown();
   _exit(status);
@@ -82,7 +123,8 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
 // `stderrPath`; with `virtualGamepad`, SDL's virtual gamepad is plugged in
 // and its A button held; `audioDriver` is SDL's sound driver.
 [[noreturn]] inline void RunWindowedHostCheck(const std::string& display, const std::filesystem::path& book,
-                                              const std::filesystem::path& stderrPath, bool virtualGamepad = false,
+                                              const std::filesystem::path& stderrPath,
+                                              bool virtualGamepad = false,
                                               const char* audioDriver = "dummy") {
   if (FILE* f = std::freopen(stderrPath.c_str(), "w", stderr)) std::setvbuf(f, nullptr, _IONBF, 0);
   setenv("DISPLAY", display.c_str(), 1);
@@ -112,4 +154,3 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
   SetExitFinalStep(&EndChild);
   RunHostCheck();
 }
-

@@ -97,8 +97,24 @@ TEST_F(DecoderTest, RunListsMatchTheImageSpans) {
   }
 }
 
-// Rows with 100 transitions or more are reported and kept inside their
-// scratch row; run lists over the work buffer are reported and kept inside it.
+// Rows with 100 transitions or more are reported, and still decoded in full
+// when the run lists fit the work buffer.
+TEST_F(DecoderTest, RowsBeyondTheScratchRowKeepAllTheirRuns) {
+  for (PictureKind kind : {kQuarterPicture, kFullPicture}) {
+    SCOPED_TRACE(kPictureGeometry[kind].extension);
+    ResetDiagnosticConsole();
+    // Row 70 alternates paper and line: 140 or 280 transitions.
+    LoadAndDecode("COMB", kind, FileOf(kind, Grid(kind, [](int x, int y) { return y != 70 || x % 2 == 0; })));
+    EXPECT_EQ(ConsoleRow(0), "line 70 = 100 on/offs");
+    std::vector<uint16_t> comb;
+    for (int x = 0; x < kPictureGeometry[kind].widthPixels; x += 2) comb.insert(comb.end(), {uint16_t(x), uint16_t(x + 1)});
+    comb.push_back(kRunEnd);
+    EXPECT_EQ(RowList(70), comb);
+    EXPECT_EQ(RowList(71), (std::vector<uint16_t>{0, uint16_t(kPictureGeometry[kind].widthPixels), kRunEnd}));
+  }
+}
+
+// Run lists over the work buffer are reported and kept inside it.
 TEST_F(DecoderTest, OverfullRowsAndListsStayInsideTheirBuffers) {
   for (PictureKind kind : {kQuarterPicture, kFullPicture}) {
     SCOPED_TRACE(kPictureGeometry[kind].extension);
@@ -107,8 +123,8 @@ TEST_F(DecoderTest, OverfullRowsAndListsStayInsideTheirBuffers) {
     LoadAndDecode("STRIPES", kind, FileOf(kind, Grid(kind, [](int x, int) { return x % 2 == 0; })));
     // Every row is reported (the console has scrolled), then the size.
     EXPECT_EQ(ConsoleRow(23), "line 143 = 100 on/offs");
-    // 144 capped rows of 99 words each.
-    EXPECT_EQ(ConsoleRow(24), "pacsize of 0x6f60 too large");
+    // 144 rows of 141 or 281 words each.
+    EXPECT_EQ(ConsoleRow(24), kind == kFullPicture ? "pacsize of 0x13c20 too large" : "pacsize of 0x9ea0 too large");
     EXPECT_LE(runListSize, kPictureGeometry[kind].workBufferBytes);
     for (int y = 0; y < kPictureRows; ++y) {
       const std::vector<uint16_t> runs = RowList(y);
