@@ -181,7 +181,8 @@ int Check(const std::vector<std::string>& args) {
   int densest = 0;
   for (int y = 0; y < kPictureRows; ++y)
     if (survey.transitions[y] > survey.transitions[densest]) densest = y;
-  std::printf("rows: at most %d line crossings in a row (row %d)\n", survey.transitions[densest] - 1, densest);
+  std::printf("rows: at most %d line crossings in a row (row %d)\n", survey.transitions[densest] - 1,
+              densest);
   std::printf("run lists: %u bytes; work buffer %u bytes\n", unsigned(survey.runListBytes),
               unsigned(g.workBufferBytes));
   if (survey.runListBytes > g.workBufferBytes || survey.runListBytes > kRunListReportBytes)

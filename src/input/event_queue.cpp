@@ -54,6 +54,18 @@ int EventQueuePending() {
   return (EventQueue.writeIndex - EventQueue.readIndex + kEventQueueSlots) % kEventQueueSlots;
 }
 
+bool NewestWaitingPointerPosition(int16_t* x, int16_t* y) {
+  for (uint16_t i = EventQueue.writeIndex; i != EventQueue.readIndex;) {
+    i = uint16_t((i + kEventQueueSlots - 1) % kEventQueueSlots);
+    const InputEvent& e = EventQueue.slots[i];
+    if (e.kind != kPointerEventKind) continue;
+    *x = ClampPointerX(int16_t(e.word3));
+    *y = ClampPointerY(int16_t(e.word4));
+    return true;
+  }
+  return false;
+}
+
 void Enqueue(uint16_t kind, uint16_t word1, uint16_t word2, uint16_t word3, uint16_t word4) {
   EventQueue.busy = 1;
   WriteSlot(kind, word1, word2, word3, word4);

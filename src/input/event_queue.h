@@ -33,6 +33,9 @@ void ResetEventQueue();
 bool EventQueueEmpty();
 // Number of events waiting in the ring.
 int EventQueuePending();
+// The position of the newest pointer event still waiting in the ring, where
+// the pointer will stand once the ring is consumed; false when none waits.
+bool NewestWaitingPointerPosition(int16_t* x, int16_t* y);
 
 // Appends an event; for producers in the main program.
 void Enqueue(uint16_t kind, uint16_t word1, uint16_t word2, uint16_t word3, uint16_t word4);

@@ -51,6 +51,15 @@ void PlacePointer(int x, int y) {
   Enqueue(kPointerEventKind, kPointerMoved, 0, uint16_t(cx), uint16_t(cy));
 }
 
+// Keys typed ahead are read while the moves of the keys before them still
+// wait in the ring, so a move or a click starts from where those leave the
+// pointer, not from where it is drawn now.
+void PointerAfterWaitingMoves(int16_t* x, int16_t* y) {
+  if (NewestWaitingPointerPosition(x, y)) return;
+  *x = CurrentInput.pointerX;
+  *y = CurrentInput.pointerY;
+}
+
 }  // namespace
 
 bool HandlePointerKey() {
@@ -70,14 +79,16 @@ bool HandlePointerKey() {
 }
 
 void MovePointerBy(int16_t dx, int16_t dy) {
-  PlacePointer(CurrentInput.pointerX + dx, CurrentInput.pointerY + dy);
+  int16_t x, y;
+  PointerAfterWaitingMoves(&x, &y);
+  PlacePointer(x + dx, y + dy);
 }
 
 void MovePointerTo(int16_t x, int16_t y) { PlacePointer(x, y); }
 
 void ClickAtPointer() {
-  const uint16_t x = uint16_t(CurrentInput.pointerX);
-  const uint16_t y = uint16_t(CurrentInput.pointerY);
-  Enqueue(kPointerEventKind, kLeftPressed, 0, x, y);
-  Enqueue(kPointerEventKind, kLeftReleased, 0, x, y);
+  int16_t x, y;
+  PointerAfterWaitingMoves(&x, &y);
+  Enqueue(kPointerEventKind, kLeftPressed, 0, uint16_t(x), uint16_t(y));
+  Enqueue(kPointerEventKind, kLeftReleased, 0, uint16_t(x), uint16_t(y));
 }

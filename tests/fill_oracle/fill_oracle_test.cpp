@@ -3,14 +3,15 @@
 // plain 4-connected flood fill of the same bitmap written here. The bitmaps
 // are seeded random line art (circles, polygons, scribbles, 1-pixel lines
 // and corridors, diagonal-only contacts, shapes cut by the edges) of both
-// kinds, one of them packed by tintamo-tool itself, and the default book.
+// kinds, some of them packed and rendered by tintamo-tool itself, and the
+// pictures of the default book.
+#include <png.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <png.h>
 
 #include "colouring/colouring_fixture.h"
 #include "platform/bios_video.h"
@@ -46,7 +47,8 @@ class Canvas {
   explicit Canvas(int width) { art.width = width, art.paper.assign(size_t(width) * kPictureRows, 1); }
   int Width() const { return art.width; }
   void Set(int x, int y, uint8_t v) {
-    if (x >= 0 && x < art.width && y >= 0 && y < kPictureRows) art.paper[size_t(y) * size_t(art.width) + size_t(x)] = v;
+    if (x >= 0 && x < art.width && y >= 0 && y < kPictureRows)
+      art.paper[size_t(y) * size_t(art.width) + size_t(x)] = v;
   }
   void Dot(int x, int y, int thick) {
     for (int dy = 0; dy < thick; ++dy)
@@ -94,7 +96,8 @@ void DrawRandomArt(Canvas& c, Rng& rng) {
     std::vector<std::pair<int, int>> p;
     for (int k = 0; k < n; ++k) p.push_back({cx + rng.Between(-r, r), cy + rng.Between(-r, r)});
     const int thick = rng.Between(1, 2);
-    for (int k = 0; k < n; ++k) c.Line(p[k].first, p[k].second, p[(k + 1) % n].first, p[(k + 1) % n].second, thick);
+    for (int k = 0; k < n; ++k)
+      c.Line(p[k].first, p[k].second, p[(k + 1) % n].first, p[(k + 1) % n].second, thick);
   }
   // Scribbles: 1-pixel random walks in eight directions.
   for (int i = rng.Between(2, 4); i > 0; --i) {
@@ -263,7 +266,8 @@ std::vector<uint8_t> ChooseColours(const Bitmap& b, const Regions& regions) {
   for (size_t r = 0; r < regions.list.size(); ++r) {
     for (size_t t = 0; t < colours.size(); ++t) {
       const int c = int((r * 37 + t) % colours.size());
-      const bool taken = std::any_of(near[r].begin(), near[r].end(), [&](int o) { return choice[size_t(o)] == c; });
+      const bool taken =
+          std::any_of(near[r].begin(), near[r].end(), [&](int o) { return choice[size_t(o)] == c; });
       if (!taken) {
         choice[r] = c;
         break;
@@ -290,10 +294,14 @@ const ModeCase kModes[] = {{EGA16, machine::AdapterKind::kEga, 2, "EGA16"},
 
 uint8_t PaperValue(DisplayMode mode, PictureKind kind) {
   switch (mode) {
-    case CGA4: return 3;
-    case TANDY16: return kind == kFullPicture ? 15 : 7;
-    case MCGA256: return 0x77;
-    default: return 7;
+    case CGA4:
+      return 3;
+    case TANDY16:
+      return kind == kFullPicture ? 15 : 7;
+    case MCGA256:
+      return 0x77;
+    default:
+      return 7;
   }
 }
 
@@ -324,8 +332,8 @@ std::pair<int, int> Columns(PictureKind kind, int x) {
 }
 
 // Compares and describes the first differences, with the regions involved.
-::testing::AssertionResult SameScreen(const ScreenImage& want, const ScreenImage& got, const Bitmap& b, PictureKind kind,
-                                      const Regions& regions) {
+::testing::AssertionResult SameScreen(const ScreenImage& want, const ScreenImage& got, const Bitmap& b,
+                                      PictureKind kind, const Regions& regions) {
   int bad = 0;
   std::ostringstream text;
   for (int y = 0; y < 200; ++y)
@@ -367,7 +375,8 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
   // Loads, decodes and draws a picture file as the program does.
   void OpenFile(PictureKind kind, const std::vector<uint8_t>& file) {
     const std::string name = "p" + std::to_string(++pictures);
-    WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension, std::string(file.begin(), file.end()));
+    WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension,
+                  std::string(file.begin(), file.end()));
     listText = "\"T\" " + name + (kind == kFullPicture ? ".8" : "") + "\r\n";
     ParsePictureList(reinterpret_cast<uint8_t*>(listText.data()), uint16_t(listText.size()));
     LoadPicture(0);
@@ -384,8 +393,9 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
 
   // The screen with the picture drawn and the first `filled` regions of
   // `order` painted in their colours, the rest as the screen was before.
-  static ScreenImage Expected(const ScreenImage& before, PictureKind kind, const Bitmap& b, const Regions& regions,
-                         const std::vector<int>& order, size_t filled, const std::vector<uint8_t>& colours) {
+  static ScreenImage Expected(const ScreenImage& before, PictureKind kind, const Bitmap& b,
+                              const Regions& regions, const std::vector<int>& order, size_t filled,
+                              const std::vector<uint8_t>& colours) {
     const DisplayMode mode = GetParam().mode;
     ScreenImage want = before;
     for (int y = 0; y < kPictureRows; ++y)
@@ -448,8 +458,8 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
     WriteColourTable();
     Render(kind);
     ReplayColourTable();
-    EXPECT_TRUE(SameScreen(Expected(blank, kind, b, regions, order, size_t(kMaxFills), colours), ReadScreen(), b,
-                           kind, regions))
+    EXPECT_TRUE(SameScreen(Expected(blank, kind, b, regions, order, size_t(kMaxFills), colours), ReadScreen(),
+                           b, kind, regions))
         << "after replaying the colour table";
   }
 };
@@ -463,8 +473,8 @@ struct ArtCase {
   PictureKind kind;
   bool sparse = false;
 };
-const ArtCase kArt[] = {{1, kFullPicture},    {2, kFullPicture},    {3, kFullPicture},
-                        {4, kFullPicture},    {5, kQuarterPicture}, {6, kQuarterPicture},
+const ArtCase kArt[] = {{1, kFullPicture},    {2, kFullPicture},       {3, kFullPicture},
+                        {4, kFullPicture},    {5, kQuarterPicture},    {6, kQuarterPicture},
                         {7, kQuarterPicture}, {8, kFullPicture, true}, {9, kQuarterPicture, true}};
 
 Bitmap Generate(const ArtCase& a) {
@@ -473,7 +483,8 @@ Bitmap Generate(const ArtCase& a) {
     Canvas c(kPictureGeometry[a.kind].widthPixels);
     if (a.sparse) {
       const int w = c.Width();
-      for (int i = 0; i < 3; ++i) c.Circle(rng.Between(10, w / 4), rng.Below(kPictureRows), rng.Between(3, 20), 1);
+      for (int i = 0; i < 3; ++i)
+        c.Circle(rng.Between(10, w / 4), rng.Below(kPictureRows), rng.Between(3, 20), 1);
       c.Line(w - 1, 0, w - 30, kPictureRows - 1, 1);
       for (int y = 0; y < kPictureRows; ++y) c.Set(w / 4 + 25, y, 0);
     } else {
@@ -500,22 +511,74 @@ TEST_P(FillOracleTest, EdgeAndContactCasesFillRegionByRegion) {
     const int w = c.Width();
     for (int y = 0; y < kPictureRows; ++y) c.Set(w / 2, y, 0);  // two halves, each on three edges
     c.Line(0, 10, w / 2, 10, 1);
-    c.Line(0, 20, 20, 40, 1);                  // a 1-pixel diagonal from the left edge
+    c.Line(0, 20, 20, 40, 1);  // a 1-pixel diagonal from the left edge
     // A comb row with a run every other pixel, more than a scratch row of the
     // decoder holds: teeth of their own on the left, joined upwards elsewhere.
     for (int x = 0; x < w; x += 2) c.Set(x, 60, 0);
     c.Line(0, 59, w / 4, 59, 1);
     c.Line(0, 61, w - 1, 61, 1);
     for (int y = 70; y < 90; ++y) c.Set(y - 70 + 5, y, 0), c.Set(y - 70 + 6, y, 0);  // two-wide diagonal band
-    c.Set(w - 1, 0, 0);                        // the top-right pixel alone
+    c.Set(w - 1, 0, 0);  // the top-right pixel alone
     c.Line(w - 3, 0, w - 3, 5, 1);
-    c.Line(w - 3, 5, w - 1, 5, 1);             // a corridor along the right edge
+    c.Line(w - 3, 5, w - 1, 5, 1);                                    // a corridor along the right edge
     c.Line(w / 2 + 1, kPictureRows - 2, w - 1, kPictureRows - 2, 1);  // a strip along the bottom edge
     // A checkerboard square in the right half: every paper pixel its own region.
     for (int y = 100; y < 110; ++y)
       for (int x = w / 2 + 10; x < w / 2 + 20; ++x) c.Set(x, y, uint8_t((x + y) & 1));
     const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, c.art.paper));
     CheckEveryRegion(kind, file, c.art, 99, std::string("edge cases ") + kPictureGeometry[kind].extension);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Long winding regions: a maze of 1-pixel corridors and walls (one region
+// of many short runs, the fill's stack at its deepest) beside a square spiral.
+TEST_P(FillOracleTest, MazeAndSpiralFillRegionByRegion) {
+  for (PictureKind kind : {kFullPicture, kQuarterPicture}) {
+    Canvas c(kPictureGeometry[kind].widthPixels);
+    const int w = c.Width(), mazeW = kind == kFullPicture ? 24 : 12;  // cells across
+    const int cellsDown = (kPictureRows - 1) / 2;
+    for (int y = 0; y < 2 * cellsDown + 1; ++y)
+      for (int x = 0; x < 2 * mazeW + 1; ++x) c.Set(x, y, 0);
+    Rng rng{uint32_t(kind) + 5};
+    std::vector<uint8_t> seen(size_t(mazeW * cellsDown), 0);
+    std::vector<std::pair<int, int>> path{{0, 0}};
+    seen[0] = 1;
+    c.Set(1, 1, 1);
+    while (!path.empty()) {
+      const auto [cx, cy] = path.back();
+      std::vector<std::pair<int, int>> next;
+      const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+      for (int i = 0; i < 4; ++i) {
+        const int nx = cx + dx[i], ny = cy + dy[i];
+        if (nx >= 0 && nx < mazeW && ny >= 0 && ny < cellsDown && !seen[size_t(ny * mazeW + nx)])
+          next.push_back({nx, ny});
+      }
+      if (next.empty()) {
+        path.pop_back();
+        continue;
+      }
+      const auto [nx, ny] = next[size_t(rng.Below(int(next.size())))];
+      seen[size_t(ny * mazeW + nx)] = 1;
+      c.Set(1 + cx + nx, 1 + cy + ny, 1);  // the wall between the two cells
+      c.Set(1 + 2 * nx, 1 + 2 * ny, 1);
+      path.push_back({nx, ny});
+    }
+    // The spiral: a 1-pixel line winding inwards, d pixels apart.
+    const int d = kind == kFullPicture ? 4 : 8;
+    int x0 = 2 * mazeW + 3, y0 = 1, x1 = w - 2, y1 = kPictureRows - 2;
+    while (x0 + d < x1 && y0 + d < y1) {
+      c.Line(x0, y0, x1, y0, 1);
+      c.Line(x1, y0, x1, y1, 1);
+      c.Line(x1, y1, x0, y1, 1);
+      c.Line(x0, y1, x0, y0 + d, 1);
+      c.Line(x0, y0 + d, x0 + d, y0 + d, 1);
+      x0 += d, y0 += d, x1 -= d, y1 -= d;
+    }
+    ASSERT_TRUE(FitsDecoder(kind, c.art));
+    const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, c.art.paper));
+    CheckEveryRegion(kind, file, c.art, 77,
+                     std::string("maze and spiral ") + kPictureGeometry[kind].extension);
     if (HasFatalFailure()) return;
   }
 }
@@ -539,7 +602,8 @@ void WritePng(const fs::path& path, const Bitmap& b, Rng& rng) {
   std::vector<uint8_t> ga(b.paper.size() * 2);
   for (size_t i = 0; i < b.paper.size(); ++i) {
     const bool transparent = b.paper[i] && rng.Below(3) == 0;
-    ga[2 * i] = uint8_t(b.paper[i] ? (transparent ? rng.Below(256) : rng.Between(128, 255)) : rng.Between(0, 127));
+    ga[2 * i] =
+        uint8_t(b.paper[i] ? (transparent ? rng.Below(256) : rng.Between(128, 255)) : rng.Between(0, 127));
     ga[2 * i + 1] = transparent ? 0 : 255;
   }
   png_image png = {};
@@ -564,13 +628,79 @@ TEST_P(FillOracleTest, PicturesFromThePackCommand) {
       WritePng(image, b, rng);
     }
     const fs::path out = bookDir / (std::string("art") + kPictureGeometry[a.kind].extension);
-    const std::string command = tool.string() + " picture pack " + image.string() + " " + out.string() + " >/dev/null";
+    const std::string command =
+        tool.string() + " picture pack " + image.string() + " " + out.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(out, std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(file.size(), 2u);
     CheckEveryRegion(a.kind, file, b, a.seed, "packed by the tool from " + image.filename().string());
     if (HasFatalFailure()) return;
+  }
+}
+
+// `tintamo-tool picture render` replays a table of 85 fills, one per region,
+// in EGA16; its PNG must show each pixel in the colour the reference gives
+// it, one RGB per palette index and a different RGB for each index.
+class RenderToolOracleTest : public PlatformTest {};
+TEST_F(RenderToolOracleTest, RenderedFillsMatchTheReference) {
+  const fs::path tool = fs::path(TINTAMO_BINARY_DIR) / "bin" / "tintamo-tool";
+  ASSERT_TRUE(fs::exists(tool)) << tool << " has not been built";
+  for (const ArtCase& a : {ArtCase{1, kFullPicture}, ArtCase{5, kQuarterPicture}}) {
+    SCOPED_TRACE(kPictureGeometry[a.kind].extension);
+    const Bitmap b = Generate(a);
+    const Regions regions = FloodAll(b);
+    const std::vector<uint8_t> colours = ChooseColours(b, regions);
+    ASSERT_GE(regions.list.size(), size_t(kMaxFills));
+    std::vector<uint8_t> file = BuildPictureFile(a.kind, StripsFromPixels(a.kind, b.paper));
+    size_t at = size_t(file[0] | file[1] << 8);
+    file[at++] = uint8_t(kMaxFills);
+    // Every third region, so that filled and bare regions lie side by side.
+    std::vector<int> filled(regions.list.size(), -1);
+    for (int i = 0, r = 0; i < kMaxFills; ++i, r = (r + 3) % int(regions.list.size())) {
+      while (filled[size_t(r)] >= 0) r = (r + 1) % int(regions.list.size());
+      filled[size_t(r)] = i;
+      const Region& g = regions.list[size_t(r)];
+      file[at++] = colours[size_t(r)];
+      file[at++] = uint8_t(g.anchorX);
+      if (a.kind == kFullPicture) file[at++] = uint8_t(g.anchorX >> 8);
+      file[at++] = uint8_t(g.anchorRow);
+    }
+    const fs::path picture = bookDir / (std::string("R") + kPictureGeometry[a.kind].extension);
+    const fs::path png = bookDir / "r.png";
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    const std::string command =
+        tool.string() + " picture render " + picture.string() + " " + png.string() + " --mode ega >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str())) << image.message;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    ASSERT_EQ(image.width, 280u);
+    ASSERT_EQ(image.height, uint32_t(kPictureRows));
+    std::vector<int> rgbOfIndex(16, -1);
+    int bad = 0;
+    for (int y = 0; y < kPictureRows; ++y)
+      for (int sx = 0; sx < 280; ++sx) {
+        const int x = a.kind == kFullPicture ? sx : sx / 2;
+        const int l = regions.label[size_t(y * b.width + x)];
+        const uint8_t want = l < 0 ? 0
+                             : filled[size_t(l)] < 0
+                                 ? PaperValue(EGA16, a.kind)
+                                 : PaintedValue(EGA16, colours[size_t(l)], kLeft + sx, kTop + y);
+        const uint8_t* p = &rgb[size_t(y * 280 + sx) * 3];
+        const int got = p[0] << 16 | p[1] << 8 | p[2];
+        if (rgbOfIndex[want] < 0 && std::find(rgbOfIndex.begin(), rgbOfIndex.end(), got) == rgbOfIndex.end())
+          rgbOfIndex[want] = got;
+        if (rgbOfIndex[want] != got && ++bad <= 5)
+          ADD_FAILURE() << "PNG pixel (" << sx << "," << y << ") is " << std::hex << got << ", index "
+                        << std::dec << int(want) << " expected (region " << l << ")";
+      }
+    EXPECT_EQ(bad, 0);
   }
 }
 
@@ -603,6 +733,8 @@ TEST_P(FillOracleTest, DefaultBookPicturesFillRegionByRegion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FillOracleTest, testing::ValuesIn(kModes),
-                         [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ModeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

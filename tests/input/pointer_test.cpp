@@ -85,6 +85,27 @@ TEST_F(PointerTest, PointerKeysMoveByTheirStepsWithShiftAndCtrl) {
   }
 }
 
+// Keys typed faster than the loop polls are read while the moves of the
+// keys before them still wait in the ring; every step must count, and Enter
+// must click where those steps lead.
+TEST_F(PointerTest, KeysTypedAheadMoveAndClickFromTheWaitingMoves) {
+  CurrentInput.pointerX = 150;
+  CurrentInput.pointerY = 100;
+  for (int i = 0; i < 4; ++i) host.TypeKey(0, 77);  // right arrow
+  for (int i = 0; i < 3; ++i) host.TypeKey(0, 80);  // down arrow
+  host.TypeKey(13, 0x1C);
+  host.TypeKey(0, 75);  // left arrow, after the click
+  PollInput();
+  EXPECT_EQ(CurrentInput.eventBits, kLeftPressed);
+  EXPECT_EQ(CurrentInput.pointerX, 158);
+  EXPECT_EQ(CurrentInput.pointerY, 103);
+  PollInput();
+  EXPECT_EQ(CurrentInput.eventBits, kLeftReleased);
+  PollInput();
+  EXPECT_EQ(CurrentInput.pointerX, 156);
+  EXPECT_EQ(CurrentInput.pointerY, 103);
+}
+
 TEST_F(PointerTest, OtherExtendedKeysAreKeyEvents) {
   host.TypeKey(0, 0x3B);  // F1
   PollInput();

@@ -1,10 +1,10 @@
 #include <cstring>
 #include <random>
 
-#include "picture/packed_format.h"
 #include "colouring/undo.h"
-#include "resources/memory_blocks.h"
+#include "picture/packed_format.h"
 #include "picture_fixture.h"
+#include "resources/memory_blocks.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST(PackedReaderTest, UnpacksRunsAndLiterals) {
 TEST(PackedReaderTest, PackingRoundTrips) {
   std::mt19937 random(7);
   Bytes bytes(5040);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (random() % 3 == 0) ? uint8_t(random()) : bytes[i ? i - 1 : 0];
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = (random() % 3 == 0) ? uint8_t(random()) : bytes[i ? i - 1 : 0];
   const Bytes packed = PackBytes(bytes);
   EXPECT_LT(packed.size(), bytes.size());
   EXPECT_EQ(UnpackBytes(packed.data(), packed.data() + packed.size(), bytes.size()), bytes);
@@ -53,7 +54,10 @@ TEST_F(DecoderTest, RowRunLists) {
       {"paper edge to edge", kFullPicture, [](int) { return 0xFF; }, {0, 280, kRunEnd}},
       {"0x3C in the first strip", kFullPicture, [](int s) { return s == 0 ? 0x3C : 0x00; }, {2, 6, kRunEnd}},
       {"line edge to edge", kFullPicture, [](int) { return 0x00; }, {kRunEnd}},
-      {"quarter row ending in 0xF0", kQuarterPicture, [](int s) { return s == 17 ? 0xF0 : 0xFF; }, {0, 140, kRunEnd}},
+      {"quarter row ending in 0xF0",
+       kQuarterPicture,
+       [](int s) { return s == 17 ? 0xF0 : 0xFF; },
+       {0, 140, kRunEnd}},
       // A whole 0xFF entered in paper advances by 8 even in the last strip.
       {"quarter row with spare bits set", kQuarterPicture, [](int) { return 0xFF; }, {0, 144, kRunEnd}},
       {"two spans", kFullPicture, [](int s) { return s == 1 ? 0x81 : 0x00; }, {8, 9, 15, 16, kRunEnd}},
@@ -107,7 +111,8 @@ TEST_F(DecoderTest, RowsBeyondTheScratchRowKeepAllTheirRuns) {
     LoadAndDecode("COMB", kind, FileOf(kind, Grid(kind, [](int x, int y) { return y != 70 || x % 2 == 0; })));
     EXPECT_EQ(ConsoleRow(0), "line 70 = 100 on/offs");
     std::vector<uint16_t> comb;
-    for (int x = 0; x < kPictureGeometry[kind].widthPixels; x += 2) comb.insert(comb.end(), {uint16_t(x), uint16_t(x + 1)});
+    for (int x = 0; x < kPictureGeometry[kind].widthPixels; x += 2)
+      comb.insert(comb.end(), {uint16_t(x), uint16_t(x + 1)});
     comb.push_back(kRunEnd);
     EXPECT_EQ(RowList(70), comb);
     EXPECT_EQ(RowList(71), (std::vector<uint16_t>{0, uint16_t(kPictureGeometry[kind].widthPixels), kRunEnd}));
@@ -124,7 +129,8 @@ TEST_F(DecoderTest, OverfullRowsAndListsStayInsideTheirBuffers) {
     // Every row is reported (the console has scrolled), then the size.
     EXPECT_EQ(ConsoleRow(23), "line 143 = 100 on/offs");
     // 144 rows of 141 or 281 words each.
-    EXPECT_EQ(ConsoleRow(24), kind == kFullPicture ? "pacsize of 0x13c20 too large" : "pacsize of 0x9ea0 too large");
+    EXPECT_EQ(ConsoleRow(24),
+              kind == kFullPicture ? "pacsize of 0x13c20 too large" : "pacsize of 0x9ea0 too large");
     EXPECT_LE(runListSize, kPictureGeometry[kind].workBufferBytes);
     for (int y = 0; y < kPictureRows; ++y) {
       const std::vector<uint16_t> runs = RowList(y);
@@ -138,7 +144,8 @@ TEST_F(DecoderTest, OverfullRowsAndListsStayInsideTheirBuffers) {
 TEST_F(DecoderTest, ScratchGoesIntoTheUndoArea) {
   Bytes area(kScratchBytes + 16, 0xEE);
   UndoArea = area.data();
-  LoadAndDecode("FULL", kFullPicture, FileOf(kFullPicture, Grid(kFullPicture, [](int, int) { return true; })));
+  LoadAndDecode("FULL", kFullPicture,
+                FileOf(kFullPicture, Grid(kFullPicture, [](int, int) { return true; })));
   UndoArea = nullptr;
   // Row 0: k = 2, then the transition 0 and the running position 279.
   EXPECT_EQ(area[0] | area[1] << 8, 2);
