@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
       Fail(error, 2);
     auto scriptHost = ScriptHost::Create(text.str(), scriptOptions, &error);
     if (!scriptHost) Fail(options.scriptPath + ": " + error, 2);
+    // Without --joystick, the joysticks the script moves are plugged in.
+    if (options.joystickAuto) {
+      config.joystickA = scriptHost->UsesJoystick(0);
+      config.joystickB = scriptHost->UsesJoystick(1);
+    }
     host = std::move(scriptHost);
   } else {
     SdlHostOptions sdlOptions;

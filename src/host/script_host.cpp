@@ -88,6 +88,15 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText, co
 
 ScriptHost::~ScriptHost() { Shutdown(); }
 
+bool ScriptHost::UsesJoystick(int stick) const {
+  for (const ScriptCommand& c : commands_) {
+    if (c.kind == ScriptCommand::kGamepadStick && c.button == stick) return true;
+    // Buttons 0 and 1 are joystick A's, 2 and 3 joystick B's.
+    if (c.kind == ScriptCommand::kGamepadButton && c.button / 2 == stick) return true;
+  }
+  return false;
+}
+
 uint64_t ScriptHost::NowMicros() {
   nowMicros_ += kMicrosPerReading;
   CheckGiveUp();

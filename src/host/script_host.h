@@ -48,6 +48,9 @@ class ScriptHost : public Host {
   bool PrinterJobFinished(int profileNumber) override;
   void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quitRequested_; }
+  // True when the script moves joystick `stick` (0 A, 1 B) or presses one
+  // of its buttons, so that the machine can have it plugged in.
+  bool UsesJoystick(int stick) const;
   void Shutdown() override;
 
   // Runs when the program has not ended in time after the script's end:

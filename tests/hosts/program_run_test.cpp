@@ -78,15 +78,16 @@ TEST_F(Program, WindowHostWithoutDisplayNamesTheScriptHost) {
 }
 
 TEST_F(Program, HostCheckUnderTheScriptHostTwice) {
-  WriteWholeFile(dir.path / "check.txt",
-                 "wait 3\nkey a\nwait 1\nscreenshot a.png\nclick 160 100 right\nwait 1\nend\n");
+  WriteWholeFile(
+      dir.path / "check.txt",
+      "wait 3\nkey a\nwait 1\nscreenshot a.png\nclick 160 100 right\nwait 1\ngamepad press 2\nwait 1\nend\n");
   for (const char* out : {"out1", "out2"}) {
     const Result r = RunProgram(
         std::string("--book . --host-check --host script --script check.txt --out ") + out, dir.path);
     EXPECT_EQ(r.status, 0) << r.said;
   }
   EXPECT_EQ(ReadWholeFile(dir.path / "out1" / "console.txt"),
-            "00|key 1E61 flags 00\n00|press 320 100 buttons 2\n");
+            "00|key 1E61 flags 00\n00|press 320 100 buttons 2\n00|joystick buttons 2\n");
   EXPECT_TRUE(fs::exists(dir.path / "out1" / "a.png"));
   EXPECT_EQ(FilesBelow(dir.path / "out1"), FilesBelow(dir.path / "out2"));
 }

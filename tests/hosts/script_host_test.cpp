@@ -38,7 +38,11 @@ ScriptRun RunScript(const std::string& script, const fs::path& out, Program prog
   EXPECT_TRUE(run.host) << error;
   if (!run.host) return run;
   run.host->giveUp = [](const std::string& message) { throw std::runtime_error(message); };
-  run.machine = std::make_unique<machine::Machine>();
+  // The joysticks the script uses are plugged in, as the program does it.
+  machine::MachineConfig config;
+  config.joystickA = run.host->UsesJoystick(0);
+  config.joystickB = run.host->UsesJoystick(1);
+  run.machine = std::make_unique<machine::Machine>(config);
   InstallPlatform(run.machine.get(), run.host.get(), out.string());
   SetExitFinalStep(&ThrowExit);
   try {
@@ -214,4 +218,53 @@ TEST(ScriptHost, PrinterBytesGoToAFilePerPort) {
   // A second run starts the files afresh.
   run(out.path);
   EXPECT_EQ(ReadWholeFile(out.path / "lpt1.prn"), "AB\r\n");
+}
+
+TEST(ScriptHost, GamepadCommandsDriveTheGamePort) {
+  TempDirectory out("script-gamepad");
+  std::array<uint32_t, 4> ohms{};
+  RunScript(
+      "gamepad a 32767 -32768\ngamepad b 0 100\ngamepad press 1\nwait 1\ngamepad press 4\nwait 1\n"
+      "gamepad release 1\nwait 1\nscreenshot after.png\n",
+      out.path, [&] {
+        // The host check shows each change of the buttons; the stick
+        // positions are read off the port's resistances.
+        try {
+          RunHostCheck();
+        } catch (const Exited&) {
+        }
+        for (int axis = 0; axis < 4; ++axis) ohms[size_t(axis)] = CurrentMachine().gamePort.Axis(axis);
+        ThrowExit(0);
+      });
+  EXPECT_EQ(ReadWholeFile(out.path / "console.txt"),
+            "00|joystick buttons 1\n00|joystick buttons 9\n00|joystick buttons 8\n");
+  EXPECT_EQ(ohms, (std::array<uint32_t, 4>{
+                      machine::GamePort::OhmsForPosition(32767), machine::GamePort::OhmsForPosition(-32768),
+                      machine::GamePort::OhmsForPosition(0), machine::GamePort::OhmsForPosition(100)}));
+  EXPECT_EQ(ohms[0], machine::GamePort::kMaxOhms);
+  EXPECT_EQ(ohms[1], 0u);
+}
+
+TEST(ScriptHost, JoysticksThatTheScriptUses) {
+  struct UseCase {
+    const char* script;
+    bool a, b;
+  };
+  const UseCase cases[] = {
+      {"key a\n", false, false},
+      {"gamepad a 0 0\n", true, false},
+      {"gamepad press 2\n", true, false},
+      {"gamepad press 3\n", false, true},
+      {"gamepad b 1 1\ngamepad release 1\n", true, true},
+  };
+  TempDirectory out("script-sticks");
+  ScriptHostOptions options;
+  options.outDirectory = out.path.string();
+  for (const UseCase& c : cases) {
+    std::string error;
+    auto host = ScriptHost::Create(c.script, options, &error);
+    ASSERT_TRUE(host) << error;
+    EXPECT_EQ(host->UsesJoystick(0), c.a) << c.script;
+    EXPECT_EQ(host->UsesJoystick(1), c.b) << c.script;
+  }
 }
