@@ -119,6 +119,12 @@ void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard) {
       ToggleMix();
       break;
     case kDescriptionButton:
+      // A picture that came without a description has no page to show; its
+      // missing file must not end the program and lose the colouring.
+      if (!CurrentDescriptionAvailable()) {
+        PlayErrorTone();
+        break;
+      }
       PlayClick();
       ShowDescription(int16_t(startedFromKeyboard));
       break;
