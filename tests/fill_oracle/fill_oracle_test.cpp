@@ -445,6 +445,17 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
         ASSERT_EQ(fillX[k], region.anchorX) << "seed column of region " << order[k];
         ASSERT_EQ(fillY[k], region.anchorRow) << "seed row of region " << order[k];
       } else {
+        if (k == size_t(kMaxFills)) {
+          // A press for a new region with the table full is taken back
+          // off the screen, from the copy made before the fill.
+          const ScreenImage before = ReadScreen();
+          currentColourByte = colour;
+          SaveUndo();
+          WriteColourTable();
+          FillAtPoint(int16_t(Columns(kind, x).first - kLeft), int16_t(y + 20));
+          ASSERT_EQ(fillCount, kMaxFills);
+          ASSERT_TRUE(SameScreen(before, ReadScreen(), b, kind, regions)) << "the refused 86th fill";
+        }
         FillFromSeed(uint16_t(x), uint16_t(y), colour);
       }
       ASSERT_EQ(anchorX, region.anchorX) << "region " << order[k] << " from (" << x << "," << y << ")";
