@@ -594,6 +594,23 @@ TEST_P(FillOracleTest, MazeAndSpiralFillRegionByRegion) {
   }
 }
 
+// Hatching: a line every other column over half the picture, cut by a few
+// rows of line, so that the run lists outgrow the work buffer.
+TEST_P(FillOracleTest, HatchBeyondTheWorkBufferFillsRegionByRegion) {
+  for (PictureKind kind : {kQuarterPicture, kFullPicture}) {
+    Canvas c(kPictureGeometry[kind].widthPixels);
+    const int rows = kind == kFullPicture ? 80 : 72;
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < c.Width(); x += 2) c.Set(x + (y >= rows / 2), y, 0);
+    for (int y : {10, 25, rows - 1}) c.Line(0, y, c.Width() - 1, y, 1);
+    c.Circle(c.Width() / 2, 110, 20, 1);
+    ASSERT_FALSE(FitsDecoder(kind, c.art));
+    const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, c.art.paper));
+    CheckEveryRegion(kind, file, c.art, 55, std::string("hatch ") + kPictureGeometry[kind].extension);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // Line art written as a PBM file (1 is black).
 void WritePbm(const fs::path& path, const Bitmap& b) {
   std::ofstream f(path, std::ios::binary);
