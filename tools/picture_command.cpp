@@ -35,11 +35,11 @@ int Usage(FILE* out) {
                "        directory when they are there.\n"
                "check   What an author must know: kind, size, the densest row, the size\n"
                "        of the run lists against the work buffer (every row's line\n"
-               "        crossings take room there), the regions a child can fill, specks (regions of\n"
-               "        fewer than N pixels, default 12), places where two areas meet through\n"
-               "        a gap of one or two pixels (a likely leak), and the fills in its\n"
-               "        table. Exit status 1 on a fault the program would meet; with\n"
-               "        --strict also on specks and likely leaks.\n");
+               "        crossings take room there), the regions a child can fill, specks\n"
+               "        (regions of fewer than N pixels, default 12), places where two areas\n"
+               "        meet through a gap of one or two pixels (a likely leak), and the\n"
+               "        fills in its table. Exit status 1 on a fault the program would\n"
+               "        meet; with --strict also on specks and likely leaks.\n");
   return out == stdout ? 0 : 2;
 }
 

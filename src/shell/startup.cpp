@@ -100,6 +100,8 @@ void TakeFileNames(int argumentCount, const char* const* arguments) {
 void RestoreOnExit() {
   ShutdownInputDevices();
   BiosSetVideoMode(startupVideoMode);
+  // The program's memory goes back at every exit, fatal ones included.
+  ReleaseStartupBlocks();
 }
 
 void ReleaseStartupBlocks() {

@@ -15,17 +15,18 @@
 namespace {
 constexpr uint8_t kTextMode = 0x01;
 
-// Reads keys until Return (true) or Esc (false); others sound the error tone.
-bool WaitForReturnOrEsc() {
+enum class PageAnswer { kReturn, kEscape, kQuit };
+
+// Reads keys until Return or Esc; others sound the error tone. The window
+// closing while a page waits is the third answer.
+PageAnswer WaitForReturnOrEsc() {
   for (;;) {
-    // The window closed while a page waits: nothing is unsaved yet, so the
-    // program ends normally.
     while (!BiosKeyWaiting()) {
-      if (HostQuitRequested()) DosExit(0);
+      if (HostQuitRequested()) return PageAnswer::kQuit;
     }
     const uint8_t key = DosReadCharNoEcho();
-    if (key == 13) return true;
-    if (key == 27) return false;
+    if (key == 13) return PageAnswer::kReturn;
+    if (key == 27) return PageAnswer::kEscape;
     PlayErrorTone();
   }
 }
@@ -54,7 +55,13 @@ void ShowTitlePages(const char* fileName) {
     // written one waits like the last page.
     if (marker == 0) marker = wrote ? '|' : '^';
     if (marker == '^') break;
-    if (!WaitForReturnOrEsc()) {
+    const PageAnswer answer = WaitForReturnOrEsc();
+    if (answer == PageAnswer::kQuit) {
+      // Nothing is unsaved yet, so the program ends normally.
+      ReleaseNearBlock(text);
+      DosExit(0);
+    }
+    if (answer == PageAnswer::kEscape) {
       ReleaseNearBlock(text);
       RunSetup(0);
       RestartStartup();

@@ -3,14 +3,15 @@
 // plain 4-connected flood fill of the same bitmap written here. The bitmaps
 // are seeded random line art (circles, polygons, scribbles, 1-pixel lines
 // and corridors, diagonal-only contacts, shapes cut by the edges) of both
-// kinds, one of them packed by tintamo-tool itself, and the default book.
+// kinds, some of them packed and rendered by tintamo-tool itself, and the
+// pictures of the default book.
+#include <png.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <png.h>
 
 #include "colouring/colouring_fixture.h"
 #include "platform/bios_video.h"
@@ -46,7 +47,8 @@ class Canvas {
   explicit Canvas(int width) { art.width = width, art.paper.assign(size_t(width) * kPictureRows, 1); }
   int Width() const { return art.width; }
   void Set(int x, int y, uint8_t v) {
-    if (x >= 0 && x < art.width && y >= 0 && y < kPictureRows) art.paper[size_t(y) * size_t(art.width) + size_t(x)] = v;
+    if (x >= 0 && x < art.width && y >= 0 && y < kPictureRows)
+      art.paper[size_t(y) * size_t(art.width) + size_t(x)] = v;
   }
   void Dot(int x, int y, int thick) {
     for (int dy = 0; dy < thick; ++dy)
@@ -94,7 +96,8 @@ void DrawRandomArt(Canvas& c, Rng& rng) {
     std::vector<std::pair<int, int>> p;
     for (int k = 0; k < n; ++k) p.push_back({cx + rng.Between(-r, r), cy + rng.Between(-r, r)});
     const int thick = rng.Between(1, 2);
-    for (int k = 0; k < n; ++k) c.Line(p[k].first, p[k].second, p[(k + 1) % n].first, p[(k + 1) % n].second, thick);
+    for (int k = 0; k < n; ++k)
+      c.Line(p[k].first, p[k].second, p[(k + 1) % n].first, p[(k + 1) % n].second, thick);
   }
   // Scribbles: 1-pixel random walks in eight directions.
   for (int i = rng.Between(2, 4); i > 0; --i) {
@@ -263,7 +266,8 @@ std::vector<uint8_t> ChooseColours(const Bitmap& b, const Regions& regions) {
   for (size_t r = 0; r < regions.list.size(); ++r) {
     for (size_t t = 0; t < colours.size(); ++t) {
       const int c = int((r * 37 + t) % colours.size());
-      const bool taken = std::any_of(near[r].begin(), near[r].end(), [&](int o) { return choice[size_t(o)] == c; });
+      const bool taken =
+          std::any_of(near[r].begin(), near[r].end(), [&](int o) { return choice[size_t(o)] == c; });
       if (!taken) {
         choice[r] = c;
         break;
@@ -290,10 +294,14 @@ const ModeCase kModes[] = {{EGA16, machine::AdapterKind::kEga, 2, "EGA16"},
 
 uint8_t PaperValue(DisplayMode mode, PictureKind kind) {
   switch (mode) {
-    case CGA4: return 3;
-    case TANDY16: return kind == kFullPicture ? 15 : 7;
-    case MCGA256: return 0x77;
-    default: return 7;
+    case CGA4:
+      return 3;
+    case TANDY16:
+      return kind == kFullPicture ? 15 : 7;
+    case MCGA256:
+      return 0x77;
+    default:
+      return 7;
   }
 }
 
@@ -324,8 +332,8 @@ std::pair<int, int> Columns(PictureKind kind, int x) {
 }
 
 // Compares and describes the first differences, with the regions involved.
-::testing::AssertionResult SameScreen(const ScreenImage& want, const ScreenImage& got, const Bitmap& b, PictureKind kind,
-                                      const Regions& regions) {
+::testing::AssertionResult SameScreen(const ScreenImage& want, const ScreenImage& got, const Bitmap& b,
+                                      PictureKind kind, const Regions& regions) {
   int bad = 0;
   std::ostringstream text;
   for (int y = 0; y < 200; ++y)
@@ -367,7 +375,8 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
   // Loads, decodes and draws a picture file as the program does.
   void OpenFile(PictureKind kind, const std::vector<uint8_t>& file) {
     const std::string name = "p" + std::to_string(++pictures);
-    WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension, std::string(file.begin(), file.end()));
+    WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension,
+                  std::string(file.begin(), file.end()));
     listText = "\"T\" " + name + (kind == kFullPicture ? ".8" : "") + "\r\n";
     ParsePictureList(reinterpret_cast<uint8_t*>(listText.data()), uint16_t(listText.size()));
     LoadPicture(0);
@@ -384,8 +393,9 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
 
   // The screen with the picture drawn and the first `filled` regions of
   // `order` painted in their colours, the rest as the screen was before.
-  static ScreenImage Expected(const ScreenImage& before, PictureKind kind, const Bitmap& b, const Regions& regions,
-                         const std::vector<int>& order, size_t filled, const std::vector<uint8_t>& colours) {
+  static ScreenImage Expected(const ScreenImage& before, PictureKind kind, const Bitmap& b,
+                              const Regions& regions, const std::vector<int>& order, size_t filled,
+                              const std::vector<uint8_t>& colours) {
     const DisplayMode mode = GetParam().mode;
     ScreenImage want = before;
     for (int y = 0; y < kPictureRows; ++y)
@@ -435,6 +445,17 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
         ASSERT_EQ(fillX[k], region.anchorX) << "seed column of region " << order[k];
         ASSERT_EQ(fillY[k], region.anchorRow) << "seed row of region " << order[k];
       } else {
+        if (k == size_t(kMaxFills)) {
+          // A press for a new region with the table full is taken back
+          // off the screen, from the copy made before the fill.
+          const ScreenImage before = ReadScreen();
+          currentColourByte = colour;
+          SaveUndo();
+          WriteColourTable();
+          FillAtPoint(int16_t(Columns(kind, x).first - kLeft), int16_t(y + 20));
+          ASSERT_EQ(fillCount, kMaxFills);
+          ASSERT_TRUE(SameScreen(before, ReadScreen(), b, kind, regions)) << "the refused 86th fill";
+        }
         FillFromSeed(uint16_t(x), uint16_t(y), colour);
       }
       ASSERT_EQ(anchorX, region.anchorX) << "region " << order[k] << " from (" << x << "," << y << ")";
@@ -448,8 +469,8 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
     WriteColourTable();
     Render(kind);
     ReplayColourTable();
-    EXPECT_TRUE(SameScreen(Expected(blank, kind, b, regions, order, size_t(kMaxFills), colours), ReadScreen(), b,
-                           kind, regions))
+    EXPECT_TRUE(SameScreen(Expected(blank, kind, b, regions, order, size_t(kMaxFills), colours), ReadScreen(),
+                           b, kind, regions))
         << "after replaying the colour table";
   }
 };
@@ -463,8 +484,8 @@ struct ArtCase {
   PictureKind kind;
   bool sparse = false;
 };
-const ArtCase kArt[] = {{1, kFullPicture},    {2, kFullPicture},    {3, kFullPicture},
-                        {4, kFullPicture},    {5, kQuarterPicture}, {6, kQuarterPicture},
+const ArtCase kArt[] = {{1, kFullPicture},    {2, kFullPicture},       {3, kFullPicture},
+                        {4, kFullPicture},    {5, kQuarterPicture},    {6, kQuarterPicture},
                         {7, kQuarterPicture}, {8, kFullPicture, true}, {9, kQuarterPicture, true}};
 
 Bitmap Generate(const ArtCase& a) {
@@ -473,7 +494,8 @@ Bitmap Generate(const ArtCase& a) {
     Canvas c(kPictureGeometry[a.kind].widthPixels);
     if (a.sparse) {
       const int w = c.Width();
-      for (int i = 0; i < 3; ++i) c.Circle(rng.Between(10, w / 4), rng.Below(kPictureRows), rng.Between(3, 20), 1);
+      for (int i = 0; i < 3; ++i)
+        c.Circle(rng.Between(10, w / 4), rng.Below(kPictureRows), rng.Between(3, 20), 1);
       c.Line(w - 1, 0, w - 30, kPictureRows - 1, 1);
       for (int y = 0; y < kPictureRows; ++y) c.Set(w / 4 + 25, y, 0);
     } else {
@@ -500,16 +522,16 @@ TEST_P(FillOracleTest, EdgeAndContactCasesFillRegionByRegion) {
     const int w = c.Width();
     for (int y = 0; y < kPictureRows; ++y) c.Set(w / 2, y, 0);  // two halves, each on three edges
     c.Line(0, 10, w / 2, 10, 1);
-    c.Line(0, 20, 20, 40, 1);                  // a 1-pixel diagonal from the left edge
+    c.Line(0, 20, 20, 40, 1);  // a 1-pixel diagonal from the left edge
     // A comb row with a run every other pixel, more than a scratch row of the
     // decoder holds: teeth of their own on the left, joined upwards elsewhere.
     for (int x = 0; x < w; x += 2) c.Set(x, 60, 0);
     c.Line(0, 59, w / 4, 59, 1);
     c.Line(0, 61, w - 1, 61, 1);
     for (int y = 70; y < 90; ++y) c.Set(y - 70 + 5, y, 0), c.Set(y - 70 + 6, y, 0);  // two-wide diagonal band
-    c.Set(w - 1, 0, 0);                        // the top-right pixel alone
+    c.Set(w - 1, 0, 0);  // the top-right pixel alone
     c.Line(w - 3, 0, w - 3, 5, 1);
-    c.Line(w - 3, 5, w - 1, 5, 1);             // a corridor along the right edge
+    c.Line(w - 3, 5, w - 1, 5, 1);                                    // a corridor along the right edge
     c.Line(w / 2 + 1, kPictureRows - 2, w - 1, kPictureRows - 2, 1);  // a strip along the bottom edge
     // A checkerboard square in the right half: every paper pixel its own region.
     for (int y = 100; y < 110; ++y)
@@ -540,7 +562,8 @@ TEST_P(FillOracleTest, MazeAndSpiralFillRegionByRegion) {
       const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
       for (int i = 0; i < 4; ++i) {
         const int nx = cx + dx[i], ny = cy + dy[i];
-        if (nx >= 0 && nx < mazeW && ny >= 0 && ny < cellsDown && !seen[size_t(ny * mazeW + nx)]) next.push_back({nx, ny});
+        if (nx >= 0 && nx < mazeW && ny >= 0 && ny < cellsDown && !seen[size_t(ny * mazeW + nx)])
+          next.push_back({nx, ny});
       }
       if (next.empty()) {
         path.pop_back();
@@ -565,7 +588,25 @@ TEST_P(FillOracleTest, MazeAndSpiralFillRegionByRegion) {
     }
     ASSERT_TRUE(FitsDecoder(kind, c.art));
     const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, c.art.paper));
-    CheckEveryRegion(kind, file, c.art, 77, std::string("maze and spiral ") + kPictureGeometry[kind].extension);
+    CheckEveryRegion(kind, file, c.art, 77,
+                     std::string("maze and spiral ") + kPictureGeometry[kind].extension);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Hatching: a line every other column over half the picture, cut by a few
+// rows of line, so that the run lists outgrow the work buffer.
+TEST_P(FillOracleTest, HatchBeyondTheWorkBufferFillsRegionByRegion) {
+  for (PictureKind kind : {kQuarterPicture, kFullPicture}) {
+    Canvas c(kPictureGeometry[kind].widthPixels);
+    const int rows = kind == kFullPicture ? 80 : 72;
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < c.Width(); x += 2) c.Set(x + (y >= rows / 2), y, 0);
+    for (int y : {10, 25, rows - 1}) c.Line(0, y, c.Width() - 1, y, 1);
+    c.Circle(c.Width() / 2, 110, 20, 1);
+    ASSERT_FALSE(FitsDecoder(kind, c.art));
+    const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, c.art.paper));
+    CheckEveryRegion(kind, file, c.art, 55, std::string("hatch ") + kPictureGeometry[kind].extension);
     if (HasFatalFailure()) return;
   }
 }
@@ -589,7 +630,8 @@ void WritePng(const fs::path& path, const Bitmap& b, Rng& rng) {
   std::vector<uint8_t> ga(b.paper.size() * 2);
   for (size_t i = 0; i < b.paper.size(); ++i) {
     const bool transparent = b.paper[i] && rng.Below(3) == 0;
-    ga[2 * i] = uint8_t(b.paper[i] ? (transparent ? rng.Below(256) : rng.Between(128, 255)) : rng.Between(0, 127));
+    ga[2 * i] =
+        uint8_t(b.paper[i] ? (transparent ? rng.Below(256) : rng.Between(128, 255)) : rng.Between(0, 127));
     ga[2 * i + 1] = transparent ? 0 : 255;
   }
   png_image png = {};
@@ -614,7 +656,8 @@ TEST_P(FillOracleTest, PicturesFromThePackCommand) {
       WritePng(image, b, rng);
     }
     const fs::path out = bookDir / (std::string("art") + kPictureGeometry[a.kind].extension);
-    const std::string command = tool.string() + " picture pack " + image.string() + " " + out.string() + " >/dev/null";
+    const std::string command =
+        tool.string() + " picture pack " + image.string() + " " + out.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(out, std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -653,7 +696,8 @@ TEST_F(RenderToolOracleTest, RenderedFillsMatchTheReference) {
     }
     const fs::path picture = bookDir / (std::string("R") + kPictureGeometry[a.kind].extension);
     const fs::path png = bookDir / "r.png";
-    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     const std::string command =
         tool.string() + " picture render " + picture.string() + " " + png.string() + " --mode ega >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -672,17 +716,17 @@ TEST_F(RenderToolOracleTest, RenderedFillsMatchTheReference) {
       for (int sx = 0; sx < 280; ++sx) {
         const int x = a.kind == kFullPicture ? sx : sx / 2;
         const int l = regions.label[size_t(y * b.width + x)];
-        const uint8_t want = l < 0                   ? 0
-                             : filled[size_t(l)] < 0 ? PaperValue(EGA16, a.kind)
-                                                     : PaintedValue(EGA16, colours[size_t(l)], kLeft + sx, kTop + y);
+        const uint8_t want = l < 0 ? 0
+                             : filled[size_t(l)] < 0
+                                 ? PaperValue(EGA16, a.kind)
+                                 : PaintedValue(EGA16, colours[size_t(l)], kLeft + sx, kTop + y);
         const uint8_t* p = &rgb[size_t(y * 280 + sx) * 3];
         const int got = p[0] << 16 | p[1] << 8 | p[2];
-        if (rgbOfIndex[want] < 0 &&
-            std::find(rgbOfIndex.begin(), rgbOfIndex.end(), got) == rgbOfIndex.end())
+        if (rgbOfIndex[want] < 0 && std::find(rgbOfIndex.begin(), rgbOfIndex.end(), got) == rgbOfIndex.end())
           rgbOfIndex[want] = got;
         if (rgbOfIndex[want] != got && ++bad <= 5)
-          ADD_FAILURE() << "PNG pixel (" << sx << "," << y << ") is " << std::hex << got << ", index " << std::dec
-                        << int(want) << " expected (region " << l << ")";
+          ADD_FAILURE() << "PNG pixel (" << sx << "," << y << ") is " << std::hex << got << ", index "
+                        << std::dec << int(want) << " expected (region " << l << ")";
       }
     EXPECT_EQ(bad, 0);
   }
@@ -717,6 +761,8 @@ TEST_P(FillOracleTest, DefaultBookPicturesFillRegionByRegion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FillOracleTest, testing::ValuesIn(kModes),
-                         [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ModeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

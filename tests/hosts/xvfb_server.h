@@ -27,8 +27,12 @@
 struct Child {
   pid_t pid = -1;
   ~Child() { Stop(); }
+  // Asks the process to end, so that an X server removes its lock file and
+  // socket, and kills it when it has not ended within a second.
   void Stop() {
     if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    if (WaitFor(std::chrono::milliseconds(1000)) != -1) return;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid = -1;
@@ -48,10 +52,8 @@ struct Child {
   }
 };
 
-// Starts Xvfb on a free display; returns the display number or -1.
-// With `fbDirectory`, Xvfb keeps its screen there as an XWD file
-// (Xvfb_screen0).
-inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {}) {
+// Starts Xvfb on a free display once; returns the display number or -1.
+inline int StartXvfbOnce(Child* server, const std::filesystem::path& fbDirectory) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   server->pid = fork();
@@ -77,6 +79,19 @@ inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {
   }
   close(fds[0]);
   return number.empty() ? -1 : std::atoi(number.c_str());
+}
+
+// Starts Xvfb on a free display; returns the display number or -1. With
+// `fbDirectory`, Xvfb keeps its screen there as an XWD file (Xvfb_screen0).
+// Servers started at the same moment by other programs can take the display
+// an Xvfb has just named, which then ends at once; it is started again.
+inline int StartXvfb(Child* server, const std::filesystem::path& fbDirectory = {}) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const int number = StartXvfbOnce(server, fbDirectory);
+    if (number >= 0 && server->WaitFor(std::chrono::milliseconds(400)) == -1) return number;
+    server->Stop();
+  }
+  return -1;
 }
 
 // Asks `window` to close as a window manager's close button does

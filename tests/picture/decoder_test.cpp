@@ -1,10 +1,10 @@
 #include <cstring>
 #include <random>
 
-#include "picture/packed_format.h"
 #include "colouring/undo.h"
-#include "resources/memory_blocks.h"
+#include "picture/packed_format.h"
 #include "picture_fixture.h"
+#include "resources/memory_blocks.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST(PackedReaderTest, UnpacksRunsAndLiterals) {
 TEST(PackedReaderTest, PackingRoundTrips) {
   std::mt19937 random(7);
   Bytes bytes(5040);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (random() % 3 == 0) ? uint8_t(random()) : bytes[i ? i - 1 : 0];
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = (random() % 3 == 0) ? uint8_t(random()) : bytes[i ? i - 1 : 0];
   const Bytes packed = PackBytes(bytes);
   EXPECT_LT(packed.size(), bytes.size());
   EXPECT_EQ(UnpackBytes(packed.data(), packed.data() + packed.size(), bytes.size()), bytes);
@@ -53,7 +54,10 @@ TEST_F(DecoderTest, RowRunLists) {
       {"paper edge to edge", kFullPicture, [](int) { return 0xFF; }, {0, 280, kRunEnd}},
       {"0x3C in the first strip", kFullPicture, [](int s) { return s == 0 ? 0x3C : 0x00; }, {2, 6, kRunEnd}},
       {"line edge to edge", kFullPicture, [](int) { return 0x00; }, {kRunEnd}},
-      {"quarter row ending in 0xF0", kQuarterPicture, [](int s) { return s == 17 ? 0xF0 : 0xFF; }, {0, 140, kRunEnd}},
+      {"quarter row ending in 0xF0",
+       kQuarterPicture,
+       [](int s) { return s == 17 ? 0xF0 : 0xFF; },
+       {0, 140, kRunEnd}},
       // A whole 0xFF entered in paper advances by 8 even in the last strip.
       {"quarter row with spare bits set", kQuarterPicture, [](int) { return 0xFF; }, {0, 144, kRunEnd}},
       {"two spans", kFullPicture, [](int s) { return s == 1 ? 0x81 : 0x00; }, {8, 9, 15, 16, kRunEnd}},
@@ -107,38 +111,67 @@ TEST_F(DecoderTest, RowsBeyondTheScratchRowKeepAllTheirRuns) {
     LoadAndDecode("COMB", kind, FileOf(kind, Grid(kind, [](int x, int y) { return y != 70 || x % 2 == 0; })));
     EXPECT_EQ(ConsoleRow(0), "line 70 = 100 on/offs");
     std::vector<uint16_t> comb;
-    for (int x = 0; x < kPictureGeometry[kind].widthPixels; x += 2) comb.insert(comb.end(), {uint16_t(x), uint16_t(x + 1)});
+    for (int x = 0; x < kPictureGeometry[kind].widthPixels; x += 2)
+      comb.insert(comb.end(), {uint16_t(x), uint16_t(x + 1)});
     comb.push_back(kRunEnd);
     EXPECT_EQ(RowList(70), comb);
     EXPECT_EQ(RowList(71), (std::vector<uint16_t>{0, uint16_t(kPictureGeometry[kind].widthPixels), kRunEnd}));
   }
 }
 
-// Run lists over the work buffer are reported and kept inside it.
-TEST_F(DecoderTest, OverfullRowsAndListsStayInsideTheirBuffers) {
-  for (PictureKind kind : {kQuarterPicture, kFullPicture}) {
-    SCOPED_TRACE(kPictureGeometry[kind].extension);
+// Run lists over the work buffer are reported. Up to 65534 bytes they are
+// kept whole in far memory; beyond that, or without the far memory, they are
+// kept inside the work buffer, rows that do not fit read as line.
+TEST_F(DecoderTest, OverfullListsAreKeptWholeOrInsideTheirBuffer) {
+  struct Case {
+    PictureKind kind;
+    uint32_t farBytes;
+    const char* size;
+    bool whole;
+  } cases[] = {
+      {kQuarterPicture, kDefaultFarHeapBytes, "pacsize of 0x9ea0 too large", true},
+      {kQuarterPicture, 60000, "pacsize of 0x9ea0 too large", false},  // no room for both copies
+      {kFullPicture, kDefaultFarHeapBytes, "pacsize of 0x13c20 too large", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(kPictureGeometry[c.kind].extension) + (c.whole ? " whole" : " cut"));
     ResetDiagnosticConsole();
+    farHeapCapacityBytes = c.farBytes;
     // Alternate paper and line pixels: 140 or 280 transitions in every row.
-    LoadAndDecode("STRIPES", kind, FileOf(kind, Grid(kind, [](int x, int) { return x % 2 == 0; })));
-    // Every row is reported (the console has scrolled), then the size.
-    EXPECT_EQ(ConsoleRow(23), "line 143 = 100 on/offs");
+    LoadAndDecode("STRIPES", c.kind, FileOf(c.kind, Grid(c.kind, [](int x, int) { return x % 2 == 0; })));
+    farHeapCapacityBytes = kDefaultFarHeapBytes;
+    // Every row is reported (the console has scrolled), then the size of
     // 144 rows of 141 or 281 words each.
-    EXPECT_EQ(ConsoleRow(24), kind == kFullPicture ? "pacsize of 0x13c20 too large" : "pacsize of 0x9ea0 too large");
-    EXPECT_LE(runListSize, kPictureGeometry[kind].workBufferBytes);
+    EXPECT_EQ(ConsoleRow(23), "line 143 = 100 on/offs");
+    EXPECT_EQ(ConsoleRow(24), c.size);
+    // Whole: the .4pa stripes, 141 words a row.
+    const uint32_t capacity = c.whole ? 144 * 141 * 2 : kPictureGeometry[c.kind].workBufferBytes;
+    EXPECT_LE(runListSize, capacity);
+    if (c.whole) {
+      EXPECT_EQ(runListSize, capacity);
+    }
+    std::vector<uint16_t> stripes;
+    for (int x = 0; x < kPictureGeometry[c.kind].widthPixels; x += 2)
+      stripes.insert(stripes.end(), {uint16_t(x), uint16_t(x + 1)});
+    stripes.push_back(kRunEnd);
     for (int y = 0; y < kPictureRows; ++y) {
       const std::vector<uint16_t> runs = RowList(y);
+      if (c.whole) {
+        ASSERT_EQ(runs, stripes) << "row " << y;
+      }
       ASSERT_EQ(runs.size() % 2, 1u) << "row " << y << " is not start/end pairs";
       ASSERT_LE(reinterpret_cast<const uint8_t*>(rowRuns[y] + runs.size()),
-                reinterpret_cast<const uint8_t*>(runWorkBuffer) + kPictureGeometry[kind].workBufferBytes);
+                reinterpret_cast<const uint8_t*>(runWorkBuffer) + capacity);
     }
+    EXPECT_EQ(0, std::memcmp(pristineRuns, runWorkBuffer, runListSize));
   }
 }
 
 TEST_F(DecoderTest, ScratchGoesIntoTheUndoArea) {
   Bytes area(kScratchBytes + 16, 0xEE);
   UndoArea = area.data();
-  LoadAndDecode("FULL", kFullPicture, FileOf(kFullPicture, Grid(kFullPicture, [](int, int) { return true; })));
+  LoadAndDecode("FULL", kFullPicture,
+                FileOf(kFullPicture, Grid(kFullPicture, [](int, int) { return true; })));
   UndoArea = nullptr;
   // Row 0: k = 2, then the transition 0 and the running position 279.
   EXPECT_EQ(area[0] | area[1] << 8, 2);
