@@ -34,8 +34,16 @@ void SelectPaletteAtHit() {
   SelectPaletteCell(uint8_t(2 * column + row));
 }
 
+// A picture chosen a moment ago shows only its title until the picture
+// delay runs out; the print and the description page are of that picture,
+// so it comes on screen first.
+void ShowChosenPicture() {
+  if (pictureDelayArmed) LoadAndShowPicture();
+}
+
 void PrintPicture() {
   if (setupParams.printerEntry == 0) return;
+  ShowChosenPicture();
   PlayClick();
   if (!AskPrinterReady()) return;
   HidePointer();
@@ -125,6 +133,7 @@ void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard) {
         PlayErrorTone();
         break;
       }
+      ShowChosenPicture();
       PlayClick();
       ShowDescription(int16_t(startedFromKeyboard));
       break;
