@@ -177,7 +177,7 @@ int Check(const std::vector<std::string>& args) {
   RunListSurvey survey;
   SurveyRunLists(file + 2, file + bitmapEnd, picture.kind, &survey);
   // The decoder keeps every crossing of a row as long as the run lists fit
-  // the work buffer; the densest row is shown for the author.
+  // in memory; the densest row is shown for the author.
   int densest = 0;
   for (int y = 0; y < kPictureRows; ++y)
     if (survey.transitions[y] > survey.transitions[densest]) densest = y;
@@ -185,8 +185,14 @@ int Check(const std::vector<std::string>& args) {
               densest);
   std::printf("run lists: %u bytes; work buffer %u bytes\n", unsigned(survey.runListBytes),
               unsigned(g.workBufferBytes));
-  if (survey.runListBytes > g.workBufferBytes || survey.runListBytes > kRunListReportBytes)
-    fault("the run lists do not fit the work buffer; rows that do not fit are read as line");
+  if (survey.runListBytes > kMaxRunListBytes) {
+    fault("the run lists are larger than " + std::to_string(kMaxRunListBytes) +
+          " bytes; rows that do not fit are read as line");
+  } else if (survey.runListBytes > g.workBufferBytes || survey.runListBytes > kRunListReportBytes) {
+    warn("the run lists do not fit the work buffer; the program needs " +
+         std::to_string(2 * survey.runListBytes) +
+         " bytes of far memory for them, or reads some rows as line");
+  }
 
   const std::vector<uint8_t> paper = PicturePaper(picture);
   const Regions regions = FindRegions(paper, width);

@@ -2,14 +2,15 @@
 #include <cstdint>
 
 #include "picture/packed_picture.h"
+#include "picture/run_lists.h"
 
 // The fill's explicit stack: each slot a point (column, row) that lies in a
 // run still to be painted. A painted run pushes the runs that overlap it in
 // the rows above and below; two rows of a and b runs overlap in at most
 // a + b - 1 pairs, each pushed at most once from either side, so a fill
 // pushes at most four times per run plus the seed. A run takes 4 bytes of
-// the largest work buffer, which bounds the runs of any picture.
-inline constexpr int kFillStackSlots = 4 * (kPictureGeometry[kFullPicture].workBufferBytes / 4) + 1;
+// the run lists, whose size bounds the runs of any picture.
+inline constexpr int kFillStackSlots = 4 * (kMaxRunListBytes / 4) + 1;
 struct FillStackSlot {
   uint16_t column;
   uint8_t row;

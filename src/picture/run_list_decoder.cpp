@@ -48,9 +48,26 @@ void DecodeRunLists() {
 
   uint32_t neededWords = 0;
   for (int r = 0; r < kPictureRows; ++r) neededWords += uint32_t(RunListWords(k[r]));
-  const uint32_t capacityWords = kPictureGeometry[loadedPicture.kind].workBufferBytes / 2;
+  uint32_t capacityWords = kPictureGeometry[loadedPicture.kind].workBufferBytes / 2;
   if (neededWords * 2 > kRunListReportBytes || neededWords > capacityWords) {
     ReportDiagnostic("\npacsize of 0x%04x too large", unsigned(neededWords * 2));
+  }
+  // Lists larger than the work buffer move, with their pristine copy, into
+  // two far blocks of their exact size when there is room for both.
+  bool copyAllocated = false;
+  if (neededWords > capacityWords && neededWords * 2 <= kMaxRunListBytes) {
+    auto* work = static_cast<uint16_t*>(AllocateFarBlock(neededWords * 2));
+    auto* copy = work ? static_cast<uint16_t*>(AllocateFarBlock(neededWords * 2)) : nullptr;
+    if (copy) {
+      ReleaseNearBlock(runWorkBuffer);
+      ReleaseNearBlock(pristineRuns);
+      runWorkBuffer = work;
+      pristineRuns = copy;
+      capacityWords = neededWords;
+      copyAllocated = true;
+    } else {
+      ReleaseFarBlock(work);
+    }
   }
 
   // Compact into the work buffer. When the lists do not fit, a row that
@@ -77,9 +94,11 @@ void DecodeRunLists() {
   }
   runListSize = uint16_t(used * 2);
 
-  ReleaseNearBlock(pristineRuns);
-  pristineRuns = static_cast<uint16_t*>(AllocateNearBlock(runListSize));
-  if (!pristineRuns) FatalRunListMemory(runListSize, NearHeapFreeBytes());
+  if (!copyAllocated) {
+    ReleaseNearBlock(pristineRuns);
+    pristineRuns = static_cast<uint16_t*>(AllocateNearBlock(runListSize));
+    if (!pristineRuns) FatalRunListMemory(runListSize, NearHeapFreeBytes());
+  }
   std::memcpy(pristineRuns, runWorkBuffer, runListSize);
   undoState = kUndoHoldsScratch;
 }

@@ -11,6 +11,9 @@ inline constexpr int kScratchRowWords = 100;
 inline constexpr uint32_t kScratchBytes = kPictureRows * kScratchRowWords * 2;
 // The size over which run lists are reported as too large.
 inline constexpr uint16_t kRunListReportBytes = 18432;
+// The largest run lists kept whole: beyond the kind's work buffer they go
+// into far memory, up to what the 16-bit runListSize can count.
+inline constexpr uint16_t kMaxRunListBytes = 65534;
 
 extern uint16_t* rowRuns[kPictureRows];
 // The work buffer the run lists are built in (the flood fill marks it).

@@ -34,27 +34,26 @@ void Note(bool written) {
   if (!written) deviceFailed = true;
 }
 
-// Prints a loaded text file as an indented page.
+// Prints a text file of the book as an indented page. A file that is not
+// there leaves the page out: the picture has printed already, and a missing
+// text must not end the program and lose the colouring.
 void TextFilePage(const char* fileName, bool fromArchive, const char* archiveName) {
-  uint8_t* text = nullptr;
-  uint16_t length = 0;
   if (fromArchive) SetArchiveMode(1, archiveName);
-  LoadFile(fileName, &text, &length);
+  if (FileCanBeLoaded(fileName)) {
+    uint8_t* text = nullptr;
+    uint16_t length = 0;
+    LoadFile(fileName, &text, &length);
+    Note(WriteIndentedPage(setupParams.printerPort, text, length));
+    ReleaseNearBlock(text);
+  }
   if (fromArchive) SetArchiveMode(0, "");
-  Note(WriteIndentedPage(setupParams.printerPort, text, length));
-  ReleaseNearBlock(text);
 }
 
 void DescriptionPage() {
-  const char* picture = CurrentPictureFileName();
   // Without a current picture there is no description to name.
-  if (picture[0] == 0) return;
+  if (CurrentPictureFileName()[0] == 0) return;
   const char* archive = CatalogArchiveName();
-  const bool fromArchive = archive[0] != 0;
-  std::string name = fromArchive ? "" : "desc\\";
-  name += picture;
-  name += ".dsc";
-  TextFilePage(name.c_str(), fromArchive, archive);
+  TextFilePage(CurrentDescriptionName().c_str(), archive[0] != 0, archive);
 }
 
 int16_t PrintPages() {

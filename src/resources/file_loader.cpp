@@ -19,6 +19,43 @@ void SetArchiveMode(int16_t mode, const char* name) {
   }
 }
 
+namespace {
+
+// Reads the directory of the open archive and looks the member up in it.
+bool FindMember(int handle, const char* archive, const char* memberName, uint16_t* directorySize,
+                ArchiveMember* member) {
+  uint8_t sizeBytes[2] = {0, 0};
+  DosReadFile(handle, sizeBytes, 2);
+  *directorySize = uint16_t(sizeBytes[0] | sizeBytes[1] << 8);
+  const uint16_t entryBytes = *directorySize > 2 ? uint16_t(*directorySize - 2) : 0;
+  auto* directory = static_cast<uint8_t*>(AllocateNearBlock(entryBytes));
+  if (!directory) {
+    DosCloseFile(handle);
+    FatalNearMemory(archive);
+  }
+  // A directory cut short by the end of the file is walked only as far as
+  // it was read.
+  const uint16_t directoryRead = DosReadFile(handle, directory, entryBytes);
+  const bool found = FindArchiveEntry(directory, directoryRead, memberName, member);
+  ReleaseNearBlock(directory);
+  return found;
+}
+
+}  // namespace
+
+bool FileCanBeLoaded(const char* fileName) {
+  const int handle = DosOpenFile(archiveMode == 1 ? archiveName : fileName, DosAccess::kRead);
+  if (handle < 0) return false;
+  bool found = true;
+  if (archiveMode == 1) {
+    uint16_t directorySize = 0;
+    ArchiveMember member;
+    found = FindMember(handle, archiveName, fileName, &directorySize, &member);
+  }
+  DosCloseFile(handle);
+  return found;
+}
+
 void LoadFile(const char* fileName, uint8_t** block, uint16_t* length) {
   if (archiveMode == 1) {
     LoadFromArchive(archiveName, fileName, block, length);
@@ -52,21 +89,9 @@ void LoadPlainFile(const char* fileName, uint8_t** block, uint16_t* length) {
 void LoadFromArchive(const char* archive, const char* memberName, uint8_t** block, uint16_t* length) {
   const int handle = DosOpenFile(archive, DosAccess::kRead);
   if (handle < 0) FatalArchiveNotFound(archive);
-  uint8_t sizeBytes[2] = {0, 0};
-  DosReadFile(handle, sizeBytes, 2);
-  const uint16_t directorySize = uint16_t(sizeBytes[0] | sizeBytes[1] << 8);
-  const uint16_t entryBytes = directorySize > 2 ? uint16_t(directorySize - 2) : 0;
-  auto* directory = static_cast<uint8_t*>(AllocateNearBlock(entryBytes));
-  if (!directory) {
-    DosCloseFile(handle);
-    FatalNearMemory(archive);
-  }
-  // A directory cut short by the end of the file is walked only as far as
-  // it was read.
-  const uint16_t directoryRead = DosReadFile(handle, directory, entryBytes);
+  uint16_t directorySize = 0;
   ArchiveMember member;
-  const bool found = FindArchiveEntry(directory, directoryRead, memberName, &member);
-  ReleaseNearBlock(directory);
+  const bool found = FindMember(handle, archive, memberName, &directorySize, &member);
   if (!found) {
     DosCloseFile(handle);
     FatalNotInArchive(archive, memberName);
@@ -89,5 +114,5 @@ void LoadFromArchive(const char* archive, const char* memberName, uint8_t** bloc
 void WaitForKey() {
   do {
     PollInput();
-  } while (CurrentInput.eventBits != kKeyEventBits);
+  } while (CurrentInput.eventBits != kKeyEventBits && (CurrentInput.eventBits & kPressBits) == 0);
 }

@@ -20,5 +20,9 @@ void SetArchiveMode(int16_t mode, const char* name);
 void LoadFile(const char* fileName, uint8_t** block, uint16_t* length);
 void LoadPlainFile(const char* fileName, uint8_t** block, uint16_t* length);
 void LoadFromArchive(const char* archive, const char* memberName, uint8_t** block, uint16_t* length);
-// Polls the input until a key event arrives (the pointer keeps moving).
+// Whether LoadFile would find the file (in the current archive mode),
+// without loading it and without ending the program when it would not.
+bool FileCanBeLoaded(const char* fileName);
+// Polls the input until a key is pressed (the pointer keeps moving); Enter,
+// which the poll turns into a click, and a mouse button count as keys too.
 void WaitForKey();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The pictures of the book as the picture list names them. Titles and file
 // names point into the loaded list text, which the parse cuts with NULs.
@@ -20,6 +21,11 @@ extern PictureCatalog pictureCatalog;
 // archive name ("" when the pictures are plain files), for the print pages.
 const char* CurrentPictureFileName();
 const char* CatalogArchiveName();
+// The name of the current picture's description ("desc\NAME.dsc", or the
+// member "NAME.dsc" when the pictures are in an archive), and whether it can
+// be loaded: a picture may come without one.
+std::string CurrentDescriptionName();
+bool CurrentDescriptionAvailable();
 
 // Builds the catalogue from the list text, writing NULs into it. Entries
 // after the 40th are ignored; an archive name is cut to 31 characters; a

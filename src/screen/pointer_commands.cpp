@@ -34,8 +34,16 @@ void SelectPaletteAtHit() {
   SelectPaletteCell(uint8_t(2 * column + row));
 }
 
+// A picture chosen a moment ago shows only its title until the picture
+// delay runs out; the print and the description page are of that picture,
+// so it comes on screen first.
+void ShowChosenPicture() {
+  if (pictureDelayArmed) LoadAndShowPicture();
+}
+
 void PrintPicture() {
   if (setupParams.printerEntry == 0) return;
+  ShowChosenPicture();
   PlayClick();
   if (!AskPrinterReady()) return;
   HidePointer();
@@ -119,6 +127,13 @@ void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard) {
       ToggleMix();
       break;
     case kDescriptionButton:
+      // A picture that came without a description has no page to show; its
+      // missing file must not end the program and lose the colouring.
+      if (!CurrentDescriptionAvailable()) {
+        PlayErrorTone();
+        break;
+      }
+      ShowChosenPicture();
       PlayClick();
       ShowDescription(int16_t(startedFromKeyboard));
       break;

@@ -445,6 +445,17 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
         ASSERT_EQ(fillX[k], region.anchorX) << "seed column of region " << order[k];
         ASSERT_EQ(fillY[k], region.anchorRow) << "seed row of region " << order[k];
       } else {
+        if (k == size_t(kMaxFills)) {
+          // A press for a new region with the table full is taken back
+          // off the screen, from the copy made before the fill.
+          const ScreenImage before = ReadScreen();
+          currentColourByte = colour;
+          SaveUndo();
+          WriteColourTable();
+          FillAtPoint(int16_t(Columns(kind, x).first - kLeft), int16_t(y + 20));
+          ASSERT_EQ(fillCount, kMaxFills);
+          ASSERT_TRUE(SameScreen(before, ReadScreen(), b, kind, regions)) << "the refused 86th fill";
+        }
         FillFromSeed(uint16_t(x), uint16_t(y), colour);
       }
       ASSERT_EQ(anchorX, region.anchorX) << "region " << order[k] << " from (" << x << "," << y << ")";
@@ -579,6 +590,23 @@ TEST_P(FillOracleTest, MazeAndSpiralFillRegionByRegion) {
     const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, c.art.paper));
     CheckEveryRegion(kind, file, c.art, 77,
                      std::string("maze and spiral ") + kPictureGeometry[kind].extension);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Hatching: a line every other column over half the picture, cut by a few
+// rows of line, so that the run lists outgrow the work buffer.
+TEST_P(FillOracleTest, HatchBeyondTheWorkBufferFillsRegionByRegion) {
+  for (PictureKind kind : {kQuarterPicture, kFullPicture}) {
+    Canvas c(kPictureGeometry[kind].widthPixels);
+    const int rows = kind == kFullPicture ? 80 : 72;
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < c.Width(); x += 2) c.Set(x + (y >= rows / 2), y, 0);
+    for (int y : {10, 25, rows - 1}) c.Line(0, y, c.Width() - 1, y, 1);
+    c.Circle(c.Width() / 2, 110, 20, 1);
+    ASSERT_FALSE(FitsDecoder(kind, c.art));
+    const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, c.art.paper));
+    CheckEveryRegion(kind, file, c.art, 55, std::string("hatch ") + kPictureGeometry[kind].extension);
     if (HasFatalFailure()) return;
   }
 }

@@ -119,25 +119,51 @@ TEST_F(DecoderTest, RowsBeyondTheScratchRowKeepAllTheirRuns) {
   }
 }
 
-// Run lists over the work buffer are reported and kept inside it.
-TEST_F(DecoderTest, OverfullRowsAndListsStayInsideTheirBuffers) {
-  for (PictureKind kind : {kQuarterPicture, kFullPicture}) {
-    SCOPED_TRACE(kPictureGeometry[kind].extension);
+// Run lists over the work buffer are reported. Up to 65534 bytes they are
+// kept whole in far memory; beyond that, or without the far memory, they are
+// kept inside the work buffer, rows that do not fit read as line.
+TEST_F(DecoderTest, OverfullListsAreKeptWholeOrInsideTheirBuffer) {
+  struct Case {
+    PictureKind kind;
+    uint32_t farBytes;
+    const char* size;
+    bool whole;
+  } cases[] = {
+      {kQuarterPicture, kDefaultFarHeapBytes, "pacsize of 0x9ea0 too large", true},
+      {kQuarterPicture, 60000, "pacsize of 0x9ea0 too large", false},  // no room for both copies
+      {kFullPicture, kDefaultFarHeapBytes, "pacsize of 0x13c20 too large", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(kPictureGeometry[c.kind].extension) + (c.whole ? " whole" : " cut"));
     ResetDiagnosticConsole();
+    farHeapCapacityBytes = c.farBytes;
     // Alternate paper and line pixels: 140 or 280 transitions in every row.
-    LoadAndDecode("STRIPES", kind, FileOf(kind, Grid(kind, [](int x, int) { return x % 2 == 0; })));
-    // Every row is reported (the console has scrolled), then the size.
-    EXPECT_EQ(ConsoleRow(23), "line 143 = 100 on/offs");
+    LoadAndDecode("STRIPES", c.kind, FileOf(c.kind, Grid(c.kind, [](int x, int) { return x % 2 == 0; })));
+    farHeapCapacityBytes = kDefaultFarHeapBytes;
+    // Every row is reported (the console has scrolled), then the size of
     // 144 rows of 141 or 281 words each.
-    EXPECT_EQ(ConsoleRow(24),
-              kind == kFullPicture ? "pacsize of 0x13c20 too large" : "pacsize of 0x9ea0 too large");
-    EXPECT_LE(runListSize, kPictureGeometry[kind].workBufferBytes);
+    EXPECT_EQ(ConsoleRow(23), "line 143 = 100 on/offs");
+    EXPECT_EQ(ConsoleRow(24), c.size);
+    // Whole: the .4pa stripes, 141 words a row.
+    const uint32_t capacity = c.whole ? 144 * 141 * 2 : kPictureGeometry[c.kind].workBufferBytes;
+    EXPECT_LE(runListSize, capacity);
+    if (c.whole) {
+      EXPECT_EQ(runListSize, capacity);
+    }
+    std::vector<uint16_t> stripes;
+    for (int x = 0; x < kPictureGeometry[c.kind].widthPixels; x += 2)
+      stripes.insert(stripes.end(), {uint16_t(x), uint16_t(x + 1)});
+    stripes.push_back(kRunEnd);
     for (int y = 0; y < kPictureRows; ++y) {
       const std::vector<uint16_t> runs = RowList(y);
+      if (c.whole) {
+        ASSERT_EQ(runs, stripes) << "row " << y;
+      }
       ASSERT_EQ(runs.size() % 2, 1u) << "row " << y << " is not start/end pairs";
       ASSERT_LE(reinterpret_cast<const uint8_t*>(rowRuns[y] + runs.size()),
-                reinterpret_cast<const uint8_t*>(runWorkBuffer) + kPictureGeometry[kind].workBufferBytes);
+                reinterpret_cast<const uint8_t*>(runWorkBuffer) + capacity);
     }
+    EXPECT_EQ(0, std::memcmp(pristineRuns, runWorkBuffer, runListSize));
   }
 }
 

@@ -145,15 +145,33 @@ TEST_F(PrintJobTest, DescriptionComesFromTheArchiveWhenOneIsNamed) {
   EXPECT_EQ(archiveMode, 0);
 }
 
-// A missing description ends the program through the loader's fatal error.
-TEST_F(PrintJobTest, MissingDescriptionIsFatal) {
-  setupParams.printOption = 2;
-  // The fatal message waits for a key: one is typed once the program idles.
-  host.onWait = [this, n = 0](machine::Machine&) mutable {
-    if (host.pendingKeys.empty()) host.TypeKey(' ', 0x39);
-    if (++n > 100000) throw std::runtime_error("waited for a key that never came");
+// A picture without a description prints alone with the description
+// option, plain or from an archive that lacks the member, and so does a
+// book without message.txt with the message option; the missing file does
+// not end the program.
+TEST_F(PrintJobTest, MissingTextFilePrintsThePictureAlone) {
+  // A fatal message would wait for a key that never comes.
+  host.onWait = [n = 0](machine::Machine&) mutable {
+    if (++n > 100000) throw std::runtime_error("the job waits for a key after a fatal message");
   };
-  EXPECT_THROW(RunPrintJob(), ProgramExited);
+  std::vector<uint8_t> archive;
+  std::string error;
+  ASSERT_TRUE(BuildArchive({{"OTHER.dsc", Text("x\r\n\x1a")}}, &archive, &error)) << error;
+  WriteBookFile("book.arc", std::string(archive.begin(), archive.end()));
+  struct Case {
+    int16_t option;
+    const char* archive;
+  } cases[] = {{3, ""}, {2, ""}, {2, "book.arc"}};
+  const Bytes upright = Graphics(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    setupParams.printOption = c.option;
+    std::strcpy(pictureCatalog.archiveFileName, c.archive);
+    host.printerBytes[kPortLpt2].clear();
+    ASSERT_EQ(RunPrintJob(), kPrintDone);
+    EXPECT_TRUE(Port(kPortLpt2) == Join({Text(kFeed), upright}));
+    EXPECT_EQ(archiveMode, 0);
+  }
 }
 
 // A banner text that fills its 37 bytes without a terminator prints its

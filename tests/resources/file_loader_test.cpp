@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "input/event_queue.h"
+#include "input/pointer.h"
 #include "platform/bios_video.h"
 #include "platform/memory.h"
 #include "resources/archive_format.h"
@@ -101,6 +103,46 @@ TEST_F(FileLoaderTest, PlainFailuresPrintWaitAndExit) {
     EXPECT_EQ(FailingLoad(c.name), 1);
     EXPECT_EQ(ScreenRow0(), c.message);
     EXPECT_TRUE(machine->keyboard.Empty()) << "the key was not waited for";
+  }
+}
+
+// The wait of a fatal message ends on Enter, which the input poll turns
+// into a click, and on a mouse button, not only on other keys.
+TEST_F(FileLoaderTest, FatalWaitEndsOnEnterAndOnAButtonPress) {
+  struct Case {
+    const char* what;
+    bool enter;
+  } cases[] = {{"Enter", true}, {"a mouse press", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetEventQueue();
+    waits = 0;
+    if (c.enter) {
+      host.TypeKey(13, 0x1C);
+    } else {
+      Enqueue(kPointerEventKind, kLeftPressed, 1, 100, 100);
+    }
+    EXPECT_EQ(FailingLoad("missing.txt"), 1);
+  }
+}
+
+// The probe says whether a load would find its file, plain or as a member
+// of the archive, without ending the program.
+TEST_F(FileLoaderTest, ProbeFindsWhatALoadWouldFind) {
+  WriteBookFile("desc/CAT.dsc", "x");
+  WriteBookFile("book.cmb", Le16(44) + Entry("CAT.DSC", 0, 1) + Entry("", 0, 0) + "x");
+  struct Case {
+    const char* archive;  // "" plain files
+    const char* name;
+    bool found;
+  } cases[] = {
+      {"", "desc\\CAT.dsc", true},  {"", "desc\\DOG.dsc", false}, {"", "..\\CAT.dsc", false},
+      {"book.cmb", "cat.dsc", true}, {"book.cmb", "dog.dsc", false}, {"none.cmb", "cat.dsc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.archive) + " " + c.name);
+    SetArchiveMode(c.archive[0] ? 1 : 0, c.archive);
+    EXPECT_EQ(FileCanBeLoaded(c.name), c.found);
   }
 }
 

@@ -1,6 +1,7 @@
 // The colouring roads of the drawing screen as a user takes them with the
 // mouse: a fill from the press to the saved file, Oops!, Erase and its
 // question, turning the pages, Stop, and the window closed while colouring.
+#include <fstream>
 #include <string>
 
 #include "screen/screen_fixture.h"
@@ -267,6 +268,29 @@ TEST_F(ScreenScenario, PrintAsksAndPrintsOnlyOnYes) {
   ASSERT_TRUE(std::filesystem::exists(out / "lpt1.prn"));
   EXPECT_GT(std::filesystem::file_size(out / "lpt1.prn"), 1000u);
   EXPECT_TRUE(SameArea(Shot("before.png"), Shot("printed.png"), 0, 0, 319, 199));
+  EXPECT_EQ(ErrorTones(), 0);
+}
+
+// Print right after a change of picture, before the picture has come on
+// screen, prints the chosen picture with its own description, as it does
+// once the picture is shown.
+TEST_F(ScreenScenario, PrintDuringThePictureDelayPrintsTheChosenPicture) {
+  BookSettings settings;
+  settings.printerEntry = 1;
+  settings.printOption = 2;  // with the description
+  WriteBook(settings);
+  WriteFile(book / "desc" / "BOXES.dsc", "Four boxes.\r\n\x1a");
+  WriteFile(book / "desc" / "FRAME.dsc", "One frame.\r\n\x1a");
+  const std::string print = "key Alt+P\nwait 2\nkey y\nwait 60\n";
+  const auto printed = [this] {
+    std::ifstream in(out / "lpt1.prn", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(Run(kStartWait + "key .\nwait 30\n" + print), 0);
+  const std::string shown = printed();
+  ASSERT_NE(shown.find("One frame."), std::string::npos);
+  EXPECT_EQ(Run(kStartWait + "key .\nwait 1\n" + print), 0);
+  EXPECT_TRUE(printed() == shown) << "the picture on screen or the description differs";
   EXPECT_EQ(ErrorTones(), 0);
 }
 

@@ -99,6 +99,20 @@ TEST_F(ScreenScenario, DescriptionKeysOpenTheTitleBoxPage) {
   }
 }
 
+// A picture that came without a description file: the title box and the
+// description keys sound the error tone and change nothing; the program
+// goes on and keeps the colouring.
+TEST_F(ScreenScenario, PictureWithoutADescriptionOpensNoPage) {
+  BookSettings settings;
+  settings.options = "/DSC\r\n/END\r\n";
+  WriteBook(settings);
+  const std::string tries = Click(60, 182) + "key ?\nwait 5\nkey Alt+N\nwait 5\n";
+  EXPECT_EQ(Run(kStartWait + kFill + kPark + Take("before.png") + tries + kPark + Take("after.png")), 0);
+  EXPECT_EQ(ErrorTones(), 3);
+  EXPECT_TRUE(SameArea(Shot("before.png"), Shot("after.png"), 0, 0, 319, 199));
+  EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 1);
+}
+
 // A letter that starts no other title does nothing, not even a tone.
 TEST_F(ScreenScenario, LetterWithoutATitleDoesNothing) {
   WriteBook();

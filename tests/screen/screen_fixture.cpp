@@ -90,6 +90,7 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
   params.displayChoice = settings.displayChoice;
   params.inputChoice = settings.inputChoice;
   params.printerEntry = settings.printerEntry;
+  params.printOption = settings.printOption;
   uint8_t record[kSetupRecordBytes];
   EncodeSetupRecord(params, record);
   WriteBytes(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));

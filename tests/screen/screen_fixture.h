@@ -23,6 +23,7 @@ struct BookSettings {
   int16_t displayChoice = 4;  // MCGA
   int16_t inputChoice = 1;    // mouse
   int16_t printerEntry = 0;
+  int16_t printOption = 0;  // the picture alone
   std::string options = "/END\r\n";
 };
 
