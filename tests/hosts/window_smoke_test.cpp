@@ -160,6 +160,7 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   EXPECT_NE(said.find("console 00: key 2E63 flags 00\n"), std::string::npos) << said;
   EXPECT_NE(said.find("screenshot saved in"), std::string::npos) << said;
   EXPECT_EQ(Count(said, "tintamo: no sound ("), 1) << said;
+  EXPECT_EQ(Count(said, "tintamo: no gamepad or joystick found; the joystick stays centred\n"), 1) << said;
   // The gamepad's A button is button 1 of joystick A on the game port.
   EXPECT_NE(said.find("console 00: joystick buttons 1\n"), std::string::npos) << said;
 }

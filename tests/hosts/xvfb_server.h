@@ -147,13 +147,19 @@ inline bool SendWindowClose(const std::string& display, unsigned long window) {
   SdlHostOptions options;
   options.bookDirectory = book.string();
   options.printerSpecs.fill("none");
+  // Joystick A is asked for, as "--joystick a" does; the virtual gamepad
+  // comes only after the start, which finds none.
+  options.joystickAuto = !virtualGamepad;
+  options.joystickA = virtualGamepad;
   std::string error;
   auto host = SdlHost::Create(options, &error);
   if (!host) {
     std::fprintf(stderr, "%s\n", error.c_str());
     _exit(10);
   }
-  static machine::Machine m;
+  machine::MachineConfig config;
+  config.joystickA = virtualGamepad;
+  static machine::Machine m(config);
   if (virtualGamepad) {
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
     SDL_Joystick* pad = device < 0 ? nullptr : SDL_JoystickOpen(device);
