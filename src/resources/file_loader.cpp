@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos_files.h"
+#include "platform/platform_context.h"
 #include "resources/archive_format.h"
 #include "input/pointer.h"
 #include "shell/diagnostics.h"
@@ -113,6 +114,8 @@ void LoadFromArchive(const char* archive, const char* memberName, uint8_t** bloc
 
 void WaitForKey() {
   do {
+    // A closed window ends the wait as a key would: the fatal exit follows.
+    if (HostQuitRequested()) return;
     PollInput();
   } while (CurrentInput.eventBits != kKeyEventBits && (CurrentInput.eventBits & kPressBits) == 0);
 }

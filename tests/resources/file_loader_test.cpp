@@ -108,22 +108,27 @@ TEST_F(FileLoaderTest, PlainFailuresPrintWaitAndExit) {
 
 // The wait of a fatal message ends on Enter, which the input poll turns
 // into a click, and on a mouse button, not only on other keys.
-TEST_F(FileLoaderTest, FatalWaitEndsOnEnterAndOnAButtonPress) {
+TEST_F(FileLoaderTest, FatalWaitEndsOnEnterAButtonPressOrAClosedWindow) {
+  enum class Answer { kEnter, kPress, kWindowClosed };
   struct Case {
     const char* what;
-    bool enter;
-  } cases[] = {{"Enter", true}, {"a mouse press", false}};
+    Answer answer;
+  } cases[] = {{"Enter", Answer::kEnter}, {"a mouse press", Answer::kPress}, {"the window closed", Answer::kWindowClosed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetEventQueue();
     waits = 0;
-    if (c.enter) {
+    host.quit = false;
+    if (c.answer == Answer::kEnter) {
       host.TypeKey(13, 0x1C);
-    } else {
+    } else if (c.answer == Answer::kPress) {
       Enqueue(kPointerEventKind, kLeftPressed, 1, 100, 100);
+    } else {
+      host.quit = true;
     }
     EXPECT_EQ(FailingLoad("missing.txt"), 1);
   }
+  host.quit = false;
 }
 
 // The probe says whether a load would find its file, plain or as a member
