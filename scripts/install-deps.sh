@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-comic-neue
+  fonts-dejavu-core
   xvfb xdotool
 )
 missing=()
