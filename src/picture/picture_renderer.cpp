@@ -19,10 +19,6 @@ constexpr uint8_t kPairByte[4] = {0x00, 0x0F, 0xF0, 0xFF};
 
 void SetGc(uint8_t index, uint8_t value) { PortOut16(kGcIndex, uint16_t(index | value << 8)); }
 
-void Poke(uint32_t offset, uint8_t value) {
-  PokeByte(videoBase.segment, uint16_t(videoBase.offset + offset), value);
-}
-
 // A read loads the latches, so that the following write keeps the pixels
 // the Bit Mask leaves out.
 void LatchedWrite(uint32_t offset) {
@@ -44,44 +40,53 @@ uint32_t RowOffset(uint8_t mode, int y) {
   }
 }
 
+// One picture byte's screen bytes, built here and written with one copy.
+void Copy(uint32_t offset, const uint8_t* bytes, uint16_t count) {
+  PokeCopyBytes(videoBase.segment, uint16_t(videoBase.offset + offset), bytes, count);
+}
+
 void WriteQuarterByte(uint8_t mode, int s, int y, uint8_t b) {
   const uint32_t r = RowOffset(mode, y);
+  uint8_t out[16];
   switch (mode) {
     case kEga16:
       EgaQuarterStrip(s, y, b);
       break;
     case kCga4:
       // Each picture pixel is two screen pixels of 2 bits.
-      for (int i = 0; i < 4; ++i) Poke(r + 4 * s + 5 + i, kPairByte[(b >> (6 - 2 * i)) & 3]);
+      for (int i = 0; i < 4; ++i) out[i] = kPairByte[(b >> (6 - 2 * i)) & 3];
+      Copy(r + 4 * s + 5, out, 4);
       break;
     case kTandy16:
-      for (int i = 0; i < 8; ++i) Poke(r + 8 * s + 10 + i, ((b >> (7 - i)) & 1) ? 0x77 : 0x00);
+      for (int i = 0; i < 8; ++i) out[i] = ((b >> (7 - i)) & 1) ? 0x77 : 0x00;
+      Copy(r + 8 * s + 10, out, 8);
       break;
     case kMcga256:
-      for (int i = 0; i < 8; ++i) {
-        const uint8_t v = ((b >> (7 - i)) & 1) ? 0x77 : 0x00;
-        Poke(r + 16 * s + 20 + 2 * i, v);
-        Poke(r + 16 * s + 21 + 2 * i, v);
-      }
+      for (int i = 0; i < 8; ++i) out[2 * i] = out[2 * i + 1] = ((b >> (7 - i)) & 1) ? 0x77 : 0x00;
+      Copy(r + 16 * s + 20, out, 16);
       break;
   }
 }
 
 void WriteFullByte(uint8_t mode, int s, int y, uint8_t b) {
   const uint32_t r = RowOffset(mode, y);
+  uint8_t out[8];
   switch (mode) {
     case kEga16:
       EgaFullStrip(s, y, b);
       break;
     case kCga4:
-      Poke(r + 2 * s + 5, BitDouble(b >> 4));
-      Poke(r + 2 * s + 6, BitDouble(b & 0x0F));
+      out[0] = BitDouble(b >> 4);
+      out[1] = BitDouble(b & 0x0F);
+      Copy(r + 2 * s + 5, out, 2);
       break;
     case kTandy16:
-      for (int i = 0; i < 4; ++i) Poke(r + 4 * s + 10 + i, kPairByte[(b >> (6 - 2 * i)) & 3]);
+      for (int i = 0; i < 4; ++i) out[i] = kPairByte[(b >> (6 - 2 * i)) & 3];
+      Copy(r + 4 * s + 10, out, 4);
       break;
     case kMcga256:
-      for (int i = 0; i < 8; ++i) Poke(r + 8 * s + 20 + i, ((b >> (7 - i)) & 1) ? 0x77 : 0x00);
+      for (int i = 0; i < 8; ++i) out[i] = ((b >> (7 - i)) & 1) ? 0x77 : 0x00;
+      Copy(r + 8 * s + 20, out, 8);
       break;
   }
 }

@@ -115,3 +115,13 @@ void PokeXorWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t co
   M().XorWords(linear, value, count);
   NoteConsoleWrites(linear, 2u * count);
 }
+
+void PokeCopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count) {
+  if (!NoWrap(offset, count)) {
+    for (uint16_t i = 0; i < count; ++i) PokeByte(segment, uint16_t(offset + i), source[i]);
+    return;
+  }
+  const uint32_t linear = LinearOf(segment, offset);
+  M().CopyBytes(linear, source, count);
+  NoteConsoleWrites(linear, count);
+}

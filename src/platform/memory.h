@@ -24,3 +24,5 @@ void PokeFillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t c
 void PokeExchangeBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
 // Each word XORed with `value` (XOR ES:[DI],AX in a loop): PeekWord, then PokeWord.
 void PokeXorWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
+// REP MOVSB from program memory: `source[i]` written to offset + i.
+void PokeCopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count);

@@ -18,18 +18,26 @@ using machine::Machine;
 
 namespace {
 
-enum class Op { kFillBytes, kFillWords, kExchangeBytes, kXorWords };
-constexpr Op kOps[] = {Op::kFillBytes, Op::kFillWords, Op::kExchangeBytes, Op::kXorWords};
+enum class Op { kFillBytes, kFillWords, kExchangeBytes, kXorWords, kCopyBytes };
+constexpr Op kOps[] = {Op::kFillBytes, Op::kFillWords, Op::kExchangeBytes, Op::kXorWords, Op::kCopyBytes};
 const char* Name(Op op) {
   switch (op) {
     case Op::kFillBytes: return "FillBytes";
     case Op::kFillWords: return "FillWords";
     case Op::kExchangeBytes: return "ExchangeBytes";
+    case Op::kCopyBytes: return "CopyBytes";
     default: return "XorWords";
   }
 }
 
 constexpr uint16_t kValue = 0x5AC3;
+
+// The bytes CopyBytes writes: a different one at every position.
+const std::vector<uint8_t> kSource = [] {
+  std::vector<uint8_t> bytes(256);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 37 + 11);
+  return bytes;
+}();
 
 void Bulk(Machine& m, Op op, uint32_t linear, uint32_t count) {
   switch (op) {
@@ -37,6 +45,7 @@ void Bulk(Machine& m, Op op, uint32_t linear, uint32_t count) {
     case Op::kFillWords: return m.FillWords(linear, kValue, count);
     case Op::kExchangeBytes: return m.ExchangeBytes(linear, uint8_t(kValue), count);
     case Op::kXorWords: return m.XorWords(linear, kValue, count);
+    case Op::kCopyBytes: return m.CopyBytes(linear, kSource.data(), count);
   }
 }
 
@@ -60,6 +69,9 @@ void Singles(Machine& m, Op op, uint32_t linear, uint32_t count) {
         m.WriteByte(linear + 2 * i + 1, uint8_t(b ^ (kValue >> 8)));
         break;
       }
+      case Op::kCopyBytes:
+        m.WriteByte(linear + i, kSource[i]);
+        break;
     }
   }
 }
@@ -189,6 +201,7 @@ TEST(StringOps, PlatformOperationsWrapTheOffsetLikeSingleAccesses) {
         case Op::kFillWords: PokeFillWords(at.segment, at.offset, kValue, at.count); break;
         case Op::kExchangeBytes: PokeExchangeBytes(at.segment, at.offset, uint8_t(kValue), at.count); break;
         case Op::kXorWords: PokeXorWords(at.segment, at.offset, kValue, at.count); break;
+        case Op::kCopyBytes: PokeCopyBytes(at.segment, at.offset, kSource.data(), at.count); break;
       }
       InstallPlatform(single.get(), nullptr, "");
       for (uint16_t i = 0; i < at.count; ++i) {
@@ -204,6 +217,7 @@ TEST(StringOps, PlatformOperationsWrapTheOffsetLikeSingleAccesses) {
             PokeWord(at.segment, o, uint16_t(PeekWord(at.segment, o) ^ kValue));
             break;
           }
+          case Op::kCopyBytes: PokeByte(at.segment, uint16_t(at.offset + i), kSource[i]); break;
         }
       }
       UninstallPlatform();

@@ -40,11 +40,13 @@ class Machine {
   // each exactly as the single accesses in order: FillBytes and FillWords
   // are REP STOSB and REP STOSW; ExchangeBytes reads each byte, then writes
   // `value` there; XorWords reads each word, then writes it back XORed with
-  // `value` (both bytes read before either is written).
+  // `value` (both bytes read before either is written); CopyBytes is REP
+  // MOVSB from program memory, `source[i]` written to `linear` + i.
   void FillBytes(uint32_t linear, uint8_t value, uint32_t count);
   void FillWords(uint32_t linear, uint16_t value, uint32_t count);
   void ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count);
   void XorWords(uint32_t linear, uint16_t value, uint32_t count);
+  void CopyBytes(uint32_t linear, const uint8_t* source, uint32_t count);
   void PortOut(uint16_t port, uint8_t value) {
     cpuNanos += kPortAccessNanos;
     ++workCount;
