@@ -1,5 +1,8 @@
 #include "picture/picture_renderer.h"
 
+#include <array>
+#include <cstddef>
+
 #include "graphics/display_mode.h"
 #include "input/pointer.h"
 #include "picture/packed_picture.h"
@@ -16,6 +19,33 @@ constexpr uint8_t kSetReset = 0, kEnableSetReset = 1, kBitMask = 8;
 
 // Two picture bits (left, right) as one byte of two 4-bit screen pixels.
 constexpr uint8_t kPairByte[4] = {0x00, 0x0F, 0xF0, 0xFF};
+
+// Each nibble bit doubled into a byte of 2-bit pixels.
+constexpr uint8_t Doubled(uint8_t nibble) {
+  uint8_t out = 0;
+  for (int bit = 0; bit < 4; ++bit)
+    if (nibble & (1 << bit)) out = uint8_t(out | 3 << (2 * bit));
+  return out;
+}
+
+// The screen bytes of every picture byte, leftmost first, for one copy each.
+template <std::size_t N, typename F>
+constexpr std::array<std::array<uint8_t, N>, 256> ScreenBytes(F byteAt) {
+  std::array<std::array<uint8_t, N>, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    for (std::size_t i = 0; i < N; ++i) table[std::size_t(b)][i] = byteAt(uint8_t(b), int(i));
+  return table;
+}
+// Two screen bytes of 2-bit pixels, each picture pixel two of them (CGA4 full).
+constexpr auto kDoubledNibbles =
+    ScreenBytes<2>([](uint8_t b, int i) { return Doubled(uint8_t(i == 0 ? b >> 4 : b & 0x0F)); });
+// One byte of two 4-bit pixels per two picture pixels (CGA4 quarter, TANDY16 full).
+constexpr auto kPairBytes = ScreenBytes<4>([](uint8_t b, int i) { return kPairByte[(b >> (6 - 2 * i)) & 3]; });
+// One byte per picture pixel (TANDY16 quarter, MCGA256 full), and two (MCGA256 quarter).
+constexpr auto kPixelBytes =
+    ScreenBytes<8>([](uint8_t b, int i) { return uint8_t(((b >> (7 - i)) & 1) ? 0x77 : 0x00); });
+constexpr auto kDoubledPixelBytes =
+    ScreenBytes<16>([](uint8_t b, int i) { return uint8_t(((b >> (7 - i / 2)) & 1) ? 0x77 : 0x00); });
 
 void SetGc(uint8_t index, uint8_t value) { PortOut16(kGcIndex, uint16_t(index | value << 8)); }
 
@@ -47,46 +77,37 @@ void Copy(uint32_t offset, const uint8_t* bytes, uint16_t count) {
 
 void WriteQuarterByte(uint8_t mode, int s, int y, uint8_t b) {
   const uint32_t r = RowOffset(mode, y);
-  uint8_t out[16];
   switch (mode) {
     case kEga16:
       EgaQuarterStrip(s, y, b);
       break;
     case kCga4:
       // Each picture pixel is two screen pixels of 2 bits.
-      for (int i = 0; i < 4; ++i) out[i] = kPairByte[(b >> (6 - 2 * i)) & 3];
-      Copy(r + 4 * s + 5, out, 4);
+      Copy(r + 4 * s + 5, kPairBytes[b].data(), 4);
       break;
     case kTandy16:
-      for (int i = 0; i < 8; ++i) out[i] = ((b >> (7 - i)) & 1) ? 0x77 : 0x00;
-      Copy(r + 8 * s + 10, out, 8);
+      Copy(r + 8 * s + 10, kPixelBytes[b].data(), 8);
       break;
     case kMcga256:
-      for (int i = 0; i < 8; ++i) out[2 * i] = out[2 * i + 1] = ((b >> (7 - i)) & 1) ? 0x77 : 0x00;
-      Copy(r + 16 * s + 20, out, 16);
+      Copy(r + 16 * s + 20, kDoubledPixelBytes[b].data(), 16);
       break;
   }
 }
 
 void WriteFullByte(uint8_t mode, int s, int y, uint8_t b) {
   const uint32_t r = RowOffset(mode, y);
-  uint8_t out[8];
   switch (mode) {
     case kEga16:
       EgaFullStrip(s, y, b);
       break;
     case kCga4:
-      out[0] = BitDouble(b >> 4);
-      out[1] = BitDouble(b & 0x0F);
-      Copy(r + 2 * s + 5, out, 2);
+      Copy(r + 2 * s + 5, kDoubledNibbles[b].data(), 2);
       break;
     case kTandy16:
-      for (int i = 0; i < 4; ++i) out[i] = kPairByte[(b >> (6 - 2 * i)) & 3];
-      Copy(r + 4 * s + 10, out, 4);
+      Copy(r + 4 * s + 10, kPairBytes[b].data(), 4);
       break;
     case kMcga256:
-      for (int i = 0; i < 8; ++i) out[i] = ((b >> (7 - i)) & 1) ? 0x77 : 0x00;
-      Copy(r + 8 * s + 20, out, 8);
+      Copy(r + 8 * s + 20, kPixelBytes[b].data(), 8);
       break;
   }
 }
@@ -119,13 +140,7 @@ void Render(PictureKind kind) {
 }
 }  // namespace
 
-uint8_t BitDouble(uint8_t nibble) {
-  uint8_t out = 0;
-  for (int bit = 0; bit < 4; ++bit) {
-    if (nibble & (1 << bit)) out = uint8_t(out | 3 << (2 * bit));
-  }
-  return out;
-}
+uint8_t BitDouble(uint8_t nibble) { return Doubled(nibble); }
 
 void EgaQuarterStrip(int s, int y, uint8_t b) {
   const uint32_t a = uint32_t(y) * 40 + uint32_t(2 * s + 2);

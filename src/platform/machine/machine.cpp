@@ -108,16 +108,7 @@ void Machine::XorWords(uint32_t linear, uint16_t value, uint32_t count) {
   }
 }
 
-void Machine::CopyBytes(uint32_t linear, const uint8_t* source, uint32_t count) {
-  if (OneArea(linear, count)) {
-    if (uint8_t* packed = video.PackedMemoryAt(linear, count)) {
-      std::memcpy(packed, source, count);
-      workCount += count;
-      video.NoteWrites(count);
-      return;
-    }
-  }
-  // Planar memory (each write combines with the latches) and everything else.
+void Machine::CopyBytesSingly(uint32_t linear, const uint8_t* source, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) WriteByte(linear + i, source[i]);
 }
 

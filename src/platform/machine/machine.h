@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "platform/interrupts.h"
@@ -46,7 +47,24 @@ class Machine {
   void FillWords(uint32_t linear, uint16_t value, uint32_t count);
   void ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count);
   void XorWords(uint32_t linear, uint16_t value, uint32_t count);
-  void CopyBytes(uint32_t linear, const uint8_t* source, uint32_t count);
+  void CopyBytes(uint32_t linear, const uint8_t* source, uint32_t count) {
+    // Packed video memory takes the bytes as they are; the usual short runs
+    // get a copy of fixed size.
+    if (linear <= 0xFFFFF)
+      if (uint8_t* packed = video.PackedMemoryAt(linear, count)) {
+        switch (count) {
+          case 2: std::memcpy(packed, source, 2); break;
+          case 4: std::memcpy(packed, source, 4); break;
+          case 8: std::memcpy(packed, source, 8); break;
+          case 16: std::memcpy(packed, source, 16); break;
+          default: std::memcpy(packed, source, count); break;
+        }
+        workCount += count;
+        video.NoteWrites(count);
+        return;
+      }
+    CopyBytesSingly(linear, source, count);
+  }
   void PortOut(uint16_t port, uint8_t value) {
     cpuNanos += kPortAccessNanos;
     ++workCount;
@@ -109,6 +127,9 @@ class Machine {
   // True when `count` bytes from `linear` lie in one kind of memory, with
   // no wrap at 1 MiB, so that a string operation may treat them as one.
   bool OneArea(uint32_t linear, uint32_t count) const;
+  // CopyBytes outside packed video memory: each byte through WriteByte, so
+  // that planar writes combine with the latches as they do singly.
+  void CopyBytesSingly(uint32_t linear, const uint8_t* source, uint32_t count);
 
   MachineConfig config_;
   std::map<uint32_t, InterruptRoutine> routines_;

@@ -134,16 +134,6 @@ void VideoHardware::WritePlanar(uint32_t offset, uint8_t value) {
     if (w.planes & (1 << p)) planes_[p][offset] = PlaneResult(w, p, latch_[p]);
 }
 
-uint8_t* VideoHardware::PackedMemoryAt(uint32_t linear, uint32_t count) {
-  if (count == 0) return nullptr;
-  const uint32_t last = linear + count - 1;
-  if (mode_ == 0x13 && linear >= kPlanarBase && last < kPlanarBase + kPlaneSize)
-    return linear_.data() + (linear - kPlanarBase);
-  const int32_t first = CgaOffset(linear);
-  if (first >= 0 && CgaOffset(last) == first + int32_t(count - 1)) return cga_.data() + first;
-  return nullptr;
-}
-
 void VideoHardware::FillBytes(uint32_t linear, uint8_t value, uint32_t count) {
   if (count == 0) return;
   if (uint8_t* packed = PackedMemoryAt(linear, count)) {

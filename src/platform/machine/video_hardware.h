@@ -62,7 +62,15 @@ class VideoHardware {
   void ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count);
   // The packed memory (B800h, 0800h on a PCjr, mode 13h's A000h) that the
   // whole range lies in, where reads have no side effect; else null.
-  uint8_t* PackedMemoryAt(uint32_t linear, uint32_t count);
+  uint8_t* PackedMemoryAt(uint32_t linear, uint32_t count) {
+    if (count == 0) return nullptr;
+    const uint32_t last = linear + count - 1;
+    if (mode_ == 0x13 && linear >= kPlanarBase && last < kPlanarBase + kPlaneSize)
+      return linear_.data() + (linear - kPlanarBase);
+    const int32_t first = CgaOffset(linear);
+    if (first >= 0 && CgaOffset(last) == first + int32_t(count - 1)) return cga_.data() + first;
+    return nullptr;
+  }
   // The same for the two bytes at `linear` and `linear` + 1, for word accesses.
   uint8_t* PackedPairAt(uint32_t linear) {
     if (linear - kPlanarBase < kPlaneSize) {
