@@ -171,6 +171,11 @@ const PackedCase kPacked[] = {
     {"mcga inside", AdapterKind::kVga, 0x13, {0xA0000 + 321, 100}},
     {"mcga into B0000h", AdapterKind::kVga, 0x13, {0xA0000 + 0xFFF8, 16}},
     {"mono text", AdapterKind::kEgaMono, 0x07, {0xB0000 + 0xFF0, 40}},
+    // The short runs the picture renderer writes.
+    {"cga 2 bytes", AdapterKind::kCga, 0x04, {0xB8000 + 0x2005, 2}},
+    {"tandy 4 bytes", AdapterKind::kTandy1000, 0x09, {0xB8000 + 0x400A, 4}},
+    {"mcga 8 bytes", AdapterKind::kVga, 0x13, {0xA0000 + 7700, 8}},
+    {"mcga 16 bytes", AdapterKind::kVga, 0x13, {0xA0000 + 0xFFF0, 16}},
 };
 
 TEST(StringOps, PackedMemoryEqualsSingleAccesses) {
