@@ -24,7 +24,7 @@
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
-#include "platform/host.h"
+#include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
@@ -34,18 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BenchHost : public Host {
- public:
-  uint64_t NowMicros() override { return now += 10; }
-  void Pump(machine::Machine&) override {}
-  void WaitUntil(machine::Machine&, uint64_t deadline) override { now = deadline > now ? deadline : now; }
-  void PlaySound(const ToneSegment*, size_t) override {}
-  bool PrinterByte(uint8_t, uint8_t) override { return true; }
-  bool PrinterJobFinished(int) override { return true; }
-  void ConsoleRowChanged(int, const std::string&) override {}
-  bool QuitRequested() override { return false; }
-  uint64_t now = 0;
-};
 
 constexpr const char* kModeNames[4] = {"EGA16", "CGA4", "TANDY16", "MCGA256"};
 
@@ -213,7 +201,7 @@ struct Bench {
     return paper;
   }
   int16_t index;
-  BenchHost host;
+  QuietHost host;
   std::unique_ptr<machine::Machine> machineInstance;
   std::string list;
 };

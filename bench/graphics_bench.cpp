@@ -16,26 +16,12 @@
 #include "graphics/sprite.h"
 #include "graphics/text.h"
 #include "input/pointer.h"
-#include "platform/host.h"
+#include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 
 namespace {
 
-class QuietHost : public Host {
- public:
-  uint64_t NowMicros() override { return now_ += 10; }
-  void Pump(machine::Machine&) override {}
-  void WaitUntil(machine::Machine&, uint64_t deadlineMicros) override { now_ = deadlineMicros; }
-  void PlaySound(const ToneSegment*, size_t) override {}
-  bool PrinterByte(uint8_t, uint8_t) override { return false; }
-  bool PrinterJobFinished(int) override { return false; }
-  void ConsoleRowChanged(int, const std::string&) override {}
-  bool QuitRequested() override { return false; }
-
- private:
-  uint64_t now_ = 0;
-};
 
 // The book's font from the build tree (bench/../book), or a stand-in of the
 // same 9 x 10 cell when the book has not been built.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/bios_video.h"
-#include "platform/host.h"
+#include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "platform/printer_ports.h"
@@ -15,20 +15,13 @@
 
 namespace {
 
-class CountingHost : public Host {
+// Counts the bytes the printer takes.
+class CountingHost : public QuietHost {
  public:
-  uint64_t NowMicros() override { return now += 10; }
-  void Pump(machine::Machine&) override {}
-  void WaitUntil(machine::Machine&, uint64_t deadline) override { now = deadline; }
-  void PlaySound(const ToneSegment*, size_t) override {}
   bool PrinterByte(uint8_t, uint8_t) override {
     ++bytes;
     return true;
   }
-  bool PrinterJobFinished(int) override { return true; }
-  void ConsoleRowChanged(int, const std::string&) override {}
-  bool QuitRequested() override { return false; }
-  uint64_t now = 0;
   uint64_t bytes = 0;
 };
 

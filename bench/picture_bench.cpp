@@ -20,7 +20,7 @@
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
-#include "platform/host.h"
+#include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "resources/file_loader.h"
@@ -30,20 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QuietHost : public Host {
- public:
-  uint64_t NowMicros() override { return now_ += 10; }
-  void Pump(machine::Machine&) override {}
-  void WaitUntil(machine::Machine&, uint64_t deadlineMicros) override { now_ = deadlineMicros; }
-  void PlaySound(const ToneSegment*, size_t) override {}
-  bool PrinterByte(uint8_t, uint8_t) override { return false; }
-  bool PrinterJobFinished(int) override { return false; }
-  void ConsoleRowChanged(int, const std::string&) override {}
-  bool QuitRequested() override { return false; }
-
- private:
-  uint64_t now_ = 0;
-};
 
 const char* const kNames[2] = {"CAT.4pa", "HOUSE.8pa"};
 

@@ -11,28 +11,13 @@
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
 #include "graphics_png.h"
-#include "platform/host.h"
+#include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "tool_command.h"
 
 namespace {
 
-// The machine needs a host; the preview has no window, sound or printer.
-class QuietHost : public Host {
- public:
-  uint64_t NowMicros() override { return now_ += 10; }
-  void Pump(machine::Machine&) override {}
-  void WaitUntil(machine::Machine&, uint64_t deadlineMicros) override { now_ = deadlineMicros; }
-  void PlaySound(const ToneSegment*, size_t) override {}
-  bool PrinterByte(uint8_t, uint8_t) override { return false; }
-  bool PrinterJobFinished(int) override { return false; }
-  void ConsoleRowChanged(int, const std::string&) override {}
-  bool QuitRequested() override { return false; }
-
- private:
-  uint64_t now_ = 0;
-};
 
 constexpr const char* kModeNames[4] = {"EGA16", "CGA4", "TANDY16", "MCGA256"};
 

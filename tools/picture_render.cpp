@@ -15,35 +15,21 @@
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
 #include "picture_tool.h"
-#include "platform/host.h"
+#include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "resources/memory_blocks.h"
 
 namespace {
 
-// A host without a window: time moves only when the program waits, sounds
-// and printer output go nowhere.
-class RenderHost : public Host {
+// Shows the decoder's diagnostics (an overfull row, run lists too large).
+class RenderHost : public QuietHost {
  public:
-  uint64_t NowMicros() override { return now += 10; }
-  void Pump(machine::Machine&) override {}
-  void WaitUntil(machine::Machine&, uint64_t deadline) override {
-    if (deadline > now) now = deadline;
-  }
-  void PlaySound(const ToneSegment*, size_t) override {}
-  bool PrinterByte(uint8_t, uint8_t) override { return false; }
-  bool PrinterJobFinished(int) override { return false; }
   void ConsoleRowChanged(int, const std::string& text) override {
-    // Diagnostics of the decoder (an overfull row, run lists too large).
     std::string t = text;
     while (!t.empty() && t.back() == ' ') t.pop_back();
     if (!t.empty()) std::fprintf(stderr, "%s\n", t.c_str());
   }
-  bool QuitRequested() override { return false; }
-
- private:
-  uint64_t now = 0;
 };
 
 struct ModeName {
