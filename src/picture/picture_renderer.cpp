@@ -57,6 +57,16 @@ void LatchedWrite(uint32_t offset) {
   PokeByte(videoBase.segment, at, 0xFF);
 }
 
+// A write whose Bit Mask is 0xFF takes nothing from the latches, so it needs
+// no read when another latched write comes after it and reloads them.
+void WriteThenLatched(uint32_t offset, uint8_t mask) {
+  if (mask == 0xFF) {
+    PokeByte(videoBase.segment, uint16_t(videoBase.offset + offset), 0xFF);
+  } else {
+    LatchedWrite(offset);
+  }
+}
+
 uint32_t RowOffset(uint8_t mode, int y) {
   switch (mode) {
     case kCga4:
@@ -148,14 +158,15 @@ void EgaQuarterStrip(int s, int y, uint8_t b) {
   SetGc(kBitMask, 0x0F);
   LatchedWrite(a);
   SetGc(kBitMask, 0xFF);
-  LatchedWrite(a + 1);
+  WriteThenLatched(a + 1, 0xFF);
   SetGc(kBitMask, 0xF0);
   LatchedWrite(a + 2);
   SetGc(kSetReset, 7);
-  SetGc(kBitMask, BitDouble(uint8_t(b >> 6)));
-  LatchedWrite(a);
-  SetGc(kBitMask, BitDouble(uint8_t((b >> 2) & 0x0F)));
-  LatchedWrite(a + 1);
+  const uint8_t left = BitDouble(uint8_t(b >> 6)), middle = BitDouble(uint8_t((b >> 2) & 0x0F));
+  SetGc(kBitMask, left);
+  WriteThenLatched(a, left);
+  SetGc(kBitMask, middle);
+  WriteThenLatched(a + 1, middle);
   SetGc(kBitMask, BitDouble(uint8_t((b << 2) & 0x0F)));
   LatchedWrite(a + 2);
 }
