@@ -14,6 +14,7 @@
 #include "resources/archive_format.h"
 #include "setup/setup_record.h"
 #include "shell/shell_main.h"
+#include "support/scenario_files.h"
 
 namespace fs = std::filesystem;
 
@@ -23,42 +24,6 @@ struct Exited {
   int status;
 };
 [[noreturn]] void ThrowExit(int status) { throw Exited{status}; }
-
-fs::path FreshDirectory(const std::string& what) {
-  std::random_device rd;
-  const fs::path dir = fs::temp_directory_path() / ("tintamo-demo-" + what + "-" + std::to_string(rd()));
-  fs::create_directories(dir);
-  return dir;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string PictureFile(PictureKind kind, bool (*paper)(int x, int y)) {
-  const int width = kPictureGeometry[kind].widthPixels;
-  std::vector<uint8_t> grid(size_t(width) * kPictureRows);
-  for (int y = 0; y < kPictureRows; ++y)
-    for (int x = 0; x < width; ++x) grid[size_t(y * width + x)] = paper(x, y) ? 1 : 0;
-  const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, grid));
-  return std::string(file.begin(), file.end());
-}
-
-bool BoxesPaper(int x, int y) {
-  const bool vertical = x <= 1 || x == 139 || x == 140 || x >= 278;
-  const bool horizontal = y == 0 || y == 71 || y == 72 || y == 143;
-  return !vertical && !horizontal;
-}
-
-bool FramePaper(int x, int y) { return x > 1 && x < 138 && y > 1 && y < 142; }
 
 }  // namespace
 
@@ -77,8 +42,8 @@ std::string Click(int x, int y) {
 std::string Take(const std::string& name) { return "screenshot " + name + "\n"; }
 
 void DemoScenario::SetUp() {
-  book = FreshDirectory("book");
-  out = FreshDirectory("out");
+  book = FreshDirectory("demo", "book");
+  out = FreshDirectory("demo", "out");
 }
 
 void DemoScenario::TearDown() {
@@ -99,19 +64,19 @@ void DemoScenario::WriteBook(const DemoBook& settings) {
   params.printerEntry = 0;
   uint8_t record[kSetupRecordBytes];
   EncodeSetupRecord(params, record);
-  WriteFile(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
-  WriteFile(book / "title.txt", "Test book^");
-  WriteFile(book / "options.txt", settings.options);
-  WriteFile(book / "printers.txt", "");
+  WriteFileBytes(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
+  WriteFileBytes(book / "title.txt", "Test book^");
+  WriteFileBytes(book / "options.txt", settings.options);
+  WriteFileBytes(book / "printers.txt", "");
   const std::string list = "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n";
   const std::string boxes = PictureFile(kFullPicture, &BoxesPaper);
   const std::string frame = PictureFile(kQuarterPicture, &FramePaper);
   if (settings.demoDirectory) fs::create_directories(book / "demo");
   if (!settings.archive) {
-    WriteFile(book / "kidsbook.txt", list);
-    WriteFile(book / "pictures" / "BOXES.8pa", boxes);
-    WriteFile(book / "pictures" / "FRAME.4pa", frame);
-    for (const auto& [path, bytes] : settings.files) WriteFile(book / path, bytes);
+    WriteFileBytes(book / "kidsbook.txt", list);
+    WriteFileBytes(book / "pictures" / "BOXES.8pa", boxes);
+    WriteFileBytes(book / "pictures" / "FRAME.4pa", frame);
+    for (const auto& [path, bytes] : settings.files) WriteFileBytes(book / path, bytes);
   } else {
     auto member = [](const std::string& name, const std::string& bytes) {
       return ArchiveInput{name, std::vector<uint8_t>(bytes.begin(), bytes.end())};
@@ -121,14 +86,14 @@ void DemoScenario::WriteBook(const DemoBook& settings) {
       if (path.rfind("desc/", 0) == 0) {
         members.push_back(member(path.substr(5), bytes));
       } else {
-        WriteFile(book / path, bytes);
+        WriteFileBytes(book / path, bytes);
       }
     }
     std::vector<uint8_t> archive;
     std::string error;
     ASSERT_TRUE(BuildArchive(members, &archive, &error)) << error;
-    WriteFile(book / "BOOK.CMB", std::string(archive.begin(), archive.end()));
-    WriteFile(book / "kidsbook.txt", "-BOOK.CMB\r\n" + list);
+    WriteFileBytes(book / "BOOK.CMB", std::string(archive.begin(), archive.end()));
+    WriteFileBytes(book / "kidsbook.txt", "-BOOK.CMB\r\n" + list);
   }
   const fs::path font = fs::path(TINTAMO_BINARY_DIR) / "book" / "zelvan7.fnt";
   ASSERT_TRUE(fs::exists(font)) << "the built book's font is missing: " << font;
@@ -165,34 +130,18 @@ PngImage DemoScenario::Shot(const std::string& name) const {
   return image;
 }
 
-Rgb DemoScenario::PixelAt(const PngImage& image, int x, int y) {
-  if (image.pixels.empty()) return {};
-  const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
-  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
-}
+Rgb DemoScenario::PixelAt(const PngImage& image, int x, int y) { return ::PixelAt(image, x, y); }
 
 bool DemoScenario::SameIn(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2) {
-  if (a.pixels.empty() || b.pixels.empty()) return false;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (PixelAt(a, x, y) != PixelAt(b, x, y)) return false;
-  return true;
+  return SameInRect(a, b, x1, y1, x2, y2);
 }
 
 ColourTable DemoScenario::StoredTable(const std::string& file, bool full) const {
-  const std::string bytes = ReadFile(book / "pictures" / file);
-  ColourTable table{};
-  if (bytes.size() < 2) return table;
-  const size_t offset = uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8;
-  const size_t size = kPictureGeometry[full ? 1 : 0].tableAreaBytes;
-  EXPECT_LE(offset + size, bytes.size());
-  if (offset + size > bytes.size()) return table;
-  DecodeColourTable(reinterpret_cast<const uint8_t*>(bytes.data()) + offset, full, &table);
-  return table;
+  return StoredTableOf(book / "pictures" / file, full);
 }
 
 std::string DemoScenario::BookFile(const std::string& relativePath) const {
-  return ReadFile(book / relativePath);
+  return ReadFileBytes(book / relativePath);
 }
 
 bool DemoScenario::BookHas(const std::string& relativePath) const { return fs::exists(book / relativePath); }

@@ -12,6 +12,7 @@
 #include "picture/packed_format.h"
 #include "platform/platform_context.h"
 #include "shell/shell_main.h"
+#include "support/scenario_files.h"
 
 namespace fs = std::filesystem;
 
@@ -26,52 +27,14 @@ struct GaveUp {
   std::string message;
 };
 
-fs::path FreshDirectory(const std::string& what) {
-  std::random_device rd;
-  const fs::path dir = fs::temp_directory_path() / ("tintamo-screen-" + what + "-" + std::to_string(rd()));
-  fs::create_directories(dir);
-  return dir;
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string PictureFile(PictureKind kind, bool (*paper)(int x, int y)) {
-  const int width = kPictureGeometry[kind].widthPixels;
-  std::vector<uint8_t> grid(size_t(width) * kPictureRows);
-  for (int y = 0; y < kPictureRows; ++y)
-    for (int x = 0; x < width; ++x) grid[size_t(y * width + x)] = paper(x, y) ? 1 : 0;
-  const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, grid));
-  return std::string(file.begin(), file.end());
-}
-
-// Four boxes: lines at the edges and through the middle.
-bool BoxesPaper(int x, int y) {
-  const bool vertical = x <= 1 || x == 139 || x == 140 || x >= 278;
-  const bool horizontal = y == 0 || y == 71 || y == 72 || y == 143;
-  return !vertical && !horizontal;
-}
-
-// One box inside a frame, in a quarter picture.
-bool FramePaper(int x, int y) { return x > 1 && x < 138 && y > 1 && y < 142; }
-
 // Horizontal stripes, 8 rows of paper between lines.
 bool StripesPaper(int x, int y) { return x > 0 && x < 279 && y % 9 != 0; }
 
 }  // namespace
 
 void ScreenScenario::SetUp() {
-  book = FreshDirectory("book");
-  out = FreshDirectory("out");
+  book = FreshDirectory("screen", "book");
+  out = FreshDirectory("screen", "out");
 }
 
 void ScreenScenario::TearDown() {
@@ -93,14 +56,14 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
   params.printOption = settings.printOption;
   uint8_t record[kSetupRecordBytes];
   EncodeSetupRecord(params, record);
-  WriteBytes(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
-  WriteBytes(book / "title.txt", "Test book^");
-  WriteBytes(book / "options.txt", settings.options);
-  WriteBytes(book / "printers.txt", "A No printer\r\nA Epson FX-80\r\n");
-  WriteBytes(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
-  WriteBytes(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
-  WriteBytes(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
-  WriteBytes(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
+  WriteFileBytes(book / "parm.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
+  WriteFileBytes(book / "title.txt", "Test book^");
+  WriteFileBytes(book / "options.txt", settings.options);
+  WriteFileBytes(book / "printers.txt", "A No printer\r\nA Epson FX-80\r\n");
+  WriteFileBytes(book / "kidsbook.txt", "\"Boxes\" BOXES.8\r\n\"Frame\" FRAME\r\n\"Stripes\" STRIPES.8\r\n");
+  WriteFileBytes(book / "pictures" / "STRIPES.8pa", PictureFile(kFullPicture, &StripesPaper));
+  WriteFileBytes(book / "pictures" / "BOXES.8pa", PictureFile(kFullPicture, &BoxesPaper));
+  WriteFileBytes(book / "pictures" / "FRAME.4pa", PictureFile(kQuarterPicture, &FramePaper));
   const fs::path font = fs::path(TINTAMO_BINARY_DIR) / "book" / "zelvan7.fnt";
   ASSERT_TRUE(fs::exists(font)) << "the built book's font is missing: " << font;
   fs::copy_file(font, book / "zelvan7.fnt", fs::copy_options::overwrite_existing);
@@ -138,7 +101,7 @@ int ScreenScenario::Run(const std::string& script, const machine::MachineConfig&
 }
 
 void ScreenScenario::WriteFile(const fs::path& path, const std::string& bytes) const {
-  WriteBytes(path, bytes);
+  WriteFileBytes(path, bytes);
 }
 
 PngImage ScreenScenario::Shot(const std::string& name) const {
@@ -147,26 +110,14 @@ PngImage ScreenScenario::Shot(const std::string& name) const {
   return image;
 }
 
-Rgb ScreenScenario::PixelAt(const PngImage& image, int x, int y) {
-  if (image.pixels.empty()) return {};
-  const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
-  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
-}
+Rgb ScreenScenario::PixelAt(const PngImage& image, int x, int y) { return ::PixelAt(image, x, y); }
 
 ColourTable ScreenScenario::StoredTable(const std::string& file, bool full) const {
-  const std::string bytes = ReadFile(book / "pictures" / file);
-  ColourTable table{};
-  if (bytes.size() < 2) return table;
-  const size_t offset = uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8;
-  const size_t size = kPictureGeometry[full ? 1 : 0].tableAreaBytes;
-  EXPECT_LE(offset + size, bytes.size());
-  if (offset + size > bytes.size()) return table;
-  DecodeColourTable(reinterpret_cast<const uint8_t*>(bytes.data()) + offset, full, &table);
-  return table;
+  return StoredTableOf(book / "pictures" / file, full);
 }
 
 std::string ScreenScenario::BookFile(const std::string& relativePath) const {
-  return ReadFile(book / relativePath);
+  return ReadFileBytes(book / relativePath);
 }
 
 namespace {
@@ -192,15 +143,13 @@ int SoundsOfDivisor(const std::string& log, unsigned divisor) {
 }
 }  // namespace
 
-int ScreenScenario::Clicks() const { return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 1300); }
+int ScreenScenario::Clicks() const {
+  return SoundsOfDivisor(ReadFileBytes(out / "tones.log"), 1193182 / 1300);
+}
 int ScreenScenario::ErrorTones() const {
-  return SoundsOfDivisor(ReadFile(out / "tones.log"), 1193182 / 4000);
+  return SoundsOfDivisor(ReadFileBytes(out / "tones.log"), 1193182 / 4000);
 }
 
 bool ScreenScenario::SameArea(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2) {
-  if (a.pixels.empty() || b.pixels.empty()) return false;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (PixelAt(a, x, y) != PixelAt(b, x, y)) return false;
-  return true;
+  return SameInRect(a, b, x1, y1, x2, y2);
 }
