@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (!options.outDirectory.empty()) scriptOptions.outDirectory = options.outDirectory;
     if (!options.paper.empty()) scriptOptions.paper = options.paper;
     if (!options.printerValues.empty() &&
-        !ResolvePrinterSpecs(options.printerValues, "", &scriptOptions.printerSpecs, &error))
+        !ResolvePrinterOutputs(options.printerValues, "", &scriptOptions.printerOutputs, &error))
       Fail(error, 2);
     auto scriptHost = ScriptHost::Create(text.str(), scriptOptions, &error);
     if (!scriptHost) Fail(options.scriptPath + ": " + error, 2);
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     sdlOptions.joystickA = config.joystickA;
     sdlOptions.joystickB = config.joystickB;
     sdlOptions.paper = options.paper.empty() ? LocalePaper() : options.paper;
-    if (!ResolvePrinterSpecs(options.printerValues, "pdf", &sdlOptions.printerSpecs, &error)) Fail(error, 2);
+    if (!ResolvePrinterOutputs(options.printerValues, "pdf", &sdlOptions.printerOutputs, &error)) Fail(error, 2);
     auto sdlHost = SdlHost::Create(sdlOptions, &error);
     if (!sdlHost) Fail(error);
     if (options.joystickAuto) config.joystickA = sdlHost->GamepadConnected();

@@ -165,7 +165,7 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
   --joystick WHICH   joysticks on the game port: a, b, ab or none (default:
                      joystick A when a gamepad is connected in the window;
                      the joysticks the script uses with the script host)
-  --printer [PORT=]SPEC
+  --printer [PORT=]OUTPUT
                      where printer output goes, for one port (lpt1, lpt2,
                      com1, com2, prn) or all: pdf[:DIR] (the virtual
                      printer: a PDF and PNG pages per job), lp[:ARGS] (the

@@ -20,23 +20,23 @@ int PortIndex(const std::string& name) {
 
 }  // namespace
 
-bool ResolvePrinterSpecs(const std::vector<std::string>& values, const std::string& defaultSpec,
-                         std::array<std::string, kHostPrinterPorts>* specs, std::string* error) {
-  specs->fill(defaultSpec);
+bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::string& defaultOutput,
+                         std::array<std::string, kHostPrinterPorts>* outputs, std::string* error) {
+  outputs->fill(defaultOutput);
   for (const std::string& value : values) {
     const size_t equals = value.find('=');
-    // A spec may hold "=" itself ("pipe:lpr -o x=y"): only a port name in
+    // A output may hold "=" itself ("pipe:lpr -o x=y"): only a port name in
     // front of the first "=" makes it a per-port setting.
     const int port = equals == std::string::npos ? -1 : PortIndex(value.substr(0, equals));
-    const std::string spec = port >= 0 ? value.substr(equals + 1) : value;
-    if (spec.empty()) {
+    const std::string output = port >= 0 ? value.substr(equals + 1) : value;
+    if (output.empty()) {
       if (error) *error = "--printer " + value + ": no printer output given";
       return false;
     }
     if (port >= 0)
-      (*specs)[size_t(port)] = spec;
+      (*outputs)[size_t(port)] = output;
     else
-      specs->fill(spec);
+      outputs->fill(output);
   }
   return true;
 }
@@ -54,13 +54,13 @@ std::string LocalePaper() {
   return paper;
 }
 
-bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& specs, const PrinterSinkContext& context,
+bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& outputs, const PrinterSinkContext& context,
                         std::string* error) {
   for (int i = 0; i < kHostPrinterPorts; ++i) {
     PrinterSinkContext portContext = context;
     portContext.portName = kPrinterPortNames[size_t(i)];
     std::string why;
-    sinks_[size_t(i)] = MakePrinterSink(specs[size_t(i)], portContext, &why);
+    sinks_[size_t(i)] = MakePrinterSink(outputs[size_t(i)], portContext, &why);
     if (!sinks_[size_t(i)]) {
       if (error) *error = std::string(kPrinterPortNames[size_t(i)]) + ": " + why;
       return false;

@@ -13,12 +13,12 @@ inline constexpr int kHostPrinterPorts = 5;
 // Port names in the platform's PrinterPort order.
 extern const std::array<const char*, kHostPrinterPorts> kPrinterPortNames;
 
-// Sink specs per port from "--printer" values: "lpt1=SPEC" (ports lpt1,
-// lpt2, com1, com2, prn, case-blind) sets one port, a bare "SPEC" every
+// Sink outputs per port from "--printer" values: "lpt1=OUTPUT" (ports lpt1,
+// lpt2, com1, com2, prn, case-blind) sets one port, a bare "OUTPUT" every
 // port; later values override earlier ones. Ports not named keep
-// `defaultSpec`. Returns false and sets `error` for a malformed value.
-bool ResolvePrinterSpecs(const std::vector<std::string>& values, const std::string& defaultSpec,
-                         std::array<std::string, kHostPrinterPorts>* specs, std::string* error);
+// `defaultOutput`. Returns false and sets `error` for a malformed value.
+bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::string& defaultOutput,
+                         std::array<std::string, kHostPrinterPorts>* outputs, std::string* error);
 
 // The paper of the user's locale (LC_PAPER): "a4" where its sheets are
 // 210 mm wide, else "letter".
@@ -26,8 +26,8 @@ std::string LocalePaper();
 
 class HostPrinters {
  public:
-  // Makes every port's sink; false with `error` when a spec is unusable.
-  bool Open(const std::array<std::string, kHostPrinterPorts>& specs, const PrinterSinkContext& context,
+  // Makes every port's sink; false with `error` when an output is unusable.
+  bool Open(const std::array<std::string, kHostPrinterPorts>& outputs, const PrinterSinkContext& context,
             std::string* error);
   bool Byte(int port, uint8_t value);
   // Ends the job on every port that took bytes since the last end.

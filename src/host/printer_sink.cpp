@@ -50,11 +50,11 @@ std::unique_ptr<PrinterSink> MakeNoneSink(const std::string& argument, const Pri
 
 void RegisterPrinterSinkKind(const std::string& kind, PrinterSinkMaker maker) { Registry()[kind] = std::move(maker); }
 
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const PrinterSinkContext& context,
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& output, const PrinterSinkContext& context,
                                              std::string* error) {
-  const size_t colon = spec.find(':');
-  const std::string kind = spec.substr(0, colon);
-  const std::string argument = colon == std::string::npos ? "" : spec.substr(colon + 1);
+  const size_t colon = output.find(':');
+  const std::string kind = output.substr(0, colon);
+  const std::string argument = colon == std::string::npos ? "" : output.substr(colon + 1);
   const auto found = Registry().find(kind);
   if (found == Registry().end()) {
     if (error) *error = "unknown printer output \"" + kind + "\" (known: " + PrinterSinkKinds() + ")";
@@ -62,7 +62,7 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const Prin
   }
   std::string reason;
   auto sink = found->second(argument, context, &reason);
-  if (!sink && error) *error = "printer output \"" + spec + "\": " + reason;
+  if (!sink && error) *error = "printer output \"" + output + "\": " + reason;
   return sink;
 }
 

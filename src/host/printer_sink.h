@@ -35,14 +35,14 @@ struct PrinterSinkContext {
   // The script host starts its files afresh at the first job of a run
   // instead of appending to what an earlier run left.
   bool truncateAtFirstJob = false;
-  // Where "pdf" and "file" put their files when the spec names no
+  // Where "pdf" and "file" put their files when the output names no
   // directory: "printouts" beside the book, or the script host's --out.
   std::string printoutDirectory;
   // The paper the virtual printer feeds: "letter" or "a4".
   std::string paper = "letter";
 };
 
-// Makes a sink of one kind from the text after "kind:" in a spec. Returns
+// Makes a sink of one kind from the text after "kind:" in an output. Returns
 // null and sets `error` when the argument is not usable.
 using PrinterSinkMaker = std::function<std::unique_ptr<PrinterSink>(
     const std::string& argument, const PrinterSinkContext& context, std::string* error)>;
@@ -56,7 +56,7 @@ struct PrinterSinkRegistration {
   }
 };
 
-// A sink from a spec: "pdf[:DIR]" (each job printed on the virtual printer,
+// A sink from an output: "pdf[:DIR]" (each job printed on the virtual printer,
 // a PDF and PNG pages per job in DIR), "lp[:ARGS]" (the virtual printer's
 // PDF handed to "lp ARGS"), "pdfpipe:COMMAND" (that PDF piped into COMMAND),
 // "file[:DIR]" (the raw bytes, a new file per job
@@ -64,7 +64,7 @@ struct PrinterSinkRegistration {
 // of FILE, which may be a printer device), "pipe:COMMAND" (each job's bytes
 // piped into COMMAND, run by /bin/sh), "none" (bytes dropped), or a
 // registered kind.
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const PrinterSinkContext& context,
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& output, const PrinterSinkContext& context,
                                              std::string* error);
 // The kinds known, for messages: "append, file, lp, none, pdf, pdfpipe, pipe, raw".
 std::string PrinterSinkKinds();

@@ -44,14 +44,14 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText, co
     return nullptr;
   }
   // Outputs of an earlier run must not survive into this one's.
-  std::array<std::string, kHostPrinterPorts> specs = options.printerSpecs;
+  std::array<std::string, kHostPrinterPorts> outputs = options.printerOutputs;
   for (int i = 0; i < kHostPrinterPorts; ++i) {
-    if (!specs[size_t(i)].empty()) continue;
+    if (!outputs[size_t(i)].empty()) continue;
     std::string name = kPrinterPortNames[size_t(i)];
     for (char& c : name) c = char(std::tolower(uint8_t(c)));
     const fs::path file = fs::path(host->out_) / (name + ".prn");
     fs::remove(file, ec);
-    specs[size_t(i)] = "append:" + file.string();
+    outputs[size_t(i)] = "append:" + file.string();
   }
   fs::remove(fs::path(host->out_) / "tones.wav", ec);
   PrinterSinkContext context;
@@ -64,7 +64,7 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText, co
     std::snprintf(stem, sizeof stem, "job-%04d", ++self->jobSequence_);
     return std::string(stem);
   };
-  if (!host->printers_.Open(specs, context, error)) return nullptr;
+  if (!host->printers_.Open(outputs, context, error)) return nullptr;
   host->printers_.report = [self](const std::string& message, bool failed) {
     if (failed) self->Problem(message);
   };

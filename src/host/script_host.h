@@ -16,7 +16,7 @@
 struct ScriptHostOptions {
   std::string outDirectory = ".";
   // Printer sink per port; empty entries get "append:<out>/<port>.prn".
-  std::array<std::string, kHostPrinterPorts> printerSpecs;
+  std::array<std::string, kHostPrinterPorts> printerOutputs;
   std::string paper = "letter";  // the virtual printer's paper
   // Ticks the program has, after the script's end asked it to quit, before
   // the host ends it.

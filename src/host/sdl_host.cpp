@@ -92,7 +92,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     std::snprintf(seq, sizeof seq, "%03d", ++self->jobSequence_ % 1000);
     return LocalStamp() + "-" + seq;
   };
-  if (!host->printers_.Open(options.printerSpecs, context, error)) return nullptr;
+  if (!host->printers_.Open(options.printerOutputs, context, error)) return nullptr;
   host->printers_.report = [self](const std::string& message, bool failed) {
     std::fprintf(stderr, "tintamo: %s\n", message.c_str());
     self->SetTitleNote(failed ? "printing failed: " + message : message);

@@ -14,7 +14,7 @@
 
 struct SdlHostOptions {
   std::string bookDirectory;  // screenshots go into its "screenshots"
-  std::array<std::string, kHostPrinterPorts> printerSpecs;
+  std::array<std::string, kHostPrinterPorts> printerOutputs;
   std::string paper = "letter";  // the virtual printer's paper
   // Joystick presence follows the connected gamepads (first A, then B).
   bool joystickAuto = true;

@@ -42,9 +42,9 @@ class PrinterSinks : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  std::unique_ptr<PrinterSink> Make(const std::string& spec) {
+  std::unique_ptr<PrinterSink> Make(const std::string& output) {
     std::string error;
-    auto sink = MakePrinterSink(spec, context_, &error);
+    auto sink = MakePrinterSink(output, context_, &error);
     EXPECT_NE(sink, nullptr) << error;
     return sink;
   }
@@ -65,7 +65,7 @@ class PrinterSinks : public ::testing::Test {
   PrinterSinkContext context_;
 };
 
-TEST(PrinterSpecs, ResolvePerPortAndForAll) {
+TEST(PrinterOutputs, ResolvePerPortAndForAll) {
   struct Case {
     std::vector<std::string> values;
     std::array<std::string, kHostPrinterPorts> expected;
@@ -76,25 +76,25 @@ TEST(PrinterSpecs, ResolvePerPortAndForAll) {
       {{"COM1=pipe:cat", "lpt2=none"}, {"pdf", "none", "pipe:cat", "pdf", "pdf"}},
       // A later bare value overrides the ports set before it.
       {{"prn=none", "lp"}, {"lp", "lp", "lp", "lp", "lp"}},
-      // "=" inside a spec is not a port setting.
+      // "=" inside an output is not a port setting.
       {{"pipe:lpr -o x=y"}, {"pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y",
                              "pipe:lpr -o x=y"}},
   };
   for (const Case& c : cases) {
-    std::array<std::string, kHostPrinterPorts> specs;
+    std::array<std::string, kHostPrinterPorts> outputs;
     std::string error;
-    ASSERT_TRUE(ResolvePrinterSpecs(c.values, "pdf", &specs, &error)) << error;
-    EXPECT_EQ(specs, c.expected) << (c.values.empty() ? "" : c.values[0]);
+    ASSERT_TRUE(ResolvePrinterOutputs(c.values, "pdf", &outputs, &error)) << error;
+    EXPECT_EQ(outputs, c.expected) << (c.values.empty() ? "" : c.values[0]);
   }
-  std::array<std::string, kHostPrinterPorts> specs;
+  std::array<std::string, kHostPrinterPorts> outputs;
   std::string error;
-  EXPECT_FALSE(ResolvePrinterSpecs({"lpt1="}, "pdf", &specs, &error));
+  EXPECT_FALSE(ResolvePrinterOutputs({"lpt1="}, "pdf", &outputs, &error));
   EXPECT_NE(error.find("lpt1="), std::string::npos);
 }
 
-TEST_F(PrinterSinks, UnusableSpecsAreRefusedWithAReason) {
+TEST_F(PrinterSinks, UnusableOutputsAreRefusedWithAReason) {
   struct Case {
-    const char* spec;
+    const char* output;
     bool withDirectory;
     const char* reason;
   };
@@ -112,8 +112,8 @@ TEST_F(PrinterSinks, UnusableSpecsAreRefusedWithAReason) {
     PrinterSinkContext context = context_;
     if (!c.withDirectory) context.printoutDirectory.clear();
     std::string error;
-    EXPECT_EQ(MakePrinterSink(c.spec, context, &error), nullptr) << c.spec;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.spec << ": " << error;
+    EXPECT_EQ(MakePrinterSink(c.output, context, &error), nullptr) << c.output;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.output << ": " << error;
   }
 }
 
@@ -189,9 +189,9 @@ TEST_F(PrinterSinks, UnwritableDirectoryFailsTheJobAndTellsWhere) {
 // A write that fails part way (a full disk) fails the job and says why.
 TEST_F(PrinterSinks, FullDiskFailsTheJob) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  for (const char* spec : {"append:/dev/full", "raw:/dev/full"}) {
-    auto sink = Make(spec);
-    EXPECT_FALSE(Job(*sink, std::string(100000, 'x'))) << spec;
+  for (const char* output : {"append:/dev/full", "raw:/dev/full"}) {
+    auto sink = Make(output);
+    EXPECT_FALSE(Job(*sink, std::string(100000, 'x'))) << output;
     EXPECT_NE(sink->Message().find("cannot write /dev/full"), std::string::npos) << sink->Message();
   }
 }
@@ -201,12 +201,12 @@ TEST_F(PrinterSinks, HostPrintersReportEachFailureOnceAndEveryDelivery) {
   HostPrinters printers;
   std::vector<std::pair<std::string, bool>> reports;
   printers.report = [&](const std::string& message, bool failed) { reports.push_back({message, failed}); };
-  std::array<std::string, kHostPrinterPorts> specs;
-  specs.fill("none");
-  specs[0] = "file:" + (dir_ / "blocker" / "in").string();
-  specs[2] = "file:" + (dir_ / "com").string();
+  std::array<std::string, kHostPrinterPorts> outputs;
+  outputs.fill("none");
+  outputs[0] = "file:" + (dir_ / "blocker" / "in").string();
+  outputs[2] = "file:" + (dir_ / "com").string();
   std::string error;
-  ASSERT_TRUE(printers.Open(specs, context_, &error)) << error;
+  ASSERT_TRUE(printers.Open(outputs, context_, &error)) << error;
   EXPECT_FALSE(printers.Byte(0, 'a'));
   EXPECT_FALSE(printers.Byte(0, 'b'));
   EXPECT_TRUE(printers.Byte(2, 'c'));
@@ -368,7 +368,7 @@ TEST_F(PrinterSinks, ScriptHostPrintsPdfJobsIntoItsOutDirectory) {
   ScriptHostOptions options;
   options.outDirectory = (dir_ / "out").string();
   options.paper = "a4";
-  options.printerSpecs.fill("pdf");
+  options.printerOutputs.fill("pdf");
   std::string error;
   auto host = ScriptHost::Create("", options, &error);
   ASSERT_NE(host, nullptr) << error;

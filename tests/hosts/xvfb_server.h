@@ -146,7 +146,7 @@ inline bool SendWindowClose(const std::string& display, unsigned long window) {
   setenv("SDL_AUDIODRIVER", audioDriver, 1);
   SdlHostOptions options;
   options.bookDirectory = book.string();
-  options.printerSpecs.fill("none");
+  options.printerOutputs.fill("none");
   // Joystick A is asked for, as "--joystick a" does; the virtual gamepad
   // comes only after the start, which finds none.
   options.joystickAuto = !virtualGamepad;

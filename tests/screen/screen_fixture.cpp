@@ -72,7 +72,7 @@ void ScreenScenario::WriteBook(const BookSettings& settings) {
 int ScreenScenario::Run(const std::string& script, const machine::MachineConfig& config) {
   ScriptHostOptions options;
   options.outDirectory = out.string();
-  if (!lpt1Printer.empty()) options.printerSpecs[0] = lpt1Printer;
+  if (!lpt1Printer.empty()) options.printerOutputs[0] = lpt1Printer;
   std::string error;
   std::unique_ptr<ScriptHost> host = ScriptHost::Create(script, options, &error);
   EXPECT_TRUE(host) << error;
