@@ -11,11 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_file.h"
-#include "picture/colour_table.h"
-#include "platform/machine/machine_config.h"
-
-using Rgb = std::array<uint8_t, 3>;
+#include "support/scenario_test.h"
 
 struct DemoBook {
   std::string options = "/DSC\r\n/DEMO\r\n/RECORD\r\n/END\r\n";
@@ -29,30 +25,20 @@ struct DemoBook {
   int16_t displayChoice = 4;  // MCGA
 };
 
-class DemoScenario : public ::testing::Test {
+class DemoScenario : public ScenarioTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  DemoScenario() : ScenarioTest("demo") {}
 
   void WriteBook(const DemoBook& settings = {});
-  // Runs the program under the script; the exit status, or -1 when it did
-  // not end through the program's exit.
-  int Run(const std::string& script, const machine::MachineConfig& config = {});
-
-  PngImage Shot(const std::string& name) const;
-  static Rgb PixelAt(const PngImage& image, int x, int y);
   // True when the two screenshots agree inside the rectangle (both corners included).
-  static bool SameIn(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2);
-  ColourTable StoredTable(const std::string& file, bool full) const;
-  std::string BookFile(const std::string& relativePath) const;
-  bool BookHas(const std::string& relativePath) const;
+  static bool SameIn(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2) {
+    return SameInRect(a, b, x1, y1, x2, y2);
+  }
+  bool BookHas(const std::string& relativePath) const { return std::filesystem::exists(book / relativePath); }
   // The words of a demonstration file of the book.
   std::vector<uint16_t> DemoWords(const std::string& relativePath) const;
   // Tone segments the program played (lines of tones.log).
   std::vector<std::string> Tones() const;
-
-  std::filesystem::path book;
-  std::filesystem::path out;
 };
 
 // A demonstration file from words.

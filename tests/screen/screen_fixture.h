@@ -3,21 +3,11 @@
 // pictures of plain boxes, the real screen font, no title wait. Each run
 // gets a fresh book directory, machine and host; the screenshots, tones and
 // picture files are there to look at afterwards.
-#include <gtest/gtest.h>
-
-#include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "host/png_file.h"
-#include "host/script_host.h"
-#include "picture/colour_table.h"
-#include "platform/machine/machine.h"
 #include "setup/setup_record.h"
-
-using Rgb = std::array<uint8_t, 3>;
+#include "support/scenario_test.h"
 
 struct BookSettings {
   int16_t displayChoice = 4;  // MCGA
@@ -27,37 +17,25 @@ struct BookSettings {
   std::string options = "/END\r\n";
 };
 
-class ScreenScenario : public ::testing::Test {
+class ScreenScenario : public ScenarioTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  ScreenScenario() : ScenarioTest("screen") {}
 
   // Writes the book: parm.dat from the settings, title.txt, options.txt,
   // the font, kidsbook.txt with "Boxes" (BOXES.8, four boxes), "Frame"
   // (FRAME, one box) and "Stripes" (STRIPES.8), and a list of two printers.
   void WriteBook(const BookSettings& settings = {});
-  // Runs the program under the script; returns its exit status (-1 when it
-  // did not end through the program's exit; a program the host had to end
-  // fails the test).
-  int Run(const std::string& script, const machine::MachineConfig& config = {});
 
-  void WriteFile(const std::filesystem::path& path, const std::string& bytes) const;
-  PngImage Shot(const std::string& name) const;
-  static Rgb PixelAt(const PngImage& image, int x, int y);
-  // The colour table stored in a picture file of the book.
-  ColourTable StoredTable(const std::string& file, bool full) const;
-  std::string BookFile(const std::string& relativePath) const;
+  void WriteFile(const std::filesystem::path& path, const std::string& bytes) const {
+    WriteFileBytes(path, bytes);
+  }
   // How many clicks and error tones the tone log holds.
   int Clicks() const;
   int ErrorTones() const;
   // True when the two shots agree inside the screen rectangle (inclusive).
-  static bool SameArea(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2);
-
-  std::filesystem::path book;
-  std::filesystem::path out;
-  // The printer sink of LPT1 for the next runs; empty: a file in `out`.
-  std::string lpt1Printer;
-  std::vector<std::string> problems;
+  static bool SameArea(const PngImage& a, const PngImage& b, int x1, int y1, int x2, int y2) {
+    return SameInRect(a, b, x1, y1, x2, y2);
+  }
 };
 
 // Waits long enough for start-up to reach the drawing screen.
