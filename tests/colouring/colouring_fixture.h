@@ -69,7 +69,11 @@ class ColouringTest : public PlatformTest {
     for (size_t r = 0; r < art.size() && r < size_t(kPictureRows); ++r)
       for (size_t x = 0; x < art[r].size() && x < size_t(width); ++x)
         paper[r * size_t(width) + x] = art[r][x] != '#';
-    const std::vector<uint8_t> file = BuildPictureFile(kind, StripsFromPixels(kind, paper));
+    OpenFile(kind, BuildPictureFile(kind, StripsFromPixels(kind, paper)));
+    colouringModified = 0;
+  }
+  // Loads, decodes and draws a picture file as the program does.
+  void OpenFile(PictureKind kind, const std::vector<uint8_t>& file) {
     const std::string name = "t" + std::to_string(++pictures);
     WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension,
                   std::string(file.begin(), file.end()));
@@ -77,12 +81,14 @@ class ColouringTest : public PlatformTest {
     ParsePictureList(reinterpret_cast<uint8_t*>(listText.data()), uint16_t(listText.size()));
     LoadPicture(0);
     DecodeRunLists();
+    RenderPicture(kind);
+  }
+  static void RenderPicture(PictureKind kind) {
     if (kind == kFullPicture) {
       RenderFullPicture();
     } else {
       RenderQuarterPicture();
     }
-    colouringModified = 0;
   }
   // Makes the loaded file's table hold these fills, as if saved earlier.
   void Commit(const std::vector<std::array<int, 3>>& fills) {
@@ -127,4 +133,30 @@ class ColouringTest : public PlatformTest {
   static inline std::vector<std::string> diagnostics;
   std::string listText;
   int pictures = 0;
+};
+
+// The four display modes, each on the machine that offers it.
+struct ModeCase {
+  DisplayMode mode;
+  machine::AdapterKind adapter;
+  int16_t choice;
+  const char* name;
+};
+inline const ModeCase kModeCases[] = {{EGA16, machine::AdapterKind::kEga, 2, "EGA16"},
+                                      {CGA4, machine::AdapterKind::kCga, 1, "CGA4"},
+                                      {TANDY16, machine::AdapterKind::kTandy1000, 3, "TANDY16"},
+                                      {MCGA256, machine::AdapterKind::kVga, 4, "MCGA256"}};
+
+// ColouringTest on the drawing screen of the parameter's display mode.
+class ColouringInModeTest : public ColouringTest, public testing::WithParamInterface<ModeCase> {
+ protected:
+  void SetUp() override {
+    ColouringTest::SetUp();
+    machine::MachineConfig config;
+    config.adapter = GetParam().adapter;
+    Reconfigure(config);
+    EnterMode(GetParam().choice);
+    ASSERT_EQ(CurrentDisplayMode(), GetParam().mode);
+    AllocateUndoArea(GetParam().mode);
+  }
 };

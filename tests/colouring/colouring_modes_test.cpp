@@ -5,28 +5,8 @@
 
 namespace {
 
-struct ModeCase {
-  DisplayMode mode;
-  machine::AdapterKind adapter;
-  int16_t choice;
-  const char* name;
-};
-const ModeCase kModes[] = {{EGA16, machine::AdapterKind::kEga, 2, "EGA16"},
-                           {CGA4, machine::AdapterKind::kCga, 1, "CGA4"},
-                           {TANDY16, machine::AdapterKind::kTandy1000, 3, "TANDY16"},
-                           {MCGA256, machine::AdapterKind::kVga, 4, "MCGA256"}};
-
-class ColouringModeTest : public ColouringTest, public testing::WithParamInterface<ModeCase> {
+class ColouringModeTest : public ColouringInModeTest {
  protected:
-  void SetUp() override {
-    ColouringTest::SetUp();
-    machine::MachineConfig config;
-    config.adapter = GetParam().adapter;
-    Reconfigure(config);
-    EnterMode(GetParam().choice);
-    ASSERT_EQ(CurrentDisplayMode(), GetParam().mode);
-    AllocateUndoArea(GetParam().mode);
-  }
   // The picture area as the video BIOS reads it.
   static std::vector<uint8_t> Area() {
     std::vector<uint8_t> out;
@@ -101,7 +81,7 @@ TEST_P(ColouringModeTest, PlainCellsAndTheirMixesOnThePalette) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ColouringModeTest, testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, ColouringModeTest, testing::ValuesIn(kModeCases),
                          [](const testing::TestParamInfo<ModeCase>& info) {
                            return std::string(info.param.name);
                          });

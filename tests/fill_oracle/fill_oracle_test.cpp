@@ -281,17 +281,6 @@ std::vector<uint8_t> ChooseColours(const Bitmap& b, const Regions& regions) {
 // ---------------------------------------------------------------------------
 // What the screen must show.
 
-struct ModeCase {
-  DisplayMode mode;
-  machine::AdapterKind adapter;
-  int16_t choice;
-  const char* name;
-};
-const ModeCase kModes[] = {{EGA16, machine::AdapterKind::kEga, 2, "EGA16"},
-                           {CGA4, machine::AdapterKind::kCga, 1, "CGA4"},
-                           {TANDY16, machine::AdapterKind::kTandy1000, 3, "TANDY16"},
-                           {MCGA256, machine::AdapterKind::kVga, 4, "MCGA256"}};
-
 uint8_t PaperValue(DisplayMode mode, PictureKind kind) {
   switch (mode) {
     case CGA4:
@@ -360,37 +349,8 @@ std::pair<int, int> Columns(PictureKind kind, int x) {
 
 // ---------------------------------------------------------------------------
 
-class FillOracleTest : public ColouringTest, public testing::WithParamInterface<ModeCase> {
+class FillOracleTest : public ColouringInModeTest {
  protected:
-  void SetUp() override {
-    ColouringTest::SetUp();
-    machine::MachineConfig config;
-    config.adapter = GetParam().adapter;
-    Reconfigure(config);
-    EnterMode(GetParam().choice);
-    ASSERT_EQ(CurrentDisplayMode(), GetParam().mode);
-    AllocateUndoArea(GetParam().mode);
-  }
-
-  // Loads, decodes and draws a picture file as the program does.
-  void OpenFile(PictureKind kind, const std::vector<uint8_t>& file) {
-    const std::string name = "p" + std::to_string(++pictures);
-    WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension,
-                  std::string(file.begin(), file.end()));
-    listText = "\"T\" " + name + (kind == kFullPicture ? ".8" : "") + "\r\n";
-    ParsePictureList(reinterpret_cast<uint8_t*>(listText.data()), uint16_t(listText.size()));
-    LoadPicture(0);
-    DecodeRunLists();
-    Render(kind);
-  }
-  static void Render(PictureKind kind) {
-    if (kind == kFullPicture) {
-      RenderFullPicture();
-    } else {
-      RenderQuarterPicture();
-    }
-  }
-
   // The screen with the picture drawn and the first `filled` regions of
   // `order` painted in their colours, the rest as the screen was before.
   static ScreenImage Expected(const ScreenImage& before, PictureKind kind, const Bitmap& b,
@@ -467,7 +427,7 @@ class FillOracleTest : public ColouringTest, public testing::WithParamInterface<
 
     // The recorded fills, replayed from their seeds over a fresh drawing.
     WriteColourTable();
-    Render(kind);
+    RenderPicture(kind);
     ReplayColourTable();
     EXPECT_TRUE(SameScreen(Expected(blank, kind, b, regions, order, size_t(kMaxFills), colours), ReadScreen(),
                            b, kind, regions))
@@ -760,7 +720,7 @@ TEST_P(FillOracleTest, DefaultBookPicturesFillRegionByRegion) {
   EXPECT_GE(checked, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FillOracleTest, testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, FillOracleTest, testing::ValuesIn(kModeCases),
                          [](const testing::TestParamInfo<ModeCase>& info) {
                            return std::string(info.param.name);
                          });
