@@ -141,10 +141,9 @@ void VideoHardware::FillBytes(uint32_t linear, uint8_t value, uint32_t count) {
     changeCount_ += count;
     return;
   }
-  if (mode_ != 0x13 && linear >= kPlanarBase && linear + count <= kPlanarBase + kPlaneSize) {
+  if (uint32_t offset = 0; PlanarRangeAt(linear, count, &offset)) {
     // No write changes the latches, so every byte of the run gets the same
     // four plane bytes.
-    const uint32_t offset = linear - kPlanarBase;
     const PlanarWrite w = PlanFor(value);
     for (int p = 0; p < 4; ++p)
       if (w.planes & (1 << p)) std::fill_n(planes_[p].data() + offset, count, PlaneResult(w, p, latch_[p]));
@@ -161,10 +160,9 @@ void VideoHardware::ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count
     changeCount_ += count;
     return;
   }
-  if (mode_ != 0x13 && linear >= kPlanarBase && linear + count <= kPlanarBase + kPlaneSize) {
+  if (uint32_t offset = 0; PlanarRangeAt(linear, count, &offset)) {
     // Each byte's read loads the latches from that byte, which its write
     // then combines with; the latches keep the last byte read.
-    const uint32_t offset = linear - kPlanarBase;
     const PlanarWrite w = PlanFor(value);
     for (int p = 0; p < 4; ++p) {
       uint8_t* plane = planes_[p].data() + offset;

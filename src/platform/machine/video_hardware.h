@@ -81,6 +81,12 @@ class VideoHardware {
     if (adapter_ == AdapterKind::kPcJr && linear - kPcJrBase < kCgaSize - 1) return cga_.data() + (linear - kPcJrBase);
     return nullptr;
   }
+  // True with the plane offset when the whole range lies in the EGA planes.
+  bool PlanarRangeAt(uint32_t linear, uint32_t count, uint32_t* offset) const {
+    if (mode_ == 0x13 || linear < kPlanarBase || linear + count > kPlanarBase + kPlaneSize) return false;
+    *offset = linear - kPlanarBase;
+    return true;
+  }
   // Counts `count` writes to the adapter that were made through PackedMemoryAt.
   void NoteWrites(uint32_t count) { changeCount_ += count; }
 
