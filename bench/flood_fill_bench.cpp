@@ -3,6 +3,7 @@
 // recorded fills, for each picture of the default book (and one busy
 // drawing made here) in each display mode, on the emulated PC.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,19 +13,18 @@
 #include <memory>
 #include <numeric>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "colouring/flood_fill.h"
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
+#include "host/quiet_host.h"
 #include "picture/colour_table.h"
 #include "picture/packed_format.h"
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
-#include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
@@ -33,7 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
 
 constexpr const char* kModeNames[4] = {"EGA16", "CGA4", "TANDY16", "MCGA256"};
 
@@ -51,7 +50,8 @@ std::vector<uint8_t> BusyPaper() {
   };
   for (int x = 0; x < kBusyWidth; ++x) line(x, 0), line(x, kPictureRows - 1);
   for (int y = 0; y < kPictureRows; ++y) line(0, y), line(kBusyWidth - 1, y);
-  const int rings[][3] = {{40, 30, 22}, {110, 40, 28}, {190, 32, 20}, {245, 45, 25}, {70, 75, 15}, {160, 80, 18}};
+  const int rings[][3] = {{40, 30, 22},  {110, 40, 28}, {190, 32, 20},
+                          {245, 45, 25}, {70, 75, 15},  {160, 80, 18}};
   for (const auto& r : rings)
     for (int a = 0; a < 720; ++a) {
       const double t = a * M_PI / 360;
@@ -92,7 +92,8 @@ const Library& TheLibrary() {
       l.names.push_back(stem);
       l.listText += "\"" + stem + "\" " + stem + (f.extension() == ".8pa" ? ".8" : "") + "\r\n";
     }
-    const std::vector<uint8_t> busy = BuildPictureFile(kFullPicture, StripsFromPixels(kFullPicture, BusyPaper()));
+    const std::vector<uint8_t> busy =
+        BuildPictureFile(kFullPicture, StripsFromPixels(kFullPicture, BusyPaper()));
     FILE* out = std::fopen((l.dir / "pictures" / "BUSY.8pa").c_str(), "wb");
     std::fwrite(busy.data(), 1, busy.size(), out);
     std::fclose(out);
@@ -152,15 +153,17 @@ std::vector<Region> RegionsOfRunLists() {
   std::vector<Region> regions;
   for (const Region& g : byRoot)
     if (g.runs > 0) regions.push_back(g);
-  std::stable_sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.pixels > b.pixels; });
+  std::stable_sort(regions.begin(), regions.end(),
+                   [](const Region& a, const Region& b) { return a.pixels > b.pixels; });
   return regions;
 }
 
 // A machine in one display mode with one picture loaded and decoded.
 struct Bench {
   Bench(DisplayMode mode, int picture) : index(int16_t(picture)) {
-    static constexpr machine::AdapterKind kAdapter[4] = {machine::AdapterKind::kEga, machine::AdapterKind::kCga,
-                                                         machine::AdapterKind::kTandy1000, machine::AdapterKind::kVga};
+    static constexpr machine::AdapterKind kAdapter[4] = {
+        machine::AdapterKind::kEga, machine::AdapterKind::kCga, machine::AdapterKind::kTandy1000,
+        machine::AdapterKind::kVga};
     static constexpr int16_t kChoice[4] = {2, 1, 3, 4};
     const Library& library = TheLibrary();
     machine::MachineConfig config;
@@ -193,11 +196,13 @@ struct Bench {
   // The loaded picture's bitmap, one byte a picture pixel: 1 paper, 0 line.
   std::vector<uint8_t> Paper(int* width) const {
     const PictureKind kind = loadedPicture.kind;
-    const std::vector<uint8_t> strips = UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(kUnpackedBytes(kind)));
+    const std::vector<uint8_t> strips =
+        UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(kUnpackedBytes(kind)));
     *width = kPictureGeometry[kind].widthPixels;
     std::vector<uint8_t> paper(size_t(*width) * kPictureRows);
     for (int y = 0; y < kPictureRows; ++y)
-      for (int x = 0; x < *width; ++x) paper[size_t(y * *width + x)] = StripPixelIsPaper(kind, strips, x, y) ? 1 : 0;
+      for (int x = 0; x < *width; ++x)
+        paper[size_t(y * *width + x)] = StripPixelIsPaper(kind, strips, x, y) ? 1 : 0;
     return paper;
   }
   int16_t index;
@@ -340,11 +345,13 @@ const bool registered = [] {
   const Library& library = TheLibrary();
   for (int p = 0; p < int(library.names.size()); ++p)
     for (int m = 0; m < 4; ++m)
-      benchmark::RegisterBenchmark(("FillLargestRegion/" + std::string(kModeNames[m]) + "/" + library.names[size_t(p)]).c_str(),
-                                   FillLargestRegion, DisplayMode(m), p)
+      benchmark::RegisterBenchmark(
+          ("FillLargestRegion/" + std::string(kModeNames[m]) + "/" + library.names[size_t(p)]).c_str(),
+          FillLargestRegion, DisplayMode(m), p)
           ->Unit(benchmark::kMicrosecond);
   for (int p = 0; p < int(library.names.size()); ++p)
-    benchmark::RegisterBenchmark(("ScanlinePixelFill/" + library.names[size_t(p)]).c_str(), ScanlinePixelFill, p)
+    benchmark::RegisterBenchmark(("ScanlinePixelFill/" + library.names[size_t(p)]).c_str(), ScanlinePixelFill,
+                                 p)
         ->Unit(benchmark::kMicrosecond);
   for (const bool cycle : {true, false})
     for (int p = 0; p < int(library.names.size()); ++p)

@@ -15,13 +15,12 @@
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
 #include "graphics/text.h"
-#include "input/pointer.h"
 #include "host/quiet_host.h"
+#include "input/pointer.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 
 namespace {
-
 
 // The book's font from the build tree (bench/../book), or a stand-in of the
 // same 9 x 10 cell when the book has not been built.
@@ -60,8 +59,9 @@ class Screen {
 
  private:
   static machine::MachineConfig Config(int mode) {
-    static constexpr machine::AdapterKind kAdapter[4] = {machine::AdapterKind::kEga, machine::AdapterKind::kCga,
-                                                        machine::AdapterKind::kTandy1000, machine::AdapterKind::kVga};
+    static constexpr machine::AdapterKind kAdapter[4] = {
+        machine::AdapterKind::kEga, machine::AdapterKind::kCga, machine::AdapterKind::kTandy1000,
+        machine::AdapterKind::kVga};
     machine::MachineConfig config;
     config.adapter = kAdapter[mode & 3];
     return config;

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "platform/bios_video.h"
 #include "host/quiet_host.h"
+#include "platform/bios_video.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "platform/printer_ports.h"

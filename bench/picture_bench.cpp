@@ -15,12 +15,12 @@
 
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
+#include "host/quiet_host.h"
 #include "picture/colour_table.h"
 #include "picture/packed_format.h"
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
-#include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "resources/file_loader.h"
@@ -29,7 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
 
 const char* const kNames[2] = {"CAT.4pa", "HOUSE.8pa"};
 

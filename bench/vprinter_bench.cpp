@@ -26,7 +26,8 @@ std::vector<uint8_t> Job(int profile) {
   const auto dump = EncodeDump(profile, picture, {23, 168, 36, 603, 2}, false);
   job.insert(job.end(), dump.begin(), dump.end());
   for (int line = 0; line < 30; ++line)
-    for (char c : std::string("     | 12      | 13      | 14      | 15      | 16      |\r\n")) job.push_back(c);
+    for (char c : std::string("     | 12      | 13      | 14      | 15      | 16      |\r\n"))
+      job.push_back(c);
   return job;
 }
 

@@ -128,7 +128,8 @@ int Run(const std::vector<std::string>& args) {
   }
   std::string text;
   for (size_t i = 3; i < args.size(); ++i) {
-    if (args[i] == "--text" && i + 1 < args.size()) text = args[++i];
+    if (args[i] == "--text" && i + 1 < args.size())
+      text = args[++i];
     else {
       Usage(stderr);
       return 2;

@@ -121,7 +121,8 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
     for (int y = 0; y < r.rows; ++y) {
       const int row = r.top + y;
       if (row < 0 || row >= font->cellHeight) continue;
-      for (int x = 0; x < r.width; ++x) ink[size_t(row * cellWidth + r.left + x)] = r.ink[size_t(y * r.width + x)];
+      for (int x = 0; x < r.width; ++x)
+        ink[size_t(row * cellWidth + r.left + x)] = r.ink[size_t(y * r.width + x)];
     }
   }
   return true;
@@ -132,10 +133,10 @@ int RunBuild(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    int* target = a == "--size" ? &options.sizePixels
-                  : a == "--height" ? &options.cellHeight
+    int* target = a == "--size"       ? &options.sizePixels
+                  : a == "--height"   ? &options.cellHeight
                   : a == "--baseline" ? &options.baseline
-                  : a == "--spacing" ? &options.spacing
+                  : a == "--spacing"  ? &options.spacing
                                       : nullptr;
     if (a == "--help") return BuildUsage(), 0;
     if (target) {
@@ -162,7 +163,8 @@ int RunBuild(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tintamo-tool font build: cannot write %s\n", options.outPath.c_str());
     return 1;
   }
-  std::printf("%s: cell %d x %d, %zu bytes\n", options.outPath.c_str(), font.cellWidth, font.cellHeight, bytes.size());
+  std::printf("%s: cell %d x %d, %zu bytes\n", options.outPath.c_str(), font.cellWidth, font.cellHeight,
+              bytes.size());
   return 0;
 }
 
@@ -239,7 +241,8 @@ int RunShow(const std::vector<std::string>& args) {
       }
     }
   };
-  for (int code = 0; code < 256; ++code) drawGlyph(code, (code % 16) * pitchX + 1, (code / 16) * pitchY + 1, true);
+  for (int code = 0; code < 256; ++code)
+    drawGlyph(code, (code % 16) * pitchX + 1, (code / 16) * pitchY + 1, true);
   int y = gridHeight + 4;
   for (const std::string& s : samples) {
     int x = 2;
@@ -253,7 +256,8 @@ int RunShow(const std::vector<std::string>& args) {
   for (int sy = 0; sy < height * scale; ++sy)
     for (int sx = 0; sx < width * scale; ++sx)
       for (int k = 0; k < 3; ++k)
-        scaled[size_t((sy * width * scale + sx) * 3 + k)] = pixels[size_t(((sy / scale) * width + sx / scale) * 3 + k)];
+        scaled[size_t((sy * width * scale + sx) * 3 + k)] =
+            pixels[size_t(((sy / scale) * width + sx / scale) * 3 + k)];
   if (!WritePreviewPng(files[1], width * scale, height * scale, scaled.data())) {
     std::fprintf(stderr, "tintamo-tool font show: cannot write %s\n", files[1].c_str());
     return 1;
@@ -264,10 +268,13 @@ int RunShow(const std::vector<std::string>& args) {
 int RunFont(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "build") return RunBuild({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "show") return RunShow({args.begin() + 1, args.end()});
-  std::fprintf(stderr, "Usage: tintamo-tool font build|show ...  ('font build --help', 'font show --help')\n");
+  std::fprintf(stderr,
+               "Usage: tintamo-tool font build|show ...  ('font build --help', 'font show --help')\n");
   return args.size() == 1 && args[0] == "--help" ? 0 : 2;
 }
 
-const ToolCommandRegistration kRegistration({"font", "build the screen font from a scalable font; show a font file", RunFont});
+const ToolCommandRegistration kRegistration({"font",
+                                             "build the screen font from a scalable font; show a font file",
+                                             RunFont});
 
 }  // namespace

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 constexpr const char* kModeNames[4] = {"EGA16", "CGA4", "TANDY16", "MCGA256"};
 
 // The part of each mode's screen that the preview shows.
@@ -29,7 +28,8 @@ constexpr int kSheetHeight = 44;
 // them: the template's body in the colour (a palette index in MCGA256).
 void ColourCrayon(SpriteShape* crayon, const uint8_t* colourTemplate, uint8_t colour) {
   const uint8_t value = uint8_t(colour * 17);
-  for (int i = 0; i < crayon->widthBytes * crayon->heightRows; ++i) crayon->image[i] = colourTemplate[i] & value;
+  for (int i = 0; i < crayon->widthBytes * crayon->heightRows; ++i)
+    crayon->image[i] = colourTemplate[i] & value;
 }
 
 void DrawSheet() {
@@ -102,7 +102,8 @@ int RunShow(const std::vector<std::string>& args) {
   if (out.empty()) return Usage();
 
   static constexpr machine::AdapterKind kAdapter[4] = {machine::AdapterKind::kEga, machine::AdapterKind::kCga,
-                                                      machine::AdapterKind::kTandy1000, machine::AdapterKind::kVga};
+                                                       machine::AdapterKind::kTandy1000,
+                                                       machine::AdapterKind::kVga};
   const int gap = 2;
   const int strips = onlyMode < 0 ? 4 : 1;
   const int width = kSheetWidth, height = strips * kSheetHeight + (strips - 1) * gap;
@@ -123,7 +124,8 @@ int RunShow(const std::vector<std::string>& args) {
     EnterGraphicsMode();
     MarkPointerNotDrawn();
     DrawSheet();
-    std::vector<uint8_t> frame(machine::VideoHardware::kFrameWidth * machine::VideoHardware::kFrameHeight * 3);
+    std::vector<uint8_t> frame(machine::VideoHardware::kFrameWidth * machine::VideoHardware::kFrameHeight *
+                               3);
     pc.video.RenderFrame(frame.data());
     UninstallPlatform();
     for (int y = 0; y < kSheetHeight; ++y)
@@ -135,7 +137,8 @@ int RunShow(const std::vector<std::string>& args) {
   for (int y = 0; y < height * scale; ++y)
     for (int x = 0; x < width * scale; ++x)
       for (int k = 0; k < 3; ++k)
-        scaled[size_t((y * width * scale + x) * 3 + k)] = sheet[size_t(((y / scale) * width + x / scale) * 3 + k)];
+        scaled[size_t((y * width * scale + x) * 3 + k)] =
+            sheet[size_t(((y / scale) * width + x / scale) * 3 + k)];
   if (!WritePreviewPng(out, width * scale, height * scale, scaled.data())) {
     std::fprintf(stderr, "tintamo-tool icon show: cannot write %s\n", out.c_str());
     return 1;
@@ -149,7 +152,8 @@ int RunIcon(const std::vector<std::string>& args) {
   return args.size() == 1 && args[0] == "--help" ? 0 : 2;
 }
 
-const ToolCommandRegistration kRegistration({"icon", "show the button icons and pointers in every display mode",
+const ToolCommandRegistration kRegistration({"icon",
+                                             "show the button icons and pointers in every display mode",
                                              RunIcon});
 
 }  // namespace

@@ -45,7 +45,8 @@ int Show(const std::string& path, const std::string& pngPath) {
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
       const int entry = (y / kCell) * 16 + x / kCell;
-      for (int k = 0; k < 3; ++k) rgb[size_t((y * kSide + x) * 3 + k)] = uint8_t(((table[size_t(entry * 3 + k)] & 63) * 255 + 31) / 63);
+      for (int k = 0; k < 3; ++k)
+        rgb[size_t((y * kSide + x) * 3 + k)] = uint8_t(((table[size_t(entry * 3 + k)] & 63) * 255 + 31) / 63);
     }
   }
   if (!WritePreviewPng(pngPath, kSide, kSide, rgb.data())) {
@@ -62,6 +63,8 @@ int RunPalette(const std::vector<std::string>& args) {
   return Usage();
 }
 
-const ToolCommandRegistration kRegistration({"palette", "build vga.dat, the 256 colours of the MCGA mode; show one", RunPalette});
+const ToolCommandRegistration kRegistration({"palette",
+                                             "build vga.dat, the 256 colours of the MCGA mode; show one",
+                                             RunPalette});
 
 }  // namespace

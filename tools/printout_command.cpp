@@ -57,8 +57,10 @@ int Render(const std::vector<std::string>& args) {
       familyGiven = true;
     } else if (a == "--paper" && hasValue) {
       const std::string& paper = args[++i];
-      if (paper == "a4") options.paper = vprinter::PaperSize::kA4;
-      else if (paper == "letter") options.paper = vprinter::PaperSize::kLetter;
+      if (paper == "a4")
+        options.paper = vprinter::PaperSize::kA4;
+      else if (paper == "letter")
+        options.paper = vprinter::PaperSize::kLetter;
       else {
         std::fprintf(stderr, "printout: paper must be letter or a4\n");
         return 2;
@@ -85,14 +87,16 @@ int Render(const std::vector<std::string>& args) {
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!familyGiven) {
     if (vprinter::DetectFamily(bytes.data(), bytes.size(), &options.family)) {
-      std::fprintf(stderr, "printout: family %s (guessed from the stream)\n", vprinter::FamilyName(options.family));
+      std::fprintf(stderr, "printout: family %s (guessed from the stream)\n",
+                   vprinter::FamilyName(options.family));
     } else {
       std::fprintf(stderr, "printout: no family recognised in the stream; printing as %s\n",
                    vprinter::FamilyName(options.family));
     }
   }
   const vprinter::PrintedDocument document = vprinter::RenderStream(bytes, options);
-  for (const auto& [text, count] : document.warnings) std::fprintf(stderr, "printout: warning: %s (%d)\n", text.c_str(), count);
+  for (const auto& [text, count] : document.warnings)
+    std::fprintf(stderr, "printout: warning: %s (%d)\n", text.c_str(), count);
 
   std::string error;
   const std::string& out = files[1];
@@ -117,12 +121,14 @@ int Render(const std::vector<std::string>& args) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") return Usage(args.empty() ? stderr : stdout, args.empty() ? 2 : 0);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h")
+    return Usage(args.empty() ? stderr : stdout, args.empty() ? 2 : 0);
   if (args[0] == "render") return Render(std::vector<std::string>(args.begin() + 1, args.end()));
   std::fprintf(stderr, "printout: unknown subcommand '%s'\n", args[0].c_str());
   return Usage(stderr, 2);
 }
 
-const ToolCommandRegistration kRegistration({"printout", "render printer byte streams as PDF or PNG pages", Run});
+const ToolCommandRegistration kRegistration({"printout", "render printer byte streams as PDF or PNG pages",
+                                             Run});
 
 }  // namespace

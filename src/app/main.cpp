@@ -10,9 +10,9 @@
 #include <memory>
 #include <sstream>
 
-#include "host/host_check.h"
 #include "host/book_location.h"
 #include "host/command_line.h"
+#include "host/host_check.h"
 #include "host/host_printers.h"
 #include "host/script_host.h"
 #include "host/sdl_host.h"
@@ -42,7 +42,8 @@ uint32_t TicksSinceMidnight() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
-  const uint64_t seconds = uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec);
+  const uint64_t seconds =
+      uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec);
   return uint32_t(seconds * 1193182ull / 65536ull);
 }
 
@@ -51,8 +52,7 @@ uint32_t TicksSinceMidnight() {
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
-  if (!ParseCommandLine(argc, argv, &options, &error))
-    Fail(error + " (try --help)", 2);
+  if (!ParseCommandLine(argc, argv, &options, &error)) Fail(error + " (try --help)", 2);
   if (options.showHelp) {
     std::fputs(UsageText("tintamo").c_str(), stdout);
     return 0;
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     sdlOptions.joystickA = config.joystickA;
     sdlOptions.joystickB = config.joystickB;
     sdlOptions.paper = options.paper.empty() ? LocalePaper() : options.paper;
-    if (!ResolvePrinterOutputs(options.printerValues, "pdf", &sdlOptions.printerOutputs, &error)) Fail(error, 2);
+    if (!ResolvePrinterOutputs(options.printerValues, "pdf", &sdlOptions.printerOutputs, &error))
+      Fail(error, 2);
     auto sdlHost = SdlHost::Create(sdlOptions, &error);
     if (!sdlHost) Fail(error);
     if (options.joystickAuto) config.joystickA = sdlHost->GamepadConnected();

@@ -11,22 +11,38 @@
 //   c  3 cyan          C 11 light cyan  m  5 magenta    b  9 light blue
 constexpr uint8_t ArtColour(char c) {
   switch (c) {
-    case '.': return 1;
-    case '#': return 0;
-    case 'W': return 15;
-    case '-': return 7;
-    case '=': return 8;
-    case 'r': return 4;
-    case 'R': return 12;
-    case 'y': return 14;
-    case 'o': return 6;
-    case 'g': return 2;
-    case 'G': return 10;
-    case 'c': return 3;
-    case 'C': return 11;
-    case 'm': return 5;
-    case 'b': return 9;
-    default: throw "unknown art character";
+    case '.':
+      return 1;
+    case '#':
+      return 0;
+    case 'W':
+      return 15;
+    case '-':
+      return 7;
+    case '=':
+      return 8;
+    case 'r':
+      return 4;
+    case 'R':
+      return 12;
+    case 'y':
+      return 14;
+    case 'o':
+      return 6;
+    case 'g':
+      return 2;
+    case 'G':
+      return 10;
+    case 'c':
+      return 3;
+    case 'C':
+      return 11;
+    case 'm':
+      return 5;
+    case 'b':
+      return 9;
+    default:
+      throw "unknown art character";
   }
 }
 

@@ -23,12 +23,23 @@ constexpr uint8_t kModelPcJr = 0xFD;
 void ChooseDisplayMode(int16_t displayChoice) {
   static constexpr uint8_t kDetectedMode[4] = {CGA4, TANDY16, EGA16, MCGA256};
   switch (displayChoice) {
-    case 0: currentDescriptor->displayMode = kDetectedMode[DetectDisplayAdapter()]; break;
-    case 1: currentDescriptor->displayMode = CGA4; break;
-    case 2: currentDescriptor->displayMode = EGA16; break;
-    case 3: currentDescriptor->displayMode = TANDY16; break;
-    case 4: currentDescriptor->displayMode = MCGA256; break;
-    default: break;
+    case 0:
+      currentDescriptor->displayMode = kDetectedMode[DetectDisplayAdapter()];
+      break;
+    case 1:
+      currentDescriptor->displayMode = CGA4;
+      break;
+    case 2:
+      currentDescriptor->displayMode = EGA16;
+      break;
+    case 3:
+      currentDescriptor->displayMode = TANDY16;
+      break;
+    case 4:
+      currentDescriptor->displayMode = MCGA256;
+      break;
+    default:
+      break;
   }
 }
 
@@ -58,13 +69,19 @@ void SetVideoMode(uint8_t biosMode) {
   if (biosMode == 0x04) AdjustCgaColourSelect(cgaColourSelect);
   if (biosMode == 0x13) LoadMcgaPalette();
   switch (biosMode) {
-    case 0x04: videoBase = FarPtr{0xB800, 0}; break;
+    case 0x04:
+      videoBase = FarPtr{0xB800, 0};
+      break;
     case 0x09:
-      videoBase = FarPtr{PeekByte(kRomSegment, 0xFFFE) == kModelPcJr ? uint16_t(0x0800) : uint16_t(0xB800), 0};
+      videoBase =
+          FarPtr{PeekByte(kRomSegment, 0xFFFE) == kModelPcJr ? uint16_t(0x0800) : uint16_t(0xB800), 0};
       break;
     case 0x0D:
-    case 0x13: videoBase = FarPtr{0xA000, 0}; break;
-    default: break;
+    case 0x13:
+      videoBase = FarPtr{0xA000, 0};
+      break;
+    default:
+      break;
   }
   ShowPointer();
 }

@@ -62,7 +62,8 @@ bool DecodeScreenFont(const std::vector<uint8_t>& bytes, FontGlyphs* font, std::
     const uint8_t* glyph = bytes.data() + kFontHeaderBytes + code * glyphBytes;
     for (int row = 0; row < font->cellHeight; ++row) {
       for (int column = 0; column < font->cellWidth; ++column) {
-        ink[size_t(row * font->cellWidth + column)] = glyph[row * rowBytes + column / 8] & (0x80 >> (column % 8));
+        ink[size_t(row * font->cellWidth + column)] =
+            glyph[row * rowBytes + column / 8] & (0x80 >> (column % 8));
       }
     }
   }

@@ -2,9 +2,9 @@
 #include "graphics/icon.h"
 
 #include "graphics/display_mode.h"
-#include "input/pointer.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
+#include "input/pointer.h"
 #include "platform/memory.h"
 
 namespace {
@@ -39,9 +39,14 @@ void DrawRowPacked(uint8_t mode, const IconImage& icon, int r, int x, int y) {
     if (column < 0 || column >= kScreenWidth) continue;
     uint8_t value = PixelOf(icon, r, p);
     switch (mode) {
-      case CGA4: value = uint8_t((kCgaDither[value][y & 1] >> (6 - 2 * (p & 3))) & 3); break;
-      case MCGA256: value = uint8_t(value * 17); break;
-      default: break;
+      case CGA4:
+        value = uint8_t((kCgaDither[value][y & 1] >> (6 - 2 * (p & 3))) & 3);
+        break;
+      case MCGA256:
+        value = uint8_t(value * 17);
+        break;
+      default:
+        break;
     }
     const uint16_t at = uint16_t(row + column / perByte);
     const int shift = 8 - bits - (column % perByte) * bits;

@@ -29,9 +29,9 @@ int16_t currentSprite = 0;
 // The background under the sprite, one for each display mode.
 struct SavedBackground {
   bool saved = false;
-  int top = 0;         // first screen row
+  int top = 0;  // first screen row
   int rows = 0;
-  int column = 0;      // first byte column (EGA16, MCGA256: as the mode's bytes)
+  int column = 0;  // first byte column (EGA16, MCGA256: as the mode's bytes)
   int rowBytes = 0;
   std::array<uint8_t, 364> bytes{};
 };
@@ -91,9 +91,18 @@ Placement Place(uint8_t mode, int16_t x, int16_t y) {
   Placement p{};
   p.top = y - prepared.hotY;
   switch (mode) {
-    case CGA4: p.copy = left & 3; p.column = left >> 2; break;
-    case TANDY16: p.copy = left & 1; p.column = left >> 1; break;
-    default: p.copy = 0; p.column = left; break;
+    case CGA4:
+      p.copy = left & 3;
+      p.column = left >> 2;
+      break;
+    case TANDY16:
+      p.copy = left & 1;
+      p.column = left >> 1;
+      break;
+    default:
+      p.copy = 0;
+      p.column = left;
+      break;
   }
   const int limit = mode == CGA4 ? 80 : mode == TANDY16 ? 160 : kScreenWidth;
   p.firstByte = p.column < 0 ? -p.column : 0;
@@ -230,13 +239,16 @@ void PreparePointerSprite(const SpriteShape& shape, int shapeColoursAsBytes) {
         for (int p = 0; p < width; ++p) {
           const int source = r * shape.widthBytes + p / 2;
           const bool drawn = shapeColoursAsBytes ? shape.mask[source] == 0 : MaskNibble(shape, r, p) == 0;
-          const uint8_t colour = shapeColoursAsBytes ? shape.image[source] : uint8_t(ImageNibble(shape, r, p) * 17);
+          const uint8_t colour =
+              shapeColoursAsBytes ? shape.image[source] : uint8_t(ImageNibble(shape, r, p) * 17);
           prepared.mask[0][r * width + p] = drawn ? 0x00 : 0xFF;
           prepared.image[0][r * width + p] = drawn ? colour : 0x00;
         }
       }
       break;
-    default: PreparePacked(shape, mode); break;
+    default:
+      PreparePacked(shape, mode);
+      break;
   }
 }
 

@@ -2,9 +2,9 @@
 #include "graphics/text.h"
 
 #include "graphics/display_mode.h"
-#include "input/pointer.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
+#include "input/pointer.h"
 #include "platform/memory.h"
 
 uint8_t bitDoublingTable[16];
@@ -24,10 +24,10 @@ namespace {
 struct FontMetrics {
   int cellWidth;
   int cellHeight;
-  int rowBytes;     // R
-  int glyphBytes;   // G
-  int readBytes;    // R x height: what one glyph's rows read, G before it wraps
-  int drawnBytes;   // R, but at most the 3 bytes of a 24-pixel cell
+  int rowBytes;    // R
+  int glyphBytes;  // G
+  int readBytes;   // R x height: what one glyph's rows read, G before it wraps
+  int drawnBytes;  // R, but at most the 3 bytes of a 24-pixel cell
 };
 
 FontMetrics MetricsOf(const uint8_t* font) {
@@ -111,7 +111,9 @@ void DrawText(const char* text) {
           case MCGA256:
             if (work[j]) PokeByte(seg, offset, 0xFF);
             break;
-          default: PokeByte(seg, offset, uint8_t(PeekByte(seg, offset) | work[j])); break;
+          default:
+            PokeByte(seg, offset, uint8_t(PeekByte(seg, offset) | work[j]));
+            break;
         }
       }
     }

@@ -19,8 +19,7 @@ void BuildVgaPalette(uint8_t table[768]) {
     for (int f = 0; f < 16; ++f) {
       uint8_t* entry = table + 3 * (16 * s + f);
       for (int k = 0; k < 3; ++k) {
-        const double mean =
-            (ToLinear(kRgbiColours[s][k] / 255.0) + ToLinear(kRgbiColours[f][k] / 255.0)) / 2;
+        const double mean = (ToLinear(kRgbiColours[s][k] / 255.0) + ToLinear(kRgbiColours[f][k] / 255.0)) / 2;
         entry[k] = uint8_t(std::lround(ToGamma(mean) * 63));
       }
     }

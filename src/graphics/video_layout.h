@@ -12,10 +12,14 @@ inline constexpr int kScreenHeight = 200;
 // Offset of the byte holding pixel column 0 of screen row y.
 inline uint16_t RowOffset(uint8_t mode, int y) {
   switch (mode) {
-    case EGA16: return uint16_t(y * 40);
-    case CGA4: return uint16_t((y & 1) * 8192 + (y >> 1) * 80);
-    case TANDY16: return uint16_t((y & 3) * 8192 + (y >> 2) * 160);
-    default: return uint16_t(y * 320);
+    case EGA16:
+      return uint16_t(y * 40);
+    case CGA4:
+      return uint16_t((y & 1) * 8192 + (y >> 1) * 80);
+    case TANDY16:
+      return uint16_t((y & 3) * 8192 + (y >> 2) * 160);
+    default:
+      return uint16_t(y * 320);
   }
 }
 

@@ -35,8 +35,9 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   const fs::path copy = data / "tintamo" / "book";
   if (HasPictureList(copy)) return copy.string();
   if (s.builtBook.empty() || !HasPictureList(s.builtBook)) {
-    *error = "no book to colour: the default book " + (s.builtBook.empty() ? std::string("is not known") :
-             s.builtBook + " has not been built") + "; give --book DIR";
+    *error = "no book to colour: the default book " +
+             (s.builtBook.empty() ? std::string("is not known") : s.builtBook + " has not been built") +
+             "; give --book DIR";
     return "";
   }
   // Copied beside its place and renamed at the end, so that an interrupted
@@ -45,7 +46,8 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   fs::remove_all(partial, ec);
   fs::create_directories(partial.parent_path(), ec);
   fs::create_directories(partial, ec);
-  for (auto it = fs::directory_iterator(s.builtBook, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::directory_iterator(s.builtBook, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
     // The build tree keeps its own files beside the book's.
     const std::string name = it->path().filename().string();
     if (name == "CMakeFiles" || name == "cmake_install.cmake" || name == "Makefile") continue;
@@ -54,8 +56,8 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   }
   if (!ec) {
     // The built book may be read only; the copy is the user's to colour.
-    for (auto it = fs::recursive_directory_iterator(partial, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(partial, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
       fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
     fs::permissions(partial, fs::perms::owner_all, fs::perm_options::add, ec);
     ec.clear();

@@ -23,20 +23,13 @@ enum OptionId {
 };
 
 const option kOptions[] = {
-    {"book", required_argument, nullptr, kBook},
-    {"host", required_argument, nullptr, kHost},
-    {"script", required_argument, nullptr, kScript},
-    {"out", required_argument, nullptr, kOut},
-    {"machine", required_argument, nullptr, kMachine},
-    {"mouse", required_argument, nullptr, kMouse},
-    {"joystick", required_argument, nullptr, kJoystick},
-    {"printer", required_argument, nullptr, kPrinter},
-    {"paper", required_argument, nullptr, kPaper},
-    {"setup", no_argument, nullptr, kSetup},
-    {"host-check", no_argument, nullptr, kHostCheck},
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+    {"book", required_argument, nullptr, kBook},         {"host", required_argument, nullptr, kHost},
+    {"script", required_argument, nullptr, kScript},     {"out", required_argument, nullptr, kOut},
+    {"machine", required_argument, nullptr, kMachine},   {"mouse", required_argument, nullptr, kMouse},
+    {"joystick", required_argument, nullptr, kJoystick}, {"printer", required_argument, nullptr, kPrinter},
+    {"paper", required_argument, nullptr, kPaper},       {"setup", no_argument, nullptr, kSetup},
+    {"host-check", no_argument, nullptr, kHostCheck},    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},         {nullptr, 0, nullptr, 0},
 };
 
 struct MachineName {
@@ -44,8 +37,8 @@ struct MachineName {
   machine::AdapterKind adapter;
 };
 constexpr MachineName kMachines[] = {
-    {"cga", machine::AdapterKind::kCga},   {"tandy", machine::AdapterKind::kTandy1000},
-    {"pcjr", machine::AdapterKind::kPcJr}, {"ega", machine::AdapterKind::kEga},
+    {"cga", machine::AdapterKind::kCga},          {"tandy", machine::AdapterKind::kTandy1000},
+    {"pcjr", machine::AdapterKind::kPcJr},        {"ega", machine::AdapterKind::kEga},
     {"ega-mono", machine::AdapterKind::kEgaMono}, {"vga", machine::AdapterKind::kVga},
 };
 
@@ -84,7 +77,9 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
         bool found = false;
         for (const MachineName& m : kMachines)
           if (value == m.name) o->machine.adapter = m.adapter, found = true;
-        if (!found) return *error = "--machine takes cga, tandy, pcjr, ega, ega-mono or vga, not \"" + value + "\"", false;
+        if (!found)
+          return *error = "--machine takes cga, tandy, pcjr, ega, ega-mono or vga, not \"" + value + "\"",
+                 false;
         break;
       }
       case kMouse:
@@ -110,7 +105,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
         o->printerValues.push_back(value);
         break;
       case kPaper:
-        if (value != "letter" && value != "a4") return *error = "--paper takes letter or a4, not \"" + value + "\"", false;
+        if (value != "letter" && value != "a4")
+          return *error = "--paper takes letter or a4, not \"" + value + "\"", false;
         o->paper = value;
         break;
       case kSetup:

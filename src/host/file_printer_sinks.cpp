@@ -83,7 +83,8 @@ class FileJobSink : public FileSinkBase {
   FILE* Open(std::string* path, std::string* why) override {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
-    const std::string stem = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
+    const std::string stem =
+        (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
     // "x": never replace a file that is already there, whoever made it.
     for (int attempt = 1; attempt < 1000; ++attempt) {
       std::string name = stem;
@@ -103,7 +104,8 @@ class FileJobSink : public FileSinkBase {
 
 class AppendSink : public FileSinkBase {
  public:
-  AppendSink(std::string path, PrinterSinkContext context) : FileSinkBase(std::move(context)), target_(std::move(path)) {}
+  AppendSink(std::string path, PrinterSinkContext context)
+      : FileSinkBase(std::move(context)), target_(std::move(path)) {}
 
  protected:
   FILE* Open(std::string* path, std::string* why) override {

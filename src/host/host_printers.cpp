@@ -21,7 +21,7 @@ int PortIndex(const std::string& name) {
 }  // namespace
 
 bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::string& defaultOutput,
-                         std::array<std::string, kHostPrinterPorts>* outputs, std::string* error) {
+                           std::array<std::string, kHostPrinterPorts>* outputs, std::string* error) {
   outputs->fill(defaultOutput);
   for (const std::string& value : values) {
     const size_t equals = value.find('=');
@@ -54,8 +54,8 @@ std::string LocalePaper() {
   return paper;
 }
 
-bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& outputs, const PrinterSinkContext& context,
-                        std::string* error) {
+bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& outputs,
+                        const PrinterSinkContext& context, std::string* error) {
   for (int i = 0; i < kHostPrinterPorts; ++i) {
     PrinterSinkContext portContext = context;
     portContext.portName = kPrinterPortNames[size_t(i)];

@@ -18,7 +18,7 @@ extern const std::array<const char*, kHostPrinterPorts> kPrinterPortNames;
 // port; later values override earlier ones. Ports not named keep
 // `defaultOutput`. Returns false and sets `error` for a malformed value.
 bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::string& defaultOutput,
-                         std::array<std::string, kHostPrinterPorts>* outputs, std::string* error);
+                           std::array<std::string, kHostPrinterPorts>* outputs, std::string* error);
 
 // The paper of the user's locale (LC_PAPER): "a4" where its sheets are
 // 210 mm wide, else "letter".

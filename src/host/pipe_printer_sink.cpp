@@ -28,7 +28,8 @@ constexpr size_t kBufferBytes = 4096;
 
 class PipeSink : public PrinterSink {
  public:
-  PipeSink(std::string command, PrinterSinkContext context) : command_(std::move(command)), context_(std::move(context)) {
+  PipeSink(std::string command, PrinterSinkContext context)
+      : command_(std::move(command)), context_(std::move(context)) {
     // A command that exits early must give a failed write, not end us.
     signal(SIGPIPE, SIG_IGN);
   }

@@ -15,7 +15,8 @@ struct PngImage {
 
 // Writes `width` x `height` RGB pixels (3 bytes each). Returns false and
 // sets `error` when the file cannot be written.
-bool WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb, std::string* error = nullptr);
+bool WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb,
+                 std::string* error = nullptr);
 // Reads a PNG file as RGB (3 channels) or, for a grey image when
 // `keepGrey` is set, as grey (1 channel). Palette, 16-bit and alpha images
 // are converted (alpha is dropped). Returns false and sets `error` on

@@ -8,14 +8,9 @@ namespace {
 
 std::map<std::string, PrinterSinkMaker>& Registry() {
   static std::map<std::string, PrinterSinkMaker> registry = {
-      {"file", MakeFileJobSink},
-      {"append", MakeAppendSink},
-      {"raw", MakeAppendSink},
-      {"pdf", MakePdfSink},
-      {"lp", MakeSpoolerSink},
-      {"pdfpipe", MakePdfPipeSink},
-      {"pipe", MakePipeSink},
-      {"none", MakeNoneSink},
+      {"file", MakeFileJobSink}, {"append", MakeAppendSink}, {"raw", MakeAppendSink},
+      {"pdf", MakePdfSink},      {"lp", MakeSpoolerSink},    {"pdfpipe", MakePdfPipeSink},
+      {"pipe", MakePipeSink},    {"none", MakeNoneSink},
   };
   return registry;
 }
@@ -48,7 +43,9 @@ std::unique_ptr<PrinterSink> MakeNoneSink(const std::string& argument, const Pri
   return std::make_unique<NoneSink>();
 }
 
-void RegisterPrinterSinkKind(const std::string& kind, PrinterSinkMaker maker) { Registry()[kind] = std::move(maker); }
+void RegisterPrinterSinkKind(const std::string& kind, PrinterSinkMaker maker) {
+  Registry()[kind] = std::move(maker);
+}
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& output, const PrinterSinkContext& context,
                                              std::string* error) {

@@ -67,10 +67,14 @@ std::string Lower(std::string text) {
 
 bool ParseButton(const std::string& word, int* bits) {
   const std::string w = Lower(word);
-  if (w == "left") *bits = 1;
-  else if (w == "right") *bits = 2;
-  else if (w == "middle") *bits = 4;
-  else return false;
+  if (w == "left")
+    *bits = 1;
+  else if (w == "right")
+    *bits = 2;
+  else if (w == "middle")
+    *bits = 4;
+  else
+    return false;
   return true;
 }
 
@@ -170,7 +174,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
       add(c);
     } else if (verb == "wait") {
       int ticks = 0;
-      if (args != 1 || !ParseInt(words[1], 0, 18 * 3600, &ticks)) return fail("\"wait\" needs a number of ticks");
+      if (args != 1 || !ParseInt(words[1], 0, 18 * 3600, &ticks))
+        return fail("\"wait\" needs a number of ticks");
       delay += uint32_t(ticks);
     } else if (verb == "screenshot") {
       if (args != 1 || !SafeScreenshotName(words[1]))

@@ -8,7 +8,17 @@
 #include "host/pc_keys.h"
 
 struct ScriptCommand {
-  enum Kind : uint8_t { kKey, kMove, kPress, kRelease, kGamepadStick, kGamepadButton, kScreenshot, kQuit, kEnd };
+  enum Kind : uint8_t {
+    kKey,
+    kMove,
+    kPress,
+    kRelease,
+    kGamepadStick,
+    kGamepadButton,
+    kScreenshot,
+    kQuit,
+    kEnd
+  };
   Kind kind = kKey;
   // Ticks to wait after the command before this one was applied.
   uint32_t delayTicks = 0;

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-uint64_t MicrosOfTicks(uint64_t ticks) { return ticks * 65536ull * 1000000ull / machine::TimerChip::kClockHz; }
+uint64_t MicrosOfTicks(uint64_t ticks) {
+  return ticks * 65536ull * 1000000ull / machine::TimerChip::kClockHz;
+}
 
 // The WAV of the sounds: 8-bit mono samples; pauses between sounds are
 // kept up to a quarter of a second.
@@ -31,8 +33,8 @@ void PutLe(std::ofstream& out, uint32_t value, int bytes) {
 
 }  // namespace
 
-std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText, const ScriptHostOptions& options,
-                                               std::string* error) {
+std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
+                                               const ScriptHostOptions& options, std::string* error) {
   std::unique_ptr<ScriptHost> host(new ScriptHost());
   if (!ParseScript(scriptText, &host->commands_, error)) return nullptr;
   host->out_ = options.outDirectory.empty() ? "." : options.outDirectory;
@@ -76,7 +78,8 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText, co
     *error = "cannot write into " + host->out_ + ": " + std::strerror(errno);
     return nullptr;
   }
-  std::fputs("# start_us divisor duration_us (one line per tone segment; divisor 0 is silence)\n", host->toneLog_);
+  std::fputs("# start_us divisor duration_us (one line per tone segment; divisor 0 is silence)\n",
+             host->toneLog_);
   host->nextDueMicros_ = MicrosOfTicks(host->commands_.front().delayTicks);
   host->giveUp = [self](const std::string& message) {
     std::fprintf(stderr, "tintamo: %s\n", message.c_str());
@@ -137,7 +140,8 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
       break;
     case ScriptCommand::kPress:
     case ScriptCommand::kRelease:
-      mouseButtons_ = uint16_t(c.kind == ScriptCommand::kPress ? mouseButtons_ | c.button : mouseButtons_ & ~c.button);
+      mouseButtons_ =
+          uint16_t(c.kind == ScriptCommand::kPress ? mouseButtons_ | c.button : mouseButtons_ & ~c.button);
       m.mouse.HostButtons(mouseButtons_);
       break;
     case ScriptCommand::kGamepadStick:
@@ -164,7 +168,8 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
 
 void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   uint64_t target = deadlineMicros;
-  if (next_ < commands_.size() && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target) target = nextDueMicros_;
+  if (next_ < commands_.size() && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target)
+    target = nextDueMicros_;
   if (scriptEnded_ && giveUpAtMicros_ < target) target = giveUpAtMicros_;
   if (target > nowMicros_) nowMicros_ = target;
   CheckGiveUp();
@@ -210,7 +215,8 @@ void ScriptHost::ConsoleRowChanged(int row, const std::string& text) {
 }
 
 void ScriptHost::Screenshot(machine::Machine& m, const std::string& name) {
-  std::vector<uint8_t> rgb(size_t(machine::VideoHardware::kFrameWidth) * machine::VideoHardware::kFrameHeight * 3);
+  std::vector<uint8_t> rgb(size_t(machine::VideoHardware::kFrameWidth) *
+                           machine::VideoHardware::kFrameHeight * 3);
   m.video.RenderFrame(rgb.data());
   std::string error;
   if (!WritePngRgb((fs::path(out_) / name).string(), machine::VideoHardware::kFrameWidth,

@@ -125,7 +125,8 @@ bool SdlHost::OpenAudioDevice() {
 void SdlHost::CloseIdleAudio() {
   // SDL's audio thread wakes at every buffer even while paused, so the
   // device is closed a while after the last sound and opened for the next.
-  if (!audio_ || SDL_GetQueuedAudioSize(audio_) != 0 || NowMicros() - lastSoundEndMicros_ < kAudioIdleMicros) return;
+  if (!audio_ || SDL_GetQueuedAudioSize(audio_) != 0 || NowMicros() - lastSoundEndMicros_ < kAudioIdleMicros)
+    return;
   SDL_CloseAudioDevice(audio_);
   audio_ = 0;
 }
@@ -212,7 +213,8 @@ void SdlHost::PointerAt(machine::Machine& m, int windowX, int windowY) {
   SDL_GetRendererOutputSize(renderer_, &rw, &rh);
   const int x = windowX * rw / std::max(ww, 1);
   const int y = windowY * rh / std::max(wh, 1);
-  const bool inside = x >= picture_.x && x < picture_.x + picture_.w && y >= picture_.y && y < picture_.y + picture_.h;
+  const bool inside =
+      x >= picture_.x && x < picture_.x + picture_.w && y >= picture_.y && y < picture_.y + picture_.h;
   // The program draws its own pointer over the picture.
   if (inside == cursorShown_) {
     SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
@@ -226,7 +228,8 @@ void SdlHost::PointerAt(machine::Machine& m, int windowX, int windowY) {
 void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
   const uint16_t mod = key.keysym.mod;
   const uint8_t oldFlags = m.memory.Read(machine::kShiftFlagsAddress);
-  m.memory.Write(machine::kShiftFlagsAddress, uint8_t((oldFlags & 0x80) | ShiftFlagsForSdl(uint16_t(SDL_GetModState()))));
+  m.memory.Write(machine::kShiftFlagsAddress,
+                 uint8_t((oldFlags & 0x80) | ShiftFlagsForSdl(uint16_t(SDL_GetModState()))));
   if (key.type != SDL_KEYDOWN) return;
   // Host keys, never seen by the program: F11 fullscreen, F12 screenshot.
   const bool plain = (mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
@@ -238,7 +241,8 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
     if (!key.repeat) Screenshot(m);
     return;
   }
-  if (auto code = PcKeyCodeForSdl(key.keysym.sym, key.keysym.scancode, mod)) m.keyboard.Push(code->ascii, code->scan);
+  if (auto code = PcKeyCodeForSdl(key.keysym.sym, key.keysym.scancode, mod))
+    m.keyboard.Push(code->ascii, code->scan);
 }
 
 void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
@@ -255,7 +259,7 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+      const uint16_t bit = e.button.button == SDL_BUTTON_LEFT     ? 1
                            : e.button.button == SDL_BUTTON_RIGHT  ? 2
                            : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                   : 0;
@@ -439,7 +443,8 @@ void SdlHost::Screenshot(machine::Machine& m) {
   if (!fs::is_directory(dir, ec)) dir = fs::current_path(ec);
   const std::string stem = "tintamo-" + LocalStamp();
   fs::path path = dir / (stem + ".png");
-  for (int n = 2; fs::exists(path, ec) && n < 1000; ++n) path = dir / (stem + "-" + std::to_string(n) + ".png");
+  for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
+    path = dir / (stem + "-" + std::to_string(n) + ".png");
   std::vector<uint8_t> rgb(frame_.size());
   m.video.RenderFrame(rgb.data());
   std::string error;

@@ -44,7 +44,8 @@ std::string Lower(std::string text) {
   return text;
 }
 
-vprinter::PrintedDocument Render(const std::vector<uint8_t>& bytes, int profileNumber, const std::string& paper) {
+vprinter::PrintedDocument Render(const std::vector<uint8_t>& bytes, int profileNumber,
+                                 const std::string& paper) {
   vprinter::RenderOptions options;
   options.paper = paper == "a4" ? vprinter::PaperSize::kA4 : vprinter::PaperSize::kLetter;
   if (!vprinter::PrinterForProfile(profileNumber, &options.family, &options.lineInches))
@@ -79,7 +80,8 @@ class VirtualPrinterSinkBase : public PrinterSink {
     if (failed_) return false;
     if (bytes_.size() >= kMaxJobBytes) {
       bytes_.clear();
-      return Fail("the printout is longer than " + std::to_string(kMaxJobBytes >> 20) + " MB and was dropped");
+      return Fail("the printout is longer than " + std::to_string(kMaxJobBytes >> 20) +
+                  " MB and was dropped");
     }
     bytes_.push_back(value);
     return true;
@@ -154,14 +156,16 @@ class PdfSink : public VirtualPrinterSinkBase {
   // Finds a name no earlier job or other program holds, for the PDF and
   // each page's PNG, and claims it by making the PDF exclusively.
   bool Reserve(size_t pages, std::string* base) {
-    const std::string stem = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
+    const std::string stem =
+        (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
     for (int attempt = 1; attempt < 1000; ++attempt) {
       // "_2", not "-2": "-2" is how the pages of a PNG set are told apart.
       std::string name = stem;
       if (attempt > 1) name.append("_").append(std::to_string(attempt));
       *base = (fs::path(directory_) / name).string();
       bool taken = fs::exists(*base + ".png");
-      for (size_t p = 1; p <= pages && !taken; ++p) taken = fs::exists(*base + "-" + std::to_string(p) + ".png");
+      for (size_t p = 1; p <= pages && !taken; ++p)
+        taken = fs::exists(*base + "-" + std::to_string(p) + ".png");
       if (taken) continue;
       const int fd = open((*base + ".pdf").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
@@ -208,11 +212,13 @@ class SpoolerSink : public VirtualPrinterSinkBase {
       return true;
     }
     if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return Fail("the command \"" + command_ + "\" was not found");
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        return Fail("the command \"" + command_ + "\" was not found");
       return Fail("the command \"" + command_ + "\" failed" +
                   (WIFEXITED(status) ? " with status " + std::to_string(WEXITSTATUS(status)) : ""));
     }
-    Succeed("printout (" + PageCount(document.pages.size()) + ") handed to \"" + command_ + "\"" + WarningNote(document));
+    Succeed("printout (" + PageCount(document.pages.size()) + ") handed to \"" + command_ + "\"" +
+            WarningNote(document));
     return true;
   }
 

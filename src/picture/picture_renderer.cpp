@@ -40,7 +40,8 @@ constexpr std::array<std::array<uint8_t, N>, 256> ScreenBytes(F byteAt) {
 constexpr auto kDoubledNibbles =
     ScreenBytes<2>([](uint8_t b, int i) { return Doubled(uint8_t(i == 0 ? b >> 4 : b & 0x0F)); });
 // One byte of two 4-bit pixels per two picture pixels (CGA4 quarter, TANDY16 full).
-constexpr auto kPairBytes = ScreenBytes<4>([](uint8_t b, int i) { return kPairByte[(b >> (6 - 2 * i)) & 3]; });
+constexpr auto kPairBytes =
+    ScreenBytes<4>([](uint8_t b, int i) { return kPairByte[(b >> (6 - 2 * i)) & 3]; });
 // One byte per picture pixel (TANDY16 quarter, MCGA256 full), and two (MCGA256 quarter).
 constexpr auto kPixelBytes =
     ScreenBytes<8>([](uint8_t b, int i) { return uint8_t(((b >> (7 - i)) & 1) ? 0x77 : 0x00); });

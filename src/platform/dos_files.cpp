@@ -2,15 +2,15 @@
 
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/dos_path.h"
-#include "platform/printer_ports.h"
 #include "platform/platform_state.h"
+#include "platform/printer_ports.h"
 
 using namespace platform_detail;
 
@@ -167,11 +167,21 @@ namespace {
 bool PutByte(DosStream* s, uint8_t byte) {
   if (s->devicePort >= 0) {
     switch (s->devicePort) {
-      case kPortLpt1: BiosPrinterSend(0, byte); break;
-      case kPortLpt2: BiosPrinterSend(1, byte); break;
-      case kPortCom1: BiosSerialSend(0, byte); break;
-      case kPortCom2: BiosSerialSend(1, byte); break;
-      default: DosPrinterOutput(byte); break;
+      case kPortLpt1:
+        BiosPrinterSend(0, byte);
+        break;
+      case kPortLpt2:
+        BiosPrinterSend(1, byte);
+        break;
+      case kPortCom1:
+        BiosSerialSend(0, byte);
+        break;
+      case kPortCom2:
+        BiosSerialSend(1, byte);
+        break;
+      default:
+        DosPrinterOutput(byte);
+        break;
     }
     return true;
   }
@@ -208,8 +218,10 @@ char* DosStreamReadLine(char* buffer, int size, DosStream* stream) {
     if (c == EOF) break;
     if (stream->text && c == '\r') {
       const int next = std::fgetc(stream->file);
-      if (next == '\n') c = '\n';
-      else if (next != EOF) std::ungetc(next, stream->file);
+      if (next == '\n')
+        c = '\n';
+      else if (next != EOF)
+        std::ungetc(next, stream->file);
     }
     buffer[used++] = char(c);
     if (c == '\n') break;

@@ -24,7 +24,8 @@ void NoteConsoleWrites(uint32_t linear, uint32_t count) {
   const uint32_t first = linear < kMonoStart ? kMonoStart : linear;
   const uint32_t last = linear + count > kMonoEnd ? kMonoEnd - 1 : linear + count - 1;
   PlatformState& s = State();
-  for (uint32_t row = (first - kMonoStart) / 160; row <= (last - kMonoStart) / 160; ++row) s.consoleRowDirty[row] = true;
+  for (uint32_t row = (first - kMonoStart) / 160; row <= (last - kMonoStart) / 160; ++row)
+    s.consoleRowDirty[row] = true;
   s.consoleDirty = true;
 }
 

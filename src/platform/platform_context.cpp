@@ -36,9 +36,7 @@ uint64_t MicrosOfTick(uint64_t tick) {
   return tick * 65536ull * 1000000ull / machine::TimerChip::kClockHz;
 }
 
-uint64_t TicksAt(uint64_t micros) {
-  return micros * machine::TimerChip::kClockHz / (65536ull * 1000000ull);
-}
+uint64_t TicksAt(uint64_t micros) { return micros * machine::TimerChip::kClockHz / (65536ull * 1000000ull); }
 
 namespace {
 void RunTickRoutine() {

@@ -50,8 +50,10 @@ std::vector<Segment> ParseStrokes(const char* text) {
       const double x = number(), y = number();
       double dx, dy;
       toDots(x, y, &dx, &dy);
-      if (command == 'L') segments.push_back({px, py, dx, dy});
-      else segments.push_back({dx, dy, dx, dy});
+      if (command == 'L')
+        segments.push_back({px, py, dx, dy});
+      else
+        segments.push_back({dx, dy, dx, dy});
       px = dx;
       py = dy;
     } else if (command == 'A') {
@@ -62,8 +64,10 @@ std::vector<Segment> ParseStrokes(const char* text) {
         const double a = (from + (to - from) * i / steps) * M_PI / 180.0;
         double dx, dy;
         toDots(cx + rx * std::cos(a), cy + ry * std::sin(a), &dx, &dy);
-        if (i == 0) segments.push_back({dx, dy, dx, dy});
-        else segments.push_back({px, py, dx, dy});
+        if (i == 0)
+          segments.push_back({dx, dy, dx, dy});
+        else
+          segments.push_back({px, py, dx, dy});
         px = dx;
         py = dy;
       }
@@ -119,7 +123,8 @@ void EmitRun(std::vector<uint8_t>* out, bool ink, int length, bool completes) {
 void EmitRepeat(std::vector<uint8_t>* out, int times) {
   while (times > 0) {
     const int n = std::min(times, 255);
-    if (n <= 12) out->push_back(uint8_t(kGlyphRepeatShort | n));
+    if (n <= 12)
+      out->push_back(uint8_t(kGlyphRepeatShort | n));
     else {
       out->push_back(kGlyphRepeatLong);
       out->push_back(uint8_t(n));

@@ -11,7 +11,7 @@ inline constexpr int kBannerCapTopRow = 76;
 
 // Glyph string bytes. 01..EF are runs: bits 0-5 the length in rows, bit 7
 // blank rows, bit 6 the run completes the column, which is then printed.
-inline constexpr uint8_t kGlyphEnd = 0x00;          // the gap of 5 blank columns
+inline constexpr uint8_t kGlyphEnd = 0x00;  // the gap of 5 blank columns
 inline constexpr uint8_t kGlyphRunBlank = 0x80;
 inline constexpr uint8_t kGlyphRunCompletes = 0x40;
 inline constexpr uint8_t kGlyphRepeatShort = 0xF0;  // F1..FC: repeat 1..12 times

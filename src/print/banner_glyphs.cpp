@@ -116,11 +116,14 @@ const std::vector<uint8_t> kSpaceGlyph = [] {
   g.push_back(kGlyphEnd);
   return g;
 }();
-const std::vector<uint8_t> kDashGlyph = {0xFD, 0x26, 0x42, 0x44, 0x46, 0xFE, 0x0D, 0x82, 0x44, 0x84, 0x42, 0x00};
+const std::vector<uint8_t> kDashGlyph = {0xFD, 0x26, 0x42, 0x44, 0x46, 0xFE,
+                                         0x0D, 0x82, 0x44, 0x84, 0x42, 0x00};
 
 }  // namespace
 
-const char* BannerGlyphStrokes(uint8_t code) { return code >= 32 && code < 128 ? kStrokes[code - 32] : nullptr; }
+const char* BannerGlyphStrokes(uint8_t code) {
+  return code >= 32 && code < 128 ? kStrokes[code - 32] : nullptr;
+}
 
 const std::vector<uint8_t>* FixedBannerGlyph(uint8_t code) {
   if (code == ' ') return &kSpaceGlyph;

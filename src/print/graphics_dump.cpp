@@ -64,13 +64,22 @@ bool DumpGeometryForMode(uint8_t mode, DumpGeometry* geometry) {
     case 9:
     case 13:
     case 14:
-    case 19: *geometry = {true, 2}; return true;
-    case 15: *geometry = {true, 1}; return true;
-    case 6: *geometry = {false, 2}; return true;
+    case 19:
+      *geometry = {true, 2};
+      return true;
+    case 15:
+      *geometry = {true, 1};
+      return true;
+    case 6:
+      *geometry = {false, 2};
+      return true;
     case 16:
     case 17:
-    case 18: *geometry = {false, 1}; return true;
-    default: return false;
+    case 18:
+      *geometry = {false, 1};
+      return true;
+    default:
+      return false;
   }
 }
 

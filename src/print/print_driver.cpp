@@ -19,17 +19,25 @@ int bandStartLength = 0;
 
 void SendByte(uint8_t value) {
   switch (currentPort) {
-    case kPortLpt1: BiosPrinterSend(0, value); break;
-    case kPortLpt2: BiosPrinterSend(1, value); break;
-    case kPortCom1: BiosSerialSend(0, value); break;
-    case kPortCom2: BiosSerialSend(1, value); break;
-    default: DosPrinterOutput(value); break;
+    case kPortLpt1:
+      BiosPrinterSend(0, value);
+      break;
+    case kPortLpt2:
+      BiosPrinterSend(1, value);
+      break;
+    case kPortCom1:
+      BiosSerialSend(0, value);
+      break;
+    case kPortCom2:
+      BiosSerialSend(1, value);
+      break;
+    default:
+      DosPrinterOutput(value);
+      break;
   }
 }
 
-void SendData(uint8_t value) {
-  SendByte((value & loadedProfile.dataMask) | loadedProfile.dataOr);
-}
+void SendData(uint8_t value) { SendByte((value & loadedProfile.dataMask) | loadedProfile.dataOr); }
 
 uint8_t ReverseLowBits(uint8_t value, int bits) {
   uint8_t reversed = value & uint8_t(~((1u << bits) - 1));

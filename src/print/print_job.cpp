@@ -27,7 +27,8 @@ int16_t GraphicsPage(int16_t orientation) {
     std::memcpy(banner, setupParams.bannerText, kBannerTextMax);
   }
   return PrintGraphics(orientation, kPrintTop, kPrintBottom, kPrintLeft, kPrintRight, banner,
-                       int16_t(3 - setupParams.bannerSize), setupParams.printerProfile, setupParams.printerPort);
+                       int16_t(3 - setupParams.bannerSize), setupParams.printerProfile,
+                       setupParams.printerPort);
 }
 
 void Note(bool written) {
@@ -60,10 +61,12 @@ int16_t PrintPages() {
   const int16_t port = setupParams.printerPort;
   int16_t result = kPrintDone;
   switch (setupParams.printOption) {
-    case 0: return GraphicsPage(0);
+    case 0:
+      return GraphicsPage(0);
     case 1:
       result = GraphicsPage(0);
-      if (result == kPrintDone) Note(WriteCalendarPage(port, setupParams.calendarMonth, setupParams.calendarYear));
+      if (result == kPrintDone)
+        Note(WriteCalendarPage(port, setupParams.calendarMonth, setupParams.calendarYear));
       return result;
     case 2:
       result = GraphicsPage(0);
@@ -73,7 +76,8 @@ int16_t PrintPages() {
       result = GraphicsPage(0);
       if (result == kPrintDone) TextFilePage("message.txt", false, "");
       return result;
-    case 4: return GraphicsPage(1);
+    case 4:
+      return GraphicsPage(1);
     case 5:
       result = GraphicsPage(1);
       if (result != kPrintDone) return result;
@@ -81,7 +85,8 @@ int16_t PrintPages() {
       result = GraphicsPage(-1);
       if (result != kPrintDone) return result;
       return GraphicsPage(1);
-    default: return kPrintDone;
+    default:
+      return kPrintDone;
   }
 }
 
@@ -90,7 +95,8 @@ int16_t PrintPages() {
 int16_t RunPrintJob() {
   // Refused before anything is sent: a port without a device name, a profile
   // outside the table, a calendar that cannot be made.
-  if (setupParams.printerProfile < 1 || setupParams.printerProfile > kPrinterProfileCount) return kPrintBadProfile;
+  if (setupParams.printerProfile < 1 || setupParams.printerProfile > kPrinterProfileCount)
+    return kPrintBadProfile;
   if (setupParams.printerPort < 0 || setupParams.printerPort > kPortPrn) return kPrintBadPort;
   if (setupParams.printOption == 1 &&
       (setupParams.calendarMonth < 1 || setupParams.calendarMonth > 12 || setupParams.calendarYear < 0)) {

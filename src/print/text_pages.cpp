@@ -113,7 +113,8 @@ bool WriteCalendarPage(int16_t port, int16_t month, int16_t year) {
   // December of a stored year 99 ends at January 2000 and not of year 100.
   const int32_t fullYear = year < 100 ? year + 1900 : year;
   const int first = CalendarWeekday(month, 1, fullYear);
-  const int32_t next = month == 12 ? CalendarDayNumber(1, 1, fullYear + 1) : CalendarDayNumber(month + 1, 1, fullYear);
+  const int32_t next =
+      month == 12 ? CalendarDayNumber(1, 1, fullYear + 1) : CalendarDayNumber(month + 1, 1, fullYear);
   const int32_t days = next - CalendarDayNumber(month, 1, fullYear);
 
   for (int32_t w = -first; w < days; w += 7) {
@@ -132,8 +133,17 @@ bool WriteCalendarPage(int16_t port, int16_t month, int16_t year) {
         } else {
           if (r == 1) {
             const int32_t day = d + 1;
-            const char cell[] = {'|', ' ', day < 10 ? ' ' : char('0' + day / 10), char('0' + day % 10),
-                                 ' ', ' ', ' ', ' ', ' ', ' ', 0};
+            const char cell[] = {'|',
+                                 ' ',
+                                 day < 10 ? ' ' : char('0' + day / 10),
+                                 char('0' + day % 10),
+                                 ' ',
+                                 ' ',
+                                 ' ',
+                                 ' ',
+                                 ' ',
+                                 ' ',
+                                 0};
             Put(s, cell);
           } else {
             Put(s, kEmptyCell);

@@ -7,14 +7,17 @@
 namespace {
 ArchiveMember EntryAt(const uint8_t* entry) {
   ArchiveMember member;
-  member.name.assign(reinterpret_cast<const char*>(entry), strnlen(reinterpret_cast<const char*>(entry), kArchiveNameBytes));
-  member.offset = uint32_t(entry[13]) | uint32_t(entry[14]) << 8 | uint32_t(entry[15]) << 16 | uint32_t(entry[16]) << 24;
+  member.name.assign(reinterpret_cast<const char*>(entry),
+                     strnlen(reinterpret_cast<const char*>(entry), kArchiveNameBytes));
+  member.offset =
+      uint32_t(entry[13]) | uint32_t(entry[14]) << 8 | uint32_t(entry[15]) << 16 | uint32_t(entry[16]) << 24;
   member.length = uint16_t(entry[17] | entry[18] << 8);
   return member;
 }
 }  // namespace
 
-bool FindArchiveEntry(const uint8_t* directory, size_t directoryBytes, const char* name, ArchiveMember* found) {
+bool FindArchiveEntry(const uint8_t* directory, size_t directoryBytes, const char* name,
+                      ArchiveMember* found) {
   for (size_t at = 0; at + kArchiveEntryBytes <= directoryBytes; at += kArchiveEntryBytes) {
     const uint8_t* entry = directory + at;
     // The name field is compared within its 13 bytes, terminated or not.
@@ -37,7 +40,8 @@ std::vector<ArchiveMember> ListArchiveDirectory(const uint8_t* directory, size_t
   return members;
 }
 
-bool BuildArchive(const std::vector<ArchiveInput>& members, std::vector<uint8_t>* archive, std::string* error) {
+bool BuildArchive(const std::vector<ArchiveInput>& members, std::vector<uint8_t>* archive,
+                  std::string* error) {
   const size_t directorySize = 2 + (members.size() + 1) * kArchiveEntryBytes;
   if (directorySize > 0xFFFF) {
     *error = "too many members for a 16-bit directory size";

@@ -21,7 +21,8 @@ struct ArchiveMember {
 // size word. The terminating entry is tested after its name, so an empty
 // name matches it. Returns false when the name is not there, also when the
 // directory ends without its terminating entry.
-bool FindArchiveEntry(const uint8_t* directory, size_t directoryBytes, const char* name, ArchiveMember* found);
+bool FindArchiveEntry(const uint8_t* directory, size_t directoryBytes, const char* name,
+                      ArchiveMember* found);
 
 // The members of a directory in order, up to the terminating entry.
 std::vector<ArchiveMember> ListArchiveDirectory(const uint8_t* directory, size_t directoryBytes);
@@ -33,4 +34,5 @@ struct ArchiveInput {
   std::string name;
   std::vector<uint8_t> data;
 };
-bool BuildArchive(const std::vector<ArchiveInput>& members, std::vector<uint8_t>* archive, std::string* error);
+bool BuildArchive(const std::vector<ArchiveInput>& members, std::vector<uint8_t>* archive,
+                  std::string* error);

@@ -1,6 +1,5 @@
-#include "resources/picture_catalog.h"
-
 #include "resources/file_loader.h"
+#include "resources/picture_catalog.h"
 
 const char* CurrentPictureFileName() {
   const int16_t i = pictureCatalog.currentPicture;

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "input/pointer.h"
 #include "platform/dos_files.h"
 #include "platform/platform_context.h"
 #include "resources/archive_format.h"
-#include "input/pointer.h"
 #include "shell/diagnostics.h"
 
 int16_t archiveMode = 0;

@@ -37,7 +37,9 @@ void Release(void* block) {
 }
 }  // namespace
 
-void* AllocateNearBlock(uint32_t bytes) { return Allocate(bytes, false, nearBytesInUse, nearHeapCapacityBytes); }
+void* AllocateNearBlock(uint32_t bytes) {
+  return Allocate(bytes, false, nearBytesInUse, nearHeapCapacityBytes);
+}
 void ReleaseNearBlock(void* block) { Release(block); }
 void* AllocateFarBlock(uint32_t bytes) { return Allocate(bytes, true, farBytesInUse, farHeapCapacityBytes); }
 void ReleaseFarBlock(void* block) { Release(block); }

@@ -69,7 +69,8 @@ void ParsePictureList(uint8_t* text, uint16_t length) {
   // it; the text's last byte cannot be overwritten, so the name is copied.
   if (state == 3) {
     static char lastName[256];
-    const size_t n = std::min<size_t>(size_t(text + length - reinterpret_cast<uint8_t*>(fileName)), sizeof lastName - 1);
+    const size_t n =
+        std::min<size_t>(size_t(text + length - reinterpret_cast<uint8_t*>(fileName)), sizeof lastName - 1);
     std::memcpy(lastName, fileName, n);
     lastName[n] = 0;
     fileName = lastName;

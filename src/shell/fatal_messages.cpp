@@ -74,7 +74,8 @@ void FatalFarMemory() {
 
 void FatalRunListMemory(uint16_t sizeBytes, uint16_t freeBytes) {
   char text[64];
-  std::snprintf(text, sizeof text, "pacaddr: out of memory %x - %x", unsigned(sizeBytes), unsigned(freeBytes));
+  std::snprintf(text, sizeof text, "pacaddr: out of memory %x - %x", unsigned(sizeBytes),
+                unsigned(freeBytes));
   DosWriteString(text);
   DosReadCharNoEcho();
   DosExit(0);

@@ -17,8 +17,7 @@ constexpr int kSub = 4;
 
 // Code page 437 letters above 7Fh that have an ASCII base letter.
 char Cp437Base(uint8_t code) {
-  static const char* const kHigh =
-      "CueaaaaceeeiiiAAEaAooouuyOUc$Y$faiounNao?";  // 80h..A8h
+  static const char* const kHigh = "CueaaaaceeeiiiAAEaAooouuyOUc$Y$faiounNao?";  // 80h..A8h
   if (code >= 0x80 && code <= 0xA8) return kHigh[code - 0x80];
   return 0;
 }

@@ -14,10 +14,7 @@ namespace {
 
 class EpsonInterpreter : public EscapeReader {
  public:
-  EpsonInterpreter(PrintHead& head, bool twentyFourPin)
-      : EscapeReader(head), lq_(twentyFourPin) {
-    Reset();
-  }
+  EpsonInterpreter(PrintHead& head, bool twentyFourPin) : EscapeReader(head), lq_(twentyFourPin) { Reset(); }
 
  private:
   void Reset() {
@@ -35,21 +32,48 @@ class EpsonInterpreter : public EscapeReader {
 
   void Plain(uint8_t b) override {
     switch (b) {
-      case 0x1B: BeginCommand(); return;
-      case 0x0D: head_.SetX(leftMargin_); return;
-      case 0x0A: case 0x0B:  // VT with no tabs set: one line
+      case 0x1B:
+        BeginCommand();
+        return;
+      case 0x0D:
+        head_.SetX(leftMargin_);
+        return;
+      case 0x0A:
+      case 0x0B:  // VT with no tabs set: one line
         head_.Feed(lineSpacing_);
         lineDoubleWidth_ = false;  // SO holds for one line
         return;
-      case 0x0C: head_.SetX(leftMargin_); head_.FormFeed(); lineDoubleWidth_ = false; return;
-      case 0x08: head_.SetX(std::max(0.0, head_.X() - CellWidth())); return;
-      case 0x09: Tab(); return;
-      case 0x0E: lineDoubleWidth_ = true; return;
-      case 0x14: lineDoubleWidth_ = false; return;
-      case 0x0F: condensed_ = true; return;
-      case 0x12: condensed_ = false; return;
-      case 0x18: return;  // CAN: the virtual printer keeps no line buffer
-      case 0x00: case 0x07: case 0x11: case 0x13: case 0x7F: return;
+      case 0x0C:
+        head_.SetX(leftMargin_);
+        head_.FormFeed();
+        lineDoubleWidth_ = false;
+        return;
+      case 0x08:
+        head_.SetX(std::max(0.0, head_.X() - CellWidth()));
+        return;
+      case 0x09:
+        Tab();
+        return;
+      case 0x0E:
+        lineDoubleWidth_ = true;
+        return;
+      case 0x14:
+        lineDoubleWidth_ = false;
+        return;
+      case 0x0F:
+        condensed_ = true;
+        return;
+      case 0x12:
+        condensed_ = false;
+        return;
+      case 0x18:
+        return;  // CAN: the virtual printer keeps no line buffer
+      case 0x00:
+      case 0x07:
+      case 0x11:
+      case 0x13:
+      case 0x7F:
+        return;
       default:
         if (b < 0x20) {
           head_.Warn("unknown control code " + Hex(b) + " ignored");
@@ -98,22 +122,84 @@ class EpsonInterpreter : public EscapeReader {
 
   int ParameterCount(uint8_t c) override {
     switch (c) {
-      case '@': case '2': case '0': case '1': case 'E': case 'F': case 'G': case 'H': case '4':
-      case '5': case 'M': case 'P': case 'g': case 'O': case '8': case '9': case 'T': case '<':
-      case '#': case '=': case '>': case '6': case '7': case 0x0F: case 0x0E: case 0x12: case 0x14:
+      case '@':
+      case '2':
+      case '0':
+      case '1':
+      case 'E':
+      case 'F':
+      case 'G':
+      case 'H':
+      case '4':
+      case '5':
+      case 'M':
+      case 'P':
+      case 'g':
+      case 'O':
+      case '8':
+      case '9':
+      case 'T':
+      case '<':
+      case '#':
+      case '=':
+      case '>':
+      case '6':
+      case '7':
+      case 0x0F:
+      case 0x0E:
+      case 0x12:
+      case 0x14:
         return 0;
-      case 'A': case '3': case 'J': case 'j': case 'W': case '-': case 'S': case 'x': case 'k':
-      case 'p': case 'U': case 'R': case 't': case '!': case 'N': case 'Q': case 'l': case 'I':
-      case 's': case ' ': case 'a': case 'q': case '/': case 'r': case 'i': case '%': case 'C':
-      case 'w': case '+': case 'm': case 0x19:
+      case 'A':
+      case '3':
+      case 'J':
+      case 'j':
+      case 'W':
+      case '-':
+      case 'S':
+      case 'x':
+      case 'k':
+      case 'p':
+      case 'U':
+      case 'R':
+      case 't':
+      case '!':
+      case 'N':
+      case 'Q':
+      case 'l':
+      case 'I':
+      case 's':
+      case ' ':
+      case 'a':
+      case 'q':
+      case '/':
+      case 'r':
+      case 'i':
+      case '%':
+      case 'C':
+      case 'w':
+      case '+':
+      case 'm':
+      case 0x19:
         return 1;
-      case 'K': case 'L': case 'Y': case 'Z': case '$': case '\\': case '?': case 'e': case 'f':
+      case 'K':
+      case 'L':
+      case 'Y':
+      case 'Z':
+      case '$':
+      case '\\':
+      case '?':
+      case 'e':
+      case 'f':
         return 2;
-      case '*': case '^': case ':':
+      case '*':
+      case '^':
+      case ':':
         return 3;
       case '.':
         return 6;
-      case 'D': case 'B':
+      case 'D':
+      case 'B':
         return kUntilNul;
       case '(':
         return kLengthPrefixed;
@@ -124,42 +210,95 @@ class EpsonInterpreter : public EscapeReader {
 
   void Execute(uint8_t c, const uint8_t* p) override {
     switch (c) {
-      case '@': Reset(); return;
-      case '2': lineSpacing_ = 1.0 / 6; return;
-      case '0': lineSpacing_ = 1.0 / 8; return;
-      case '1': lineSpacing_ = 7.0 / 72; return;
-      case 'A': lineSpacing_ = p[0] / (lq_ ? 60.0 : 72.0); return;
-      case '3': lineSpacing_ = p[0] * FineUnit(); return;
-      case '+': lineSpacing_ = p[0] / 360.0; return;
-      case 'J': head_.Feed(p[0] * FineUnit()); return;
-      case 'j': head_.Feed(-p[0] * FineUnit()); return;
-      case 'M': cpi_ = 12; return;
-      case 'P': cpi_ = 10; return;
-      case 'g': cpi_ = 15; return;
-      case 'W': doubleWidth_ = (p[0] & 1) != 0; return;
+      case '@':
+        Reset();
+        return;
+      case '2':
+        lineSpacing_ = 1.0 / 6;
+        return;
+      case '0':
+        lineSpacing_ = 1.0 / 8;
+        return;
+      case '1':
+        lineSpacing_ = 7.0 / 72;
+        return;
+      case 'A':
+        lineSpacing_ = p[0] / (lq_ ? 60.0 : 72.0);
+        return;
+      case '3':
+        lineSpacing_ = p[0] * FineUnit();
+        return;
+      case '+':
+        lineSpacing_ = p[0] / 360.0;
+        return;
+      case 'J':
+        head_.Feed(p[0] * FineUnit());
+        return;
+      case 'j':
+        head_.Feed(-p[0] * FineUnit());
+        return;
+      case 'M':
+        cpi_ = 12;
+        return;
+      case 'P':
+        cpi_ = 10;
+        return;
+      case 'g':
+        cpi_ = 15;
+        return;
+      case 'W':
+        doubleWidth_ = (p[0] & 1) != 0;
+        return;
       case '!':
         // Master select: bit 0 elite, bit 2 condensed, bit 5 double width.
         cpi_ = (p[0] & 0x01) ? 12 : 10;
         condensed_ = (p[0] & 0x04) != 0;
         doubleWidth_ = (p[0] & 0x20) != 0;
         return;
-      case 'l': leftMargin_ = p[0] / cpi_; return;
-      case 0x0F: condensed_ = true; return;
-      case 0x0E: lineDoubleWidth_ = true; return;
-      case 'C': if (p[0] == 0) ExpectSkip(1); return;  // ESC C 0 n: length in inches
-      case '$': head_.SetX(leftMargin_ + (p[0] + 256 * p[1]) * (unit_ > 0 ? unit_ : 1.0 / 60)); return;
-      case '\\':
-        head_.SetX(std::max(leftMargin_, head_.X() + static_cast<int16_t>(p[0] + 256 * p[1]) *
-                                                         (unit_ > 0 ? unit_ : lq_ ? 1.0 / 180 : 1.0 / 120)));
+      case 'l':
+        leftMargin_ = p[0] / cpi_;
         return;
-      case '.': StartRaster(p); return;
-      case 'K': StartGraphics(0, p[0] + 256 * p[1]); return;
-      case 'L': StartGraphics(1, p[0] + 256 * p[1]); return;
-      case 'Y': StartGraphics(2, p[0] + 256 * p[1]); return;
-      case 'Z': StartGraphics(3, p[0] + 256 * p[1]); return;
-      case '*': StartGraphics(p[0], p[1] + 256 * p[2]); return;
-      case '^': StartNinePin(p[0], p[1] + 256 * p[2]); return;
-      default: return;  // accepted: type style, tabs and other settings that leave no mark
+      case 0x0F:
+        condensed_ = true;
+        return;
+      case 0x0E:
+        lineDoubleWidth_ = true;
+        return;
+      case 'C':
+        if (p[0] == 0) ExpectSkip(1);
+        return;  // ESC C 0 n: length in inches
+      case '$':
+        head_.SetX(leftMargin_ + (p[0] + 256 * p[1]) * (unit_ > 0 ? unit_ : 1.0 / 60));
+        return;
+      case '\\':
+        head_.SetX(
+            std::max(leftMargin_, head_.X() + static_cast<int16_t>(p[0] + 256 * p[1]) * (unit_ > 0 ? unit_
+                                                                                         : lq_     ? 1.0 / 180
+                                                                                               : 1.0 / 120)));
+        return;
+      case '.':
+        StartRaster(p);
+        return;
+      case 'K':
+        StartGraphics(0, p[0] + 256 * p[1]);
+        return;
+      case 'L':
+        StartGraphics(1, p[0] + 256 * p[1]);
+        return;
+      case 'Y':
+        StartGraphics(2, p[0] + 256 * p[1]);
+        return;
+      case 'Z':
+        StartGraphics(3, p[0] + 256 * p[1]);
+        return;
+      case '*':
+        StartGraphics(p[0], p[1] + 256 * p[2]);
+        return;
+      case '^':
+        StartNinePin(p[0], p[1] + 256 * p[2]);
+        return;
+      default:
+        return;  // accepted: type style, tabs and other settings that leave no mark
     }
   }
 
@@ -174,7 +313,8 @@ class EpsonInterpreter : public EscapeReader {
       case 'v':  // relative vertical move
         if (length >= 2) head_.Feed(static_cast<int16_t>(p[0] + 256 * p[1]) * VerticalUnit());
         return;
-      default: return;  // page format, graphics mode, dot size: no mark of their own
+      default:
+        return;  // page format, graphics mode, dot size: no mark of their own
     }
   }
   double VerticalUnit() const { return unit_ > 0 ? unit_ : 1.0 / 360; }
@@ -253,16 +393,26 @@ class EpsonInterpreter : public EscapeReader {
   // Horizontal density of the ESC * modes, dots per inch; 0 = not a mode.
   static double Density(int mode) {
     switch (mode & 0x1F) {
-      case 0: return 60;
-      case 1: return 120;
-      case 2: return 120;
-      case 3: return 240;
-      case 4: return 80;
-      case 5: return 72;
-      case 6: return 90;
-      case 7: return 144;
-      case 8: return 90;  // 24-pin mode 38 is 32 + 6; handled by the caller
-      default: return 0;
+      case 0:
+        return 60;
+      case 1:
+        return 120;
+      case 2:
+        return 120;
+      case 3:
+        return 240;
+      case 4:
+        return 80;
+      case 5:
+        return 72;
+      case 6:
+        return 90;
+      case 7:
+        return 144;
+      case 8:
+        return 90;  // 24-pin mode 38 is 32 + 6; handled by the caller
+      default:
+        return 0;
     }
   }
 
@@ -275,12 +425,27 @@ class EpsonInterpreter : public EscapeReader {
       dpi = Density(mode);
     } else if (lq_) {
       switch (mode) {
-        case 32: dpi = 60; break;
-        case 33: dpi = 120; break;
-        case 38: dpi = 90; break;
-        case 39: dpi = 180; break;
-        case 40: dpi = 360; break;
-        case 64: case 65: case 70: case 71: case 72: case 73:
+        case 32:
+          dpi = 60;
+          break;
+        case 33:
+          dpi = 120;
+          break;
+        case 38:
+          dpi = 90;
+          break;
+        case 39:
+          dpi = 180;
+          break;
+        case 40:
+          dpi = 360;
+          break;
+        case 64:
+        case 65:
+        case 70:
+        case 71:
+        case 72:
+        case 73:
           // 48-dot modes: six bytes a column on printers with that head.
           head_.Warn("48-dot graphics mode " + std::to_string(mode) + " skipped");
           ExpectSkip(columns * 6);
@@ -332,8 +497,8 @@ class EpsonInterpreter : public EscapeReader {
   int bytesPerColumn_ = 1;
   double pinPitch_ = 1.0 / 72;
   double advance_ = 1.0 / 60;
-  double leftMargin_ = 0;  // inches from the carriage's left end
-  double unit_ = 0;        // ESC ( U unit in inches; 0 = not set
+  double leftMargin_ = 0;     // inches from the carriage's left end
+  double unit_ = 0;           // ESC ( U unit in inches; 0 = not set
   std::vector<double> tabs_;  // inches from the carriage's left end, rising
   std::vector<uint8_t> raster_;
   size_t rasterFill_ = 0;

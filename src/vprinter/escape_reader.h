@@ -21,7 +21,7 @@ class EscapeReader : public Interpreter {
  protected:
   // Parameter counts a family returns from ParameterCount.
   static constexpr int kUnknown = -1;
-  static constexpr int kUntilNul = -2;       // parameters end at a 00 byte
+  static constexpr int kUntilNul = -2;        // parameters end at a 00 byte
   static constexpr int kLengthPrefixed = -3;  // ESC ( c nL nH and nL+256 nH bytes
 
   // A byte outside any command (text, control codes).
@@ -55,7 +55,18 @@ class EscapeReader : public Interpreter {
   PrintHead& head_;
 
  private:
-  enum class State { kPlain, kCommand, kParams, kUntilNul, kLengthLow, kLengthHigh, kLongParams, kData, kSkip, kStream };
+  enum class State {
+    kPlain,
+    kCommand,
+    kParams,
+    kUntilNul,
+    kLengthLow,
+    kLengthHigh,
+    kLongParams,
+    kData,
+    kSkip,
+    kStream
+  };
   State state_ = State::kPlain;
   uint8_t command_ = 0;
   ParameterBuffer params_;

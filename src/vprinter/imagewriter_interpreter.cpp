@@ -19,7 +19,7 @@ struct Pitch {
   double dpi;
 };
 constexpr Pitch kPitches[] = {
-    {'n', 9, 72},  {'N', 10, 80},   {'E', 12, 96},  {'e', 13.4, 107},
+    {'n', 9, 72},   {'N', 10, 80},  {'E', 12, 96},  {'e', 13.4, 107},
     {'q', 15, 120}, {'Q', 17, 136}, {'p', 10, 144}, {'P', 12, 160},
 };
 
@@ -38,20 +38,42 @@ class ImageWriterInterpreter : public EscapeReader {
   double CellWidth() const { return (doubleWidth_ ? 2 : 1) / cpi_; }
   const DotFont& Font() const {
     const double cpi = doubleWidth_ ? cpi_ / 2 : cpi_;
-    return DotFontFor(cpi, std::max(5, static_cast<int>(std::lround(dpi_ / cpi_))) * (doubleWidth_ ? 2 : 1), 9,
-                      1.0 / 72);
+    return DotFontFor(cpi, std::max(5, static_cast<int>(std::lround(dpi_ / cpi_))) * (doubleWidth_ ? 2 : 1),
+                      9, 1.0 / 72);
   }
 
   void Plain(uint8_t b) override {
     switch (b) {
-      case 0x1B: BeginCommand(); return;
-      case 0x0D: head_.SetX(leftMargin_); return;
-      case 0x0A: head_.Feed(reverse_ ? -lineFeed_ : lineFeed_); return;
-      case 0x0C: head_.SetX(leftMargin_); head_.FormFeed(); return;
-      case 0x0E: doubleWidth_ = true; return;
-      case 0x0F: doubleWidth_ = false; return;
-      case 0x08: head_.SetX(std::max(0.0, head_.X() - CellWidth())); return;
-      case 0x00: case 0x07: case 0x09: case 0x11: case 0x13: case 0x18: case 0x7F: return;
+      case 0x1B:
+        BeginCommand();
+        return;
+      case 0x0D:
+        head_.SetX(leftMargin_);
+        return;
+      case 0x0A:
+        head_.Feed(reverse_ ? -lineFeed_ : lineFeed_);
+        return;
+      case 0x0C:
+        head_.SetX(leftMargin_);
+        head_.FormFeed();
+        return;
+      case 0x0E:
+        doubleWidth_ = true;
+        return;
+      case 0x0F:
+        doubleWidth_ = false;
+        return;
+      case 0x08:
+        head_.SetX(std::max(0.0, head_.X() - CellWidth()));
+        return;
+      case 0x00:
+      case 0x07:
+      case 0x09:
+      case 0x11:
+      case 0x13:
+      case 0x18:
+      case 0x7F:
+        return;
       default:
         if (b < 0x20) {
           head_.Warn("unknown control code " + Hex(b) + " ignored");
@@ -68,18 +90,60 @@ class ImageWriterInterpreter : public EscapeReader {
       // Line feed 6 or 8 lines an inch, feed direction, print direction
       // (ESC > and ESC [ one way, ESC < and ESC ] both ways), underline, bold,
       // slashed zero, half-height, proportional and reset settings.
-      case 'A': case 'B': case 'f': case 'r': case '>': case '<': case '[': case ']': case 'X':
-      case 'Y': case '!': case '"': case 'c': case 'w': case 'W': case 'x':
-      case 'y': case 'm': case 'M': case '?': case '$': case '&': case '\'':
-      case 'O': case 'o': case '0': case '1': case '2': case '3': case '4': case '5': case '6':
+      case 'A':
+      case 'B':
+      case 'f':
+      case 'r':
+      case '>':
+      case '<':
+      case '[':
+      case ']':
+      case 'X':
+      case 'Y':
+      case '!':
+      case '"':
+      case 'c':
+      case 'w':
+      case 'W':
+      case 'x':
+      case 'y':
+      case 'm':
+      case 'M':
+      case '?':
+      case '$':
+      case '&':
+      case '\'':
+      case 'O':
+      case 'o':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
         return 0;
-      case 'K': case 's': case 'a': case 'l': case 'Z': case 'D':
+      case 'K':
+      case 's':
+      case 'a':
+      case 'l':
+      case 'Z':
+      case 'D':
         return c == 'Z' || c == 'D' ? 2 : 1;
-      case 'T': return 2;
-      case 'L': case 'g': return 3;
-      case 'G': case 'S': case 'H': case 'F': return 4;
-      case 'V': return 5;
-      default: return kUnknown;
+      case 'T':
+        return 2;
+      case 'L':
+      case 'g':
+        return 3;
+      case 'G':
+      case 'S':
+      case 'H':
+      case 'F':
+        return 4;
+      case 'V':
+        return 5;
+      default:
+        return kUnknown;
     }
   }
 
@@ -102,24 +166,41 @@ class ImageWriterInterpreter : public EscapeReader {
         leftMargin_ = 0;
         return;
       case 'L':  // left margin nnn characters in from the left end
-        if (ParseDecimal(p, 3, &n)) leftMargin_ = n / cpi_;
-        else head_.Warn("ESC L with a count that is not three digits ignored");
+        if (ParseDecimal(p, 3, &n))
+          leftMargin_ = n / cpi_;
+        else
+          head_.Warn("ESC L with a count that is not three digits ignored");
         return;
-      case 'A': lineFeed_ = 24.0 / 144; return;
-      case 'B': lineFeed_ = 18.0 / 144; return;
-      case 'f': reverse_ = false; return;
-      case 'r': reverse_ = true; return;
+      case 'A':
+        lineFeed_ = 24.0 / 144;
+        return;
+      case 'B':
+        lineFeed_ = 18.0 / 144;
+        return;
+      case 'f':
+        reverse_ = false;
+        return;
+      case 'r':
+        reverse_ = true;
+        return;
       case 'T':
-        if (ParseDecimal(p, 2, &n)) lineFeed_ = n / 144.0;
-        else head_.Warn("ESC T with a count that is not two digits ignored");
+        if (ParseDecimal(p, 2, &n))
+          lineFeed_ = n / 144.0;
+        else
+          head_.Warn("ESC T with a count that is not two digits ignored");
         return;
-      case 'G': case 'S':
-        if (ParseDecimal(p, 4, &n)) ExpectData(n, 1);
-        else head_.Warn("graphics count that is not four digits ignored");
+      case 'G':
+      case 'S':
+        if (ParseDecimal(p, 4, &n))
+          ExpectData(n, 1);
+        else
+          head_.Warn("graphics count that is not four digits ignored");
         return;
       case 'g':
-        if (ParseDecimal(p, 3, &n)) ExpectData(n * 8L, 1);
-        else head_.Warn("graphics count that is not three digits ignored");
+        if (ParseDecimal(p, 3, &n))
+          ExpectData(n * 8L, 1);
+        else
+          head_.Warn("graphics count that is not three digits ignored");
         return;
       case 'V':
         if (!ParseDecimal(p, 4, &n)) {
@@ -132,7 +213,8 @@ class ImageWriterInterpreter : public EscapeReader {
         // Place the head nnnn dots from the left end, at the current density.
         if (ParseDecimal(p, 4, &n)) head_.SetX(n / dpi_);
         return;
-      default: return;
+      default:
+        return;
     }
   }
 

@@ -30,16 +30,44 @@ class OkidataInterpreter : public EscapeReader {
       return;
     }
     switch (b) {
-      case 0x03: graphics_ = true; return;
-      case 0x1B: BeginCommand(); return;
-      case 0x0D: head_.CarriageReturn(); return;
-      case 0x0A: head_.Feed(lineSpacing_); return;
-      case 0x0C: head_.CarriageReturn(); head_.FormFeed(); return;
-      case 0x1E: cpi_ = 10; dpi_ = 60; return;
-      case 0x1C: cpi_ = 12; dpi_ = 72; return;
-      case 0x1D: cpi_ = 17.1; return;  // condensed text; graphics keep their density
-      case 0x1F: doubleWidth_ = true; return;
-      case 0x00: case 0x07: case 0x08: case 0x09: case 0x11: case 0x13: case 0x18: case 0x7F:
+      case 0x03:
+        graphics_ = true;
+        return;
+      case 0x1B:
+        BeginCommand();
+        return;
+      case 0x0D:
+        head_.CarriageReturn();
+        return;
+      case 0x0A:
+        head_.Feed(lineSpacing_);
+        return;
+      case 0x0C:
+        head_.CarriageReturn();
+        head_.FormFeed();
+        return;
+      case 0x1E:
+        cpi_ = 10;
+        dpi_ = 60;
+        return;
+      case 0x1C:
+        cpi_ = 12;
+        dpi_ = 72;
+        return;
+      case 0x1D:
+        cpi_ = 17.1;
+        return;  // condensed text; graphics keep their density
+      case 0x1F:
+        doubleWidth_ = true;
+        return;
+      case 0x00:
+      case 0x07:
+      case 0x08:
+      case 0x09:
+      case 0x11:
+      case 0x13:
+      case 0x18:
+      case 0x7F:
         return;
       default:
         if (b < 0x20) {
@@ -57,19 +85,37 @@ class OkidataInterpreter : public EscapeReader {
 
   void Graphics(uint8_t b) {
     if (!afterEtx_) {
-      if (b == 0x03) afterEtx_ = true;
-      else StrikeColumn(b);
+      if (b == 0x03)
+        afterEtx_ = true;
+      else
+        StrikeColumn(b);
       return;
     }
     afterEtx_ = false;
     switch (b) {
-      case 0x03: StrikeColumn(0x03); return;
-      case 0x0E: head_.Feed(kGraphicsLineFeed); head_.CarriageReturn(); return;
-      case 0x14: head_.Feed(kGraphicsLineFeed); return;
-      case 0x0A: head_.Feed(lineSpacing_); head_.CarriageReturn(); return;
-      case 0x12: head_.Feed(lineSpacing_); return;
-      case 0x02: graphics_ = false; return;
-      default: head_.Warn("unknown graphics control ETX " + Hex(b) + " ignored"); return;
+      case 0x03:
+        StrikeColumn(0x03);
+        return;
+      case 0x0E:
+        head_.Feed(kGraphicsLineFeed);
+        head_.CarriageReturn();
+        return;
+      case 0x14:
+        head_.Feed(kGraphicsLineFeed);
+        return;
+      case 0x0A:
+        head_.Feed(lineSpacing_);
+        head_.CarriageReturn();
+        return;
+      case 0x12:
+        head_.Feed(lineSpacing_);
+        return;
+      case 0x02:
+        graphics_ = false;
+        return;
+      default:
+        head_.Warn("unknown graphics control ETX " + Hex(b) + " ignored");
+        return;
     }
   }
 
@@ -84,10 +130,29 @@ class OkidataInterpreter : public EscapeReader {
     switch (c) {
       // Line spacing 6 and 8 lines an inch, and the mode switches of the
       // standard set that take no parameter (ESC R among them).
-      case '6': case '8': case 'R': case 'C': case 'H': case 'T': case 'N': case '0': case '1':
-      case '3': case '4': case 'D': case 'E': case 'F': case 'L': case 'M': case 'Q': case 'S':
+      case '6':
+      case '8':
+      case 'R':
+      case 'C':
+      case 'H':
+      case 'T':
+      case 'N':
+      case '0':
+      case '1':
+      case '3':
+      case '4':
+      case 'D':
+      case 'E':
+      case 'F':
+      case 'L':
+      case 'M':
+      case 'Q':
+      case 'S':
         return 0;
-      case '%': case '*': case 'Y': case 'X':
+      case '%':
+      case '*':
+      case 'Y':
+      case 'X':
         return 2;
       default:
         return kUnknown;
@@ -96,12 +161,17 @@ class OkidataInterpreter : public EscapeReader {
 
   void Execute(uint8_t c, const uint8_t* p) override {
     switch (c) {
-      case '6': lineSpacing_ = 1.0 / 6; return;
-      case '8': lineSpacing_ = 1.0 / 8; return;
+      case '6':
+        lineSpacing_ = 1.0 / 6;
+        return;
+      case '8':
+        lineSpacing_ = 1.0 / 8;
+        return;
       case '%':
         if (p[0] == '9') lineSpacing_ = p[1] / 144.0;
         return;
-      default: return;  // print quality and emphasis leave the dot positions as they are
+      default:
+        return;  // print quality and emphasis leave the dot positions as they are
     }
   }
 

@@ -30,7 +30,8 @@ void PrintHead::Feed(double inches) {
 }
 
 double PrintHead::DownFromTopOfForm() const {
-  return yInches_ - std::floor(yInches_ / sheet_.pageHeightInches) * sheet_.pageHeightInches - sheet_.topOfFormInches;
+  return yInches_ - std::floor(yInches_ / sheet_.pageHeightInches) * sheet_.pageHeightInches -
+         sheet_.topOfFormInches;
 }
 
 void PrintHead::FormFeed() {

@@ -12,7 +12,7 @@
 namespace vprinter {
 
 struct HeadGeometry {
-  double carriageInches = 8;       // widest line the head can reach
+  double carriageInches = 8;         // widest line the head can reach
   double pinPitchInches = 1.0 / 72;  // distance between neighbouring pins
   double dotDiameterInches = 1.0 / 72;
 };

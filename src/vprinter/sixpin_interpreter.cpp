@@ -24,8 +24,10 @@ class SixPinInterpreter : public Interpreter {
       digits_[3 - digitsWanted_] = b;
       if (--digitsWanted_ == 0) {
         int n = 0;
-        if (ParseDecimal(digits_, 3, &n) && n > 0) pitch_ = n / 1440.0;
-        else head_.Warn("column pitch that is not three digits ignored");
+        if (ParseDecimal(digits_, 3, &n) && n > 0)
+          pitch_ = n / 1440.0;
+        else
+          head_.Warn("column pitch that is not three digits ignored");
       }
       return;
     }
@@ -34,11 +36,24 @@ class SixPinInterpreter : public Interpreter {
       return;
     }
     switch (b) {
-      case 0x1C: graphics_ = true; return;
-      case 0x0D: head_.CarriageReturn(); return;
-      case 0x0A: head_.Feed(1.0 / 6); return;
-      case 0x0C: head_.CarriageReturn(); head_.FormFeed(); return;
-      case 0x00: case 0x07: case 0x1D: case 0x7F: return;
+      case 0x1C:
+        graphics_ = true;
+        return;
+      case 0x0D:
+        head_.CarriageReturn();
+        return;
+      case 0x0A:
+        head_.Feed(1.0 / 6);
+        return;
+      case 0x0C:
+        head_.CarriageReturn();
+        head_.FormFeed();
+        return;
+      case 0x00:
+      case 0x07:
+      case 0x1D:
+      case 0x7F:
+        return;
       default:
         if (b < 0x20) {
           head_.Warn("unknown control code " + Hex(b) + " ignored");
@@ -60,12 +75,25 @@ class SixPinInterpreter : public Interpreter {
       return;
     }
     switch (b) {
-      case ';': head_.CarriageReturn(); digitsWanted_ = 3; return;
-      case '6': head_.Feed(6.0 / 72); head_.CarriageReturn(); return;
-      case 0x0D: head_.CarriageReturn(); return;
-      case 0x1D: graphics_ = false; return;
-      case 0x1C: return;
-      default: head_.Warn("unknown graphics byte " + Hex(b) + " ignored"); return;
+      case ';':
+        head_.CarriageReturn();
+        digitsWanted_ = 3;
+        return;
+      case '6':
+        head_.Feed(6.0 / 72);
+        head_.CarriageReturn();
+        return;
+      case 0x0D:
+        head_.CarriageReturn();
+        return;
+      case 0x1D:
+        graphics_ = false;
+        return;
+      case 0x1C:
+        return;
+      default:
+        head_.Warn("unknown graphics byte " + Hex(b) + " ignored");
+        return;
     }
   }
 

@@ -19,11 +19,27 @@ class ToshibaInterpreter : public EscapeReader {
  private:
   void Plain(uint8_t b) override {
     switch (b) {
-      case 0x1B: BeginCommand(); return;
-      case 0x0D: head_.CarriageReturn(); return;
-      case 0x0A: head_.Feed(lineSpacing_); return;
-      case 0x0C: head_.CarriageReturn(); head_.FormFeed(); return;
-      case 0x00: case 0x07: case 0x08: case 0x09: case 0x11: case 0x13: case 0x18: case 0x7F:
+      case 0x1B:
+        BeginCommand();
+        return;
+      case 0x0D:
+        head_.CarriageReturn();
+        return;
+      case 0x0A:
+        head_.Feed(lineSpacing_);
+        return;
+      case 0x0C:
+        head_.CarriageReturn();
+        head_.FormFeed();
+        return;
+      case 0x00:
+      case 0x07:
+      case 0x08:
+      case 0x09:
+      case 0x11:
+      case 0x13:
+      case 0x18:
+      case 0x7F:
         return;
       default:
         if (b < 0x20) {
@@ -36,36 +52,62 @@ class ToshibaInterpreter : public EscapeReader {
 
   int ParameterCount(uint8_t c) override {
     switch (c) {
-      case 0x1E: return 1;
-      case 'L': return 2;
-      case ';': return 4;
-      case 'E': case 'N': case '*': case '&': case '!': case '"': case 'I': case 'J': case 'K':
-      case 'M': case '[': case ']':
+      case 0x1E:
+        return 1;
+      case 'L':
+        return 2;
+      case ';':
+        return 4;
+      case 'E':
+      case 'N':
+      case '*':
+      case '&':
+      case '!':
+      case '"':
+      case 'I':
+      case 'J':
+      case 'K':
+      case 'M':
+      case '[':
+      case ']':
         return 0;
-      default: return kUnknown;
+      default:
+        return kUnknown;
     }
   }
 
   void Execute(uint8_t c, const uint8_t* p) override {
     int n = 0;
     switch (c) {
-      case 0x1E: lineSpacing_ = std::max(0, p[0] - 1) / 48.0; return;
+      case 0x1E:
+        lineSpacing_ = std::max(0, p[0] - 1) / 48.0;
+        return;
       case 'L':
-        if (ParseDecimal(p, 2, &n)) lineSpacing_ = n / 48.0;
-        else head_.Warn("ESC L with a count that is not two digits ignored");
+        if (ParseDecimal(p, 2, &n))
+          lineSpacing_ = n / 48.0;
+        else
+          head_.Warn("ESC L with a count that is not two digits ignored");
         return;
       case ';':
-        if (ParseDecimal(p, 4, &n)) ExpectData(n, 4);
-        else head_.Warn("graphics count that is not four digits ignored");
+        if (ParseDecimal(p, 4, &n))
+          ExpectData(n, 4);
+        else
+          head_.Warn("graphics count that is not four digits ignored");
         return;
-      case 'E': cpi_ = 12; return;
-      case 'N': cpi_ = 10; return;
-      default: return;
+      case 'E':
+        cpi_ = 12;
+        return;
+      case 'N':
+        cpi_ = 10;
+        return;
+      default:
+        return;
     }
   }
 
   void Column(const uint8_t* b) override {
-    const uint32_t bits = ((b[0] & 0x3Fu) << 18) | ((b[1] & 0x3Fu) << 12) | ((b[2] & 0x3Fu) << 6) | (b[3] & 0x3Fu);
+    const uint32_t bits =
+        ((b[0] & 0x3Fu) << 18) | ((b[1] & 0x3Fu) << 12) | ((b[2] & 0x3Fu) << 6) | (b[3] & 0x3Fu);
     head_.StrikeColumn(bits, 24, 1.0 / 180, 1.0 / 180);
   }
 

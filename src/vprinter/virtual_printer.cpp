@@ -54,12 +54,18 @@ HeadGeometry GeometryOf(Family family) {
 
 std::unique_ptr<Interpreter> MakeInterpreter(Family family, PrintHead& head) {
   switch (family) {
-    case Family::kEpson9: return MakeEpsonInterpreter(head, false);
-    case Family::kEpson24: return MakeEpsonInterpreter(head, true);
-    case Family::kImageWriter: return MakeImageWriterInterpreter(head);
-    case Family::kOkidata: return MakeOkidataInterpreter(head);
-    case Family::kToshiba24: return MakeToshibaInterpreter(head);
-    case Family::kSixPin: return MakeSixPinInterpreter(head);
+    case Family::kEpson9:
+      return MakeEpsonInterpreter(head, false);
+    case Family::kEpson24:
+      return MakeEpsonInterpreter(head, true);
+    case Family::kImageWriter:
+      return MakeImageWriterInterpreter(head);
+    case Family::kOkidata:
+      return MakeOkidataInterpreter(head);
+    case Family::kToshiba24:
+      return MakeToshibaInterpreter(head);
+    case Family::kSixPin:
+      return MakeSixPinInterpreter(head);
   }
   return nullptr;
 }
@@ -71,10 +77,10 @@ bool PrinterForProfile(int profileNumber, Family* family, double* lineInches) {
     double lineInches;
   };
   static const Entry kProfiles[10] = {
-      {Family::kEpson9, 960.0 / 120},   {Family::kEpson24, 720.0 / 90},
+      {Family::kEpson9, 960.0 / 120},     {Family::kEpson24, 720.0 / 90},
       {Family::kImageWriter, 768.0 / 96}, {Family::kImageWriter, 768.0 / 96},
-      {Family::kOkidata, 672.0 / 60},    {Family::kToshiba24, 1440.0 / 180},
-      {Family::kOkidata, 960.0 / 72},    {Family::kOkidata, 960.0 / 60},
+      {Family::kOkidata, 672.0 / 60},     {Family::kToshiba24, 1440.0 / 180},
+      {Family::kOkidata, 960.0 / 72},     {Family::kOkidata, 960.0 / 60},
       {Family::kImageWriter, 768.0 / 96}, {Family::kSixPin, 750.0 * 15 / 1440},
   };
   if (profileNumber < 1 || profileNumber > 10) return false;
@@ -86,7 +92,8 @@ bool PrinterForProfile(int profileNumber, Family* family, double* lineInches) {
 PrintedDocument RenderStream(const uint8_t* data, size_t size, const RenderOptions& options) {
   const FamilyRecord& r = RecordOf(options.family);
   const PaperDimensions paper = DimensionsOf(options.paper);
-  const double line = std::min(options.lineInches > 0 ? options.lineInches : r.usualLineInches, r.carriageInches);
+  const double line =
+      std::min(options.lineInches > 0 ? options.lineInches : r.usualLineInches, r.carriageInches);
   // A quarter inch either side of the line; a wider line gets a sheet of the
   // paper's proportions that is shrunk onto the paper.
   const double scale = std::min(1.0, paper.widthInches / (line + 0.5));
@@ -126,7 +133,8 @@ bool DetectFamily(const uint8_t* d, size_t n, Family* family) {
       if (c == '3') add(Family::kEpson24, 1);
       // ESC/P2 raster graphics and extended commands: 24-pin models.
       if (c == '.' && i + 2 < n && d[i + 2] <= 1) add(Family::kEpson24, 3);
-      if (c == '(' && i + 2 < n && (d[i + 2] == 'U' || d[i + 2] == 'V' || d[i + 2] == 'v')) add(Family::kEpson24, 1);
+      if (c == '(' && i + 2 < n && (d[i + 2] == 'U' || d[i + 2] == 'V' || d[i + 2] == 'v'))
+        add(Family::kEpson24, 1);
       if ((c == 'G' || c == 'S') && digits(i + 2, 4)) add(Family::kImageWriter, 3);
       if (c == 'T' && digits(i + 2, 2)) add(Family::kImageWriter, 2);
       if (c == ';' && digits(i + 2, 4)) add(Family::kToshiba24, 3);
@@ -134,7 +142,8 @@ bool DetectFamily(const uint8_t* d, size_t n, Family* family) {
       i += 1;
       continue;
     }
-    if (b == 0x03 && i + 1 < n && (d[i + 1] == 0x0E || d[i + 1] == 0x02 || d[i + 1] == 0x14)) add(Family::kOkidata, 3);
+    if (b == 0x03 && i + 1 < n && (d[i + 1] == 0x0E || d[i + 1] == 0x02 || d[i + 1] == 0x14))
+      add(Family::kOkidata, 3);
     if (b == 0x03) sawEtx = true;
     if (b == ';' && digits(i + 1, 3) && i + 4 < n && d[i + 4] >= 0x40 && d[i + 4] <= 0x7F)
       add(Family::kSixPin, 2);

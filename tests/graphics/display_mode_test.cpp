@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "graphics/vga_palette.h"
-#include "sound/speaker.h"
 #include "graphics_fixture.h"
+#include "sound/speaker.h"
 
 namespace {
 
@@ -29,12 +29,10 @@ TEST_F(GraphicsTest, AutomaticChoiceFollowsTheAdapter) {
     DisplayMode mode;
   };
   const Case cases[] = {
-      {AdapterKind::kVga, 3, MCGA256},  // reports 13h (and 0Dh) through 1Bh
-      {AdapterKind::kEga, 2, EGA16},    // no 1Bh, colour EGA
+      {AdapterKind::kVga, 3, MCGA256},   // reports 13h (and 0Dh) through 1Bh
+      {AdapterKind::kEga, 2, EGA16},     // no 1Bh, colour EGA
       {AdapterKind::kEgaMono, 0, CGA4},  // monochrome EGA falls through
-      {AdapterKind::kTandy1000, 1, TANDY16},
-      {AdapterKind::kPcJr, 0, CGA4},
-      {AdapterKind::kCga, 0, CGA4},
+      {AdapterKind::kTandy1000, 1, TANDY16}, {AdapterKind::kPcJr, 0, CGA4}, {AdapterKind::kCga, 0, CGA4},
   };
   for (const Case& c : cases) {
     machine::MachineConfig config;
@@ -51,7 +49,8 @@ TEST_F(GraphicsTest, ExplicitChoicesAndOutOfRangeValues) {
   const struct {
     int16_t choice;
     DisplayMode mode;
-  } cases[] = {{1, CGA4}, {2, EGA16}, {3, TANDY16}, {4, MCGA256}, {5, MCGA256}, {-1, MCGA256}, {200, MCGA256}};
+  } cases[] = {{1, CGA4},    {2, EGA16},    {3, TANDY16},  {4, MCGA256},
+               {5, MCGA256}, {-1, MCGA256}, {200, MCGA256}};
   for (const auto& c : cases) {
     ChooseDisplayMode(c.choice);
     EXPECT_EQ(CurrentDisplayMode(), c.mode) << c.choice;

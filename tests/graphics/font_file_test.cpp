@@ -1,8 +1,8 @@
 // The screen font file: encoding and decoding in pairs, and the files the
 // decoder refuses.
-#include <gtest/gtest.h>
-
 #include "graphics/font_file.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -22,7 +22,8 @@ void GraphicsTest::TearDown() {
 
 void GraphicsTest::Enter(DisplayMode mode) {
   static constexpr machine::AdapterKind kAdapter[4] = {machine::AdapterKind::kEga, machine::AdapterKind::kCga,
-                                                      machine::AdapterKind::kTandy1000, machine::AdapterKind::kVga};
+                                                       machine::AdapterKind::kTandy1000,
+                                                       machine::AdapterKind::kVga};
   machine::MachineConfig config;
   config.adapter = kAdapter[mode];
   Reconfigure(config);
@@ -39,12 +40,14 @@ uint8_t GraphicsTest::Pixel(int x, int y) const {
       for (int p = 0; p < 4; ++p) c |= uint8_t(((v.Plane(p)[y * 40 + x / 8] >> (7 - x % 8)) & 1) << p);
       return c;
     }
-    case CGA4: return (v.CgaMemory()[(y % 2) * 8192 + (y / 2) * 80 + x / 4] >> (6 - 2 * (x % 4))) & 3;
+    case CGA4:
+      return (v.CgaMemory()[(y % 2) * 8192 + (y / 2) * 80 + x / 4] >> (6 - 2 * (x % 4))) & 3;
     case TANDY16: {
       const uint8_t b = v.CgaMemory()[(y % 4) * 8192 + (y / 4) * 160 + x / 2];
       return x % 2 ? b & 0x0F : b >> 4;
     }
-    default: return v.LinearMemory()[y * 320 + x];
+    default:
+      return v.LinearMemory()[y * 320 + x];
   }
 }
 
@@ -56,7 +59,9 @@ std::vector<uint8_t> GraphicsTest::Screen() const {
 }
 
 void GraphicsTest::PaintNoise(uint32_t seed) {
-  const uint8_t mask = modeDescriptor.displayMode == CGA4 ? 3 : modeDescriptor.displayMode == MCGA256 ? 255 : 15;
+  const uint8_t mask = modeDescriptor.displayMode == CGA4      ? 3
+                       : modeDescriptor.displayMode == MCGA256 ? 255
+                                                               : 15;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       seed = seed * 1103515245u + 12345u;

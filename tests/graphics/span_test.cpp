@@ -16,7 +16,8 @@ uint8_t PatternPixel(DisplayMode mode, const uint16_t rows[8], int x, int y) {
   const uint16_t row = rows[mode == MCGA256 ? 0 : y % 8];
   auto nibble = [&](int k) { return (row >> (12 - 4 * k)) & 15; };  // k = 0 for A .. 3 for D
   switch (mode) {
-    case MCGA256: return x % 2 ? uint8_t(row >> 8) : uint8_t(row);
+    case MCGA256:
+      return x % 2 ? uint8_t(row >> 8) : uint8_t(row);
     case CGA4: {
       // The dither table as documented, pixels left to right.
       static constexpr uint8_t kEven[16][4] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {0, 1, 0, 1}, {1, 2, 1, 2},
@@ -55,9 +56,9 @@ struct SpanCase {
 
 TEST_P(SpanTest, ReplacePaintsExactlyTheAlignedPixels) {
   const SpanCase cases[] = {
-      {5, 5, 0, 5, 5},       {3, 6, 0, 3, 6},       {0, 319, 0, 0, 319},     {9, 14, 0, 9, 14},
-      {7, 8, 0, 7, 8},       {13, 250, 0, 13, 250}, {16, 31, 0, 16, 31},     {5, 5, 1, 4, 5},
-      {6, 6, 1, 6, 7},       {3, 10, 1, 2, 11},     {1, 318, 1, 0, 319},     {9, 9, 3, 8, 15},
+      {5, 5, 0, 5, 5},         {3, 6, 0, 3, 6},       {0, 319, 0, 0, 319}, {9, 14, 0, 9, 14},
+      {7, 8, 0, 7, 8},         {13, 250, 0, 13, 250}, {16, 31, 0, 16, 31}, {5, 5, 1, 4, 5},
+      {6, 6, 1, 6, 7},         {3, 10, 1, 2, 11},     {1, 318, 1, 0, 319}, {9, 9, 3, 8, 15},
       {317, 319, 0, 317, 319},
   };
   Enter(GetParam());
@@ -67,7 +68,8 @@ TEST_P(SpanTest, ReplacePaintsExactlyTheAlignedPixels) {
     for (int y : {0, 1, 6, 199}) {
       PaintNoise(uint32_t(c.x0 * 7 + y));
       std::vector<uint8_t> expected = Screen();
-      for (int x = c.paintedFrom; x <= c.paintedTo; ++x) expected[y * 320 + x] = PatternPixel(GetParam(), kMixedRows, x, y);
+      for (int x = c.paintedFrom; x <= c.paintedTo; ++x)
+        expected[y * 320 + x] = PatternPixel(GetParam(), kMixedRows, x, y);
       SetSpanAlignment(c.alignment);
       FillSpan(int16_t(c.x0), int16_t(y), int16_t(c.x1));
       EXPECT_EQ(Differences(Screen(), expected), std::vector<std::string>{}) << "row " << y;
@@ -88,7 +90,8 @@ TEST_P(SpanTest, ExclusiveOrTwiceRestoresAndColour15Inverts) {
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 320; ++x) {
       const bool inside = x >= 3 && x <= 250 && y >= 2 && y <= 9;
-      ASSERT_EQ(inverted[y * 320 + x], inside ? top - before[y * 320 + x] : before[y * 320 + x]) << x << "," << y;
+      ASSERT_EQ(inverted[y * 320 + x], inside ? top - before[y * 320 + x] : before[y * 320 + x])
+          << x << "," << y;
     }
   }
   SetPattern(kMixedRows);
@@ -108,7 +111,7 @@ TEST_P(SpanTest, ReversedAndOffScreenSpansWriteNothing) {
   FillSpan(40, 10, 39);
   FillSpan(100, 200, 120);
   FillSpan(100, -1, 120);
-  FillRect(10, 30, 5, 40);  // x1 < x0
+  FillRect(10, 30, 5, 40);   // x1 < x0
   FillRect(10, 40, 20, 30);  // y1 < y0
   EXPECT_EQ(Differences(Screen(), before), std::vector<std::string>{});
   if (GetParam() == EGA16) {
@@ -173,9 +176,10 @@ TEST_F(GraphicsTest, McgaUsesOnlyPatternRowZero) {
 // Every colour of a plain fill in CGA4, on an even and an odd screen row,
 // as the bytes of the documented dither table.
 TEST_F(GraphicsTest, CgaPlainColoursFillWithTheirDitherBytes) {
-  static constexpr uint8_t kEvenOdd[16][2] = {
-      {0x00, 0x00}, {0x55, 0x55}, {0x11, 0x44}, {0x66, 0x99}, {0xAA, 0xAA}, {0x22, 0x88}, {0x08, 0x80}, {0x33, 0xCC},
-      {0x0C, 0xC0}, {0xED, 0x7B}, {0x04, 0x40}, {0xDD, 0x77}, {0xEE, 0xBB}, {0xF7, 0x7F}, {0xFB, 0xBF}, {0xFF, 0xFF}};
+  static constexpr uint8_t kEvenOdd[16][2] = {{0x00, 0x00}, {0x55, 0x55}, {0x11, 0x44}, {0x66, 0x99},
+                                              {0xAA, 0xAA}, {0x22, 0x88}, {0x08, 0x80}, {0x33, 0xCC},
+                                              {0x0C, 0xC0}, {0xED, 0x7B}, {0x04, 0x40}, {0xDD, 0x77},
+                                              {0xEE, 0xBB}, {0xF7, 0x7F}, {0xFB, 0xBF}, {0xFF, 0xFF}};
   Enter(CGA4);
   for (int c = 0; c < 16; ++c) {
     SetColour(uint8_t(c));
@@ -223,12 +227,14 @@ TEST_F(GraphicsTest, EgaReplaceLoadsTheScratchAndCopiesLatchesInTheMiddle) {
   EXPECT_EQ(wide.size(), narrow.size()) << "38 middle bytes, no extra register writes";
   std::vector<uint8_t> dataPortAlone;
   for (size_t i = 0; i < wide.size(); ++i) {
-    if (wide[i].first == 0x3CF && (i == 0 || wide[i - 1].first != 0x3CE)) dataPortAlone.push_back(wide[i].second);
+    if (wide[i].first == 0x3CF && (i == 0 || wide[i - 1].first != 0x3CE))
+      dataPortAlone.push_back(wide[i].second);
   }
   EXPECT_EQ(dataPortAlone, (std::vector<uint8_t>{0x88, 0x44, 0x22, 0x11}));
   // Mode 1 is set once, for the middle bytes.
   int modeOne = 0;
-  for (size_t i = 1; i < wide.size(); ++i) modeOne += wide[i - 1] == std::pair<uint16_t, uint8_t>{0x3CE, 5} && wide[i].second == 1;
+  for (size_t i = 1; i < wide.size(); ++i)
+    modeOne += wide[i - 1] == std::pair<uint16_t, uint8_t>{0x3CE, 5} && wide[i].second == 1;
   EXPECT_EQ(modeOne, 1);
 }
 
@@ -240,7 +246,8 @@ TEST_F(GraphicsTest, EgaExclusiveOrUsesMapMaskAndDataRotate) {
   SetColour(9);
   const auto writes = EgaSpanWrites(*machine, 0, 319);
   const std::vector<std::pair<uint16_t, uint8_t>> head(writes.begin(), writes.begin() + 4);
-  EXPECT_EQ(head, (std::vector<std::pair<uint16_t, uint8_t>>{{0x3C4, 2}, {0x3C5, 9}, {0x3CE, 3}, {0x3CF, 0x18}}));
+  EXPECT_EQ(head,
+            (std::vector<std::pair<uint16_t, uint8_t>>{{0x3C4, 2}, {0x3C5, 9}, {0x3CE, 3}, {0x3CF, 0x18}}));
   const auto narrow = EgaSpanWrites(*machine, 0, 15);
   EXPECT_EQ(writes.size(), narrow.size()) << "middle bytes need no register writes";
   ExpectEgaResting(machine->video);

@@ -1,10 +1,11 @@
 // The pointer sprite at the screen's edges and moving, and the icons.
+#include "graphics/sprite.h"
+
 #include <gtest/gtest.h>
 
 #include "graphics/icon.h"
-#include "graphics/sprite.h"
-#include "shell/program_options.h"
 #include "graphics_fixture.h"
+#include "shell/program_options.h"
 
 namespace {
 
@@ -17,9 +18,12 @@ uint8_t Nibble(const uint8_t* bytes, int widthBytes, int x, int y) {
 // column k of its image and on a screen or image row of this parity.
 uint8_t ModeValue(DisplayMode mode, uint8_t colour, int k, int row) {
   switch (mode) {
-    case CGA4: return uint8_t((kCgaDither[colour][row % 2] >> (6 - 2 * (k % 4))) & 3);
-    case MCGA256: return uint8_t(colour * 17);
-    default: return colour;
+    case CGA4:
+      return uint8_t((kCgaDither[colour][row % 2] >> (6 - 2 * (k % 4))) & 3);
+    case MCGA256:
+      return uint8_t(colour * 17);
+    default:
+      return colour;
   }
 }
 
@@ -34,7 +38,7 @@ class SpriteTest : public GraphicsTest, public testing::WithParamInterface<Displ
         if (Nibble(s.mask, s.widthBytes, px, py) != 0) continue;
         const uint8_t colour = Nibble(s.image, s.widthBytes, px, py);
         screen[sy * 320 + sx] = bytes && GetParam() == MCGA256 ? s.image[py * s.widthBytes + px / 2]
-                                                                : ModeValue(GetParam(), colour, px, py);
+                                                               : ModeValue(GetParam(), colour, px, py);
       }
     }
     return screen;
@@ -52,23 +56,26 @@ TEST_P(SpriteTest, AtEveryEdgeAndMovedByOnePixelLeavesNoTrace) {
     int x, y;
   };
   const Case cases[] = {
-      {&arrowPointer, 100, 50},  {&arrowPointer, 316, 80}, {&arrowPointer, 150, 195}, {&arrowPointer, -3, 10},
-      {&arrowPointer, 0, 0},     {&crayon, 301, 120},      {&crayon, 120, 5},         {&crayon, 7, 199},
-      {&crayon, 295, 199},       {&crayon, 61, 90},
+      {&arrowPointer, 100, 50}, {&arrowPointer, 316, 80}, {&arrowPointer, 150, 195}, {&arrowPointer, -3, 10},
+      {&arrowPointer, 0, 0},    {&crayon, 301, 120},      {&crayon, 120, 5},         {&crayon, 7, 199},
+      {&crayon, 295, 199},      {&crayon, 61, 90},
   };
   PaintNoise(21);
   const std::vector<uint8_t> background = Screen();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.shape == &arrowPointer ? "arrow" : "crayon") << " at " << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message() << (c.shape == &arrowPointer ? "arrow" : "crayon") << " at " << c.x << ","
+                                    << c.y);
     const bool bytes = c.shape != &arrowPointer;
     PreparePointerSprite(*c.shape, bytes);
     for (int dx : {0, 1, 2, 3}) {
       DrawPointerSprite(int16_t(c.x + dx), int16_t(c.y), true);
-      ASSERT_EQ(Differences(Screen(), Composed(background, *c.shape, bytes, c.x + dx, c.y)), std::vector<std::string>{})
+      ASSERT_EQ(Differences(Screen(), Composed(background, *c.shape, bytes, c.x + dx, c.y)),
+                std::vector<std::string>{})
           << "moved by " << dx;
     }
     DrawPointerSprite(int16_t(c.x + 3), int16_t(c.y - 1), true);
-    ASSERT_EQ(Differences(Screen(), Composed(background, *c.shape, bytes, c.x + 3, c.y - 1)), std::vector<std::string>{});
+    ASSERT_EQ(Differences(Screen(), Composed(background, *c.shape, bytes, c.x + 3, c.y - 1)),
+              std::vector<std::string>{});
     DrawPointerSprite(0, 0, false);
     ASSERT_EQ(Differences(Screen(), background), std::vector<std::string>{});
   }
@@ -139,8 +146,9 @@ TEST(IconArt, SizesAndButtonBackground) {
     const IconImage* icon;
     int width, height;
   };
-  const Case cases[] = {{&previousIcon, 16, 13}, {&nextIcon, 16, 13}, {&printIcon, 20, 13}, {&eraseIcon, 18, 12},
-                        {&stopIcon, 16, 13},     {&oopsIcon, 16, 13}, {&yesIcon, 14, 12},   {&noIcon, 14, 12}};
+  const Case cases[] = {{&previousIcon, 16, 13}, {&nextIcon, 16, 13}, {&printIcon, 20, 13},
+                        {&eraseIcon, 18, 12},    {&stopIcon, 16, 13}, {&oopsIcon, 16, 13},
+                        {&yesIcon, 14, 12},      {&noIcon, 14, 12}};
   for (const Case& c : cases) {
     EXPECT_EQ(2 * c.icon->widthBytes, c.width);
     EXPECT_EQ(c.icon->heightRows, c.height);

@@ -30,7 +30,8 @@ void DrawTestCard() {
   for (int m = 0; m < 8; ++m) {
     const uint16_t s = uint16_t(2 * m), f = uint16_t(15 - 2 * m);
     uint16_t rows[8];
-    for (int r = 0; r < 8; ++r) rows[r] = r % 2 ? uint16_t(f << 12 | s << 8 | f << 4 | s) : uint16_t(s << 12 | f << 8 | s << 4 | f);
+    for (int r = 0; r < 8; ++r)
+      rows[r] = r % 2 ? uint16_t(f << 12 | s << 8 | f << 4 | s) : uint16_t(s << 12 | f << 8 | s << 4 | f);
     SetPattern(rows);
     FillRect(int16_t(40 * m), 20, int16_t(40 * m + 39), 39);
   }
@@ -98,7 +99,8 @@ TEST_P(TestCardTest, MatchesGolden) {
   EXPECT_TRUE(scriptHost->problems.empty());
 
   const std::string golden = std::string(TINTAMO_SOURCE_DIR) + "/tests/graphics/data/" + name;
-  const std::string actual = std::string(TINTAMO_BINARY_DIR) + "/" + name.substr(0, name.size() - 4) + "-actual.png";
+  const std::string actual =
+      std::string(TINTAMO_BINARY_DIR) + "/" + name.substr(0, name.size() - 4) + "-actual.png";
   PngImage shot, expected;
   ASSERT_TRUE(ReadPng((out / name).string(), &shot, false, &error)) << error;
   if (std::getenv("TINTAMO_UPDATE_GOLDEN")) {
@@ -112,7 +114,8 @@ TEST_P(TestCardTest, MatchesGolden) {
   for (size_t i = 0; i < shot.pixels.size(); i += 3)
     differing += shot.pixels[i] != expected.pixels[i] || shot.pixels[i + 1] != expected.pixels[i + 1] ||
                  shot.pixels[i + 2] != expected.pixels[i + 2];
-  if (differing) std::filesystem::copy_file(out / name, actual, std::filesystem::copy_options::overwrite_existing);
+  if (differing)
+    std::filesystem::copy_file(out / name, actual, std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(differing, 0u) << "actual picture: " << actual;
 }
 

@@ -1,10 +1,11 @@
 // Text in the screen font: shifts, widening, clipping and faulty fonts.
+#include "graphics/text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "graphics/font_file.h"
-#include "graphics/text.h"
 #include "graphics/video_layout.h"
 #include "graphics_fixture.h"
 
@@ -56,7 +57,8 @@ TEST_P(TextTest, GlyphAtEverySubByteOffsetOnlyAddsInk) {
       const int x = 40 + s, y = 11;  // screen (60 + s, 15): every sub-byte offset of EGA16
       for (int gy = 0; gy < 3; ++gy)
         for (int gx = 0; gx < 11; ++gx)
-          if (InkAt(font, uint8_t(text[0]), gx, gy)) expected[(y + 4 + gy) * 320 + 20 + x + gx] = TextColour(GetParam());
+          if (InkAt(font, uint8_t(text[0]), gx, gy))
+            expected[(y + 4 + gy) * 320 + 20 + x + gx] = TextColour(GetParam());
       MoveTo(int16_t(x), int16_t(y));
       DrawText(text);
       EXPECT_EQ(Differences(Screen(), expected), std::vector<std::string>{});
@@ -80,7 +82,8 @@ TEST_P(TextTest, TextAtTheScreenEdgesIsCutThere) {
   std::vector<uint8_t> expected = Screen();
   const std::vector<uint8_t> memoryBefore(machine->video.CgaMemory(), machine->video.CgaMemory() + 0x8000);
   std::vector<uint8_t> planes;
-  for (int p = 0; p < 4; ++p) planes.insert(planes.end(), machine->video.Plane(p) + 8000, machine->video.Plane(p) + 16384);
+  for (int p = 0; p < 4; ++p)
+    planes.insert(planes.end(), machine->video.Plane(p) + 8000, machine->video.Plane(p) + 16384);
   // Right edge of the last row, below the last row, left of column 0.
   const struct { int x, y; } places[] = {{314, 198}, {100, 199}, {-5, 50}, {310, -2}};
   for (const auto& p : places) {
@@ -96,7 +99,8 @@ TEST_P(TextTest, TextAtTheScreenEdgesIsCutThere) {
   EXPECT_EQ(Differences(Screen(), expected), std::vector<std::string>{});
   if (GetParam() == EGA16) {
     std::vector<uint8_t> after;
-    for (int q = 0; q < 4; ++q) after.insert(after.end(), machine->video.Plane(q) + 8000, machine->video.Plane(q) + 16384);
+    for (int q = 0; q < 4; ++q)
+      after.insert(after.end(), machine->video.Plane(q) + 8000, machine->video.Plane(q) + 16384);
     EXPECT_EQ(after, planes) << "off-screen EGA memory untouched";
   } else if (GetParam() == CGA4) {
     // The bytes between and after the two banks' rows are not screen.
@@ -167,7 +171,9 @@ TEST_F(GraphicsTest, FaultyFontsDrawOnlyWhatTheyHold) {
   std::vector<uint8_t> cut(font.begin(), font.begin() + 258 + 66 * glyphBytes);
   SetScreenFont(cut.data(), uint32_t(cut.size()));
   MoveTo(0, 0);
-  DrawText("\xC8" "A");
+  DrawText(
+      "\xC8"
+      "A");
   EXPECT_EQ(Pixel(10, 1), 0) << "glyph 200 lies beyond the file";
   EXPECT_EQ(Pixel(12, 0), 255) << "A after it is drawn at its advanced place";
   std::vector<uint8_t> header(font.begin(), font.begin() + 100);

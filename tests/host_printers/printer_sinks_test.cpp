@@ -57,7 +57,8 @@ class PrinterSinks : public ::testing::Test {
   std::set<std::string> Files(const fs::path& where) const {
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(where, ec)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(where, ec))
+      names.insert(entry.path().filename().string());
     return names;
   }
 
@@ -77,8 +78,8 @@ TEST(PrinterOutputs, ResolvePerPortAndForAll) {
       // A later bare value overrides the ports set before it.
       {{"prn=none", "lp"}, {"lp", "lp", "lp", "lp", "lp"}},
       // "=" inside an output is not a port setting.
-      {{"pipe:lpr -o x=y"}, {"pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y",
-                             "pipe:lpr -o x=y"}},
+      {{"pipe:lpr -o x=y"},
+       {"pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y", "pipe:lpr -o x=y"}},
   };
   for (const Case& c : cases) {
     std::array<std::string, kHostPrinterPorts> outputs;
@@ -124,7 +125,8 @@ TEST_F(PrinterSinks, FileSinkMakesANewFilePerJobAndNeverOverwrites) {
   EXPECT_FALSE(sink->InJob());
   ASSERT_TRUE(Job(*sink, "first"));
   ASSERT_TRUE(Job(*sink, "second"));
-  EXPECT_EQ(Files(dir_ / "printouts"), (std::set<std::string>{"job-lpt1.prn", "job-lpt1-2.prn", "job-lpt1-3.prn"}));
+  EXPECT_EQ(Files(dir_ / "printouts"),
+            (std::set<std::string>{"job-lpt1.prn", "job-lpt1-2.prn", "job-lpt1-3.prn"}));
   EXPECT_EQ(ReadAll(dir_ / "printouts" / "job-lpt1.prn"), "someone else's");
   EXPECT_EQ(ReadAll(dir_ / "printouts" / "job-lpt1-2.prn"), "first");
   EXPECT_EQ(ReadAll(dir_ / "printouts" / "job-lpt1-3.prn"), "second");
@@ -234,7 +236,9 @@ bool PngSize(const fs::path& path, unsigned* width, unsigned* height) {
 TEST_F(PrinterSinks, PdfSinkPrintsEachJobAsAPdfAndPngPages) {
   auto sink = Make("pdf");
   // Epson: a line of text, a form feed, a second page with bit-image dots.
-  const char kStream[] = "PAGE ONE\r\n\x0C" "\x1BK\x04\x00\xFF\x81\x81\xFF\r\n\x0C";
+  const char kStream[] =
+      "PAGE ONE\r\n\x0C"
+      "\x1BK\x04\x00\xFF\x81\x81\xFF\r\n\x0C";
   ASSERT_TRUE(Job(*sink, std::string(kStream, sizeof kStream - 1), 1)) << sink->Message();
   const fs::path out = dir_ / "printouts";
   EXPECT_EQ(Files(out), (std::set<std::string>{"job-lpt1.pdf", "job-lpt1-1.png", "job-lpt1-2.png"}));
@@ -258,7 +262,10 @@ TEST_F(PrinterSinks, PdfSinkPrintsEachJobAsAPdfAndPngPages) {
 TEST_F(PrinterSinks, PdfSinkNamesWhatThePrinterSkipped) {
   auto sink = Make("pdf");
   // ESC 0x01 is no Epson command.
-  ASSERT_TRUE(Job(*sink, "A\x1B\x01" "B\r\n", 1));
+  ASSERT_TRUE(Job(*sink,
+                  "A\x1B\x01"
+                  "B\r\n",
+                  1));
   EXPECT_NE(sink->Message().find("skipped"), std::string::npos) << sink->Message();
 
   // Endless form feeds: the job keeps its first 50 sheets and says so.
@@ -300,7 +307,8 @@ TEST_F(SpoolerSink, HandsTheRenderedPdfToLp) {
   ASSERT_TRUE(Job(*sink, "TO THE PRINTER\r\n", 1)) << sink->Message();
   EXPECT_EQ(ReadAll(dir_ / "args"), "-d office -o media=A4\n");
   EXPECT_EQ(ReadAll(dir_ / "spooled").substr(0, 5), "%PDF-");
-  EXPECT_NE(sink->Message().find("(1 page) handed to \"lp -d office -o media=A4\""), std::string::npos) << sink->Message();
+  EXPECT_NE(sink->Message().find("(1 page) handed to \"lp -d office -o media=A4\""), std::string::npos)
+      << sink->Message();
 }
 
 TEST_F(SpoolerSink, PdfPipeHandsThePdfToAnyCommand) {
@@ -403,8 +411,10 @@ TEST(PrinterPaper, FollowsTheLocale) {
     setenv("LC_ALL", "en_US.UTF-8", 1);
     EXPECT_EQ(LocalePaper(), "letter");
   }
-  if (old) setenv("LC_ALL", saved.c_str(), 1);
-  else unsetenv("LC_ALL");
+  if (old)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 #else
   GTEST_SKIP() << "paper sizes of the locale are read from glibc";
 #endif

@@ -36,7 +36,8 @@ std::string SetupRecord(int profile, int entry, int option) {
 TEST(ProgramPrintout, PrintButtonMakesAPdfAndPngOfPictureAndCalendar) {
   const fs::path program = fs::path(TINTAMO_BINARY_DIR) / "bin" / "tintamo";
   const fs::path builtBook = fs::path(TINTAMO_BINARY_DIR) / "book";
-  if (!fs::exists(program) || !fs::exists(builtBook / "kidsbook.txt")) GTEST_SKIP() << "program or book not built";
+  if (!fs::exists(program) || !fs::exists(builtBook / "kidsbook.txt"))
+    GTEST_SKIP() << "program or book not built";
   char pattern[] = "/tmp/tintamo-printout-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path dir = pattern;
@@ -44,11 +45,12 @@ TEST(ProgramPrintout, PrintButtonMakesAPdfAndPngOfPictureAndCalendar) {
   // Line 28 of printers.txt is "Virtual printer (PDF), Epson 9-pin".
   std::ofstream(dir / "book" / "parm.dat", std::ios::binary) << SetupRecord(1, 28, 1);
   // Past the two title pages, then Alt+P and "Yes" in the question box.
-  std::ofstream(dir / "script.txt") << "wait 30\nkey Enter\nwait 30\nkey Enter\nwait 300\nkey Alt+p\nwait 20\n"
-                                       "click 248 71\nwait 100\n";
-  const std::string command = program.string() + " --book " + (dir / "book").string() + " --host script --script " +
-                              (dir / "script.txt").string() + " --out " + (dir / "out").string() +
-                              " --printer pdf >/dev/null 2>&1";
+  std::ofstream(dir / "script.txt")
+      << "wait 30\nkey Enter\nwait 30\nkey Enter\nwait 300\nkey Alt+p\nwait 20\n"
+         "click 248 71\nwait 100\n";
+  const std::string command = program.string() + " --book " + (dir / "book").string() +
+                              " --host script --script " + (dir / "script.txt").string() + " --out " +
+                              (dir / "out").string() + " --printer pdf >/dev/null 2>&1";
   std::system(command.c_str());
 
   EXPECT_TRUE(fs::exists(dir / "out" / "job-0001-lpt1.pdf"));

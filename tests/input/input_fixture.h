@@ -4,8 +4,8 @@
 #include "input/input_devices.h"
 #include "input/input_links.h"
 #include "input/joystick.h"
-#include "input/pointer_doubles.h"
 #include "input/pointer.h"
+#include "input/pointer_doubles.h"
 #include "support/test_platform.h"
 
 class InputTest : public PlatformTest {

@@ -13,7 +13,6 @@ void LoadPointerSprite(int16_t which) { pointerDoubles.loads.push_back(which); }
 void SetHitPosition() { ++pointerDoubles.hitPositions; }
 int16_t PointerShapeArea() { return pointerDoubles.shapeArea; }
 
-
 // The demonstration hook switches Mix off through the palette code, which
 // would bring the real sprite code in beside the stand-ins above.
 uint16_t mixSwitch = 0;

@@ -37,7 +37,8 @@ class PictureTest : public PlatformTest {
   }
   // Writes the file under pictures\ and makes a catalogue naming it.
   void WritePicture(const std::string& name, PictureKind kind, const std::vector<uint8_t>& file) {
-    WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension, std::string(file.begin(), file.end()));
+    WriteBookFile("pictures/" + name + kPictureGeometry[kind].extension,
+                  std::string(file.begin(), file.end()));
     UseList("\"T\" " + name + (kind == kFullPicture ? ".8" : "") + "\r\n");
   }
   void UseList(const std::string& text) {

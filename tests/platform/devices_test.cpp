@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "platform/dos_exit.h"
+#include "platform/interrupts.h"
 #include "platform/memory.h"
 #include "platform/mouse_driver.h"
-#include "platform/interrupts.h"
 #include "platform/platform_context.h"
 #include "platform/ports.h"
 #include "sound/speaker.h"

@@ -1,6 +1,7 @@
+#include "platform/dos_files.h"
+
 #include <filesystem>
 
-#include "platform/dos_files.h"
 #include "platform/dos_path.h"
 #include "support/test_platform.h"
 

@@ -1,9 +1,9 @@
 // The built-in banner font: its byte encoding and the shapes it must keep.
+#include "print/banner_font.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "print/banner_font.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST(BannerFont, GivenGlyphs) {
 }
 
 TEST(BannerFont, NoGlyphForControlCodesOrCodesAbove127) {
-  for (int code : {0, 1, 31, 128, 0x85, 0xC1, 0xFF}) EXPECT_EQ(FindBannerGlyph(uint8_t(code)), nullptr) << code;
+  for (int code : {0, 1, 31, 128, 0x85, 0xC1, 0xFF})
+    EXPECT_EQ(FindBannerGlyph(uint8_t(code)), nullptr) << code;
   for (int code : {32, 64, 96, 127}) EXPECT_NE(FindBannerGlyph(uint8_t(code)), nullptr) << code;
 }
 

@@ -89,12 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
     Months, CalendarMonthTest,
     ::testing::Values(
         // Starts on a Sunday: no cells before the first day.
-        MonthCase{"April1990", 4, 1990, "A P R I L   1 9 9 0", 21, kFullBorder,
-                  "     | 29      | 30      |", "     +---------+---------+"},
+        MonthCase{"April1990", 4, 1990, "A P R I L   1 9 9 0", 21, kFullBorder, "     | 29      | 30      |",
+                  "     +---------+---------+"},
         // Ends on a Saturday: a full bottom border.
         MonthCase{"June1990", 6, 1990, "J U N E   1 9 9 0", 21,
                   "                                                       +---------+---------+",
-                  "     | 24      | 25      | 26      | 27      | 28      | 29      | 30      |", kFullBorder},
+                  "     | 24      | 25      | 26      | 27      | 28      | 29      | 30      |",
+                  kFullBorder},
         // Starts on a Saturday, 30 days: six weeks, the last holding the 30th.
         MonthCase{"September1990", 9, 1990, "S E P T E M B E R   1 9 9 0", 25,
                   "                                                                 +---------+",
@@ -104,11 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "     | 27      | 28      | 29      |", "     +---------+---------+---------+"},
         MonthCase{"February1900", 2, 1900, "F E B R U A R Y   1 9 0 0", 21,
                   "                                             +---------+---------+---------+",
-                  "     | 25      | 26      | 27      | 28      |", "     +---------+---------+---------+---------+"},
+                  "     | 25      | 26      | 27      | 28      |",
+                  "     +---------+---------+---------+---------+"},
         // A stored year below 100 is 1900 + year for the dates only.
         MonthCase{"StoredYear90", 2, 90, "F E B R U A R Y   0 0 9 0", 21,
                   "                                             +---------+---------+---------+",
-                  "     | 25      | 26      | 27      | 28      |", "     +---------+---------+---------+---------+"},
+                  "     | 25      | 26      | 27      | 28      |",
+                  "     +---------+---------+---------+---------+"},
         // December of a stored 99 ends at January 2000: 31 days.
         MonthCase{"December99", 12, 99, "D E C E M B E R   0 0 9 9", 21,
                   "                                   +---------+---------+---------+---------+",
@@ -117,11 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Year 0 is widened like every stored year below 100.
         MonthCase{"StoredYear0", 1, 0, "J A N U A R Y   0 0 0 0", 21,
                   "               +---------+---------+---------+---------+---------+---------+",
-                  "     | 28      | 29      | 30      | 31      |", "     +---------+---------+---------+---------+"}),
+                  "     | 28      | 29      | 30      | 31      |",
+                  "     +---------+---------+---------+---------+"}),
     [](const ::testing::TestParamInfo<MonthCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CalendarTest, TitleKeepsTheLastFourDigits) {
-  EXPECT_EQ(Page(7, 12345)[2], "     |" + std::string(28, ' ') + "J U L Y   2 3 4 5" + std::string(24, ' ') + "|");
+  EXPECT_EQ(Page(7, 12345)[2],
+            "     |" + std::string(28, ' ') + "J U L Y   2 3 4 5" + std::string(24, ' ') + "|");
 }
 
 // Checked against the standard library's calendar: the weekday of every

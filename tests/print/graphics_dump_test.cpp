@@ -1,6 +1,7 @@
 // The upright and sideways dumps of the picture area: stream layout, where
 // each screen pixel lands, the result codes and Escape.
 #include "print/graphics_dump.h"
+
 #include "print_fixture.h"
 // The virtual printer's reference sender, built into this test program too.
 #include "vprinter/profile_encoder.cpp"
@@ -10,9 +11,9 @@ namespace {
 struct DumpLayout {
   int profile;
   int orientation;
-  int count;         // the count field of every band start
-  int marginBytes;   // blank bytes after the band start
-  int dataBytes;     // bytes of one band's columns
+  int count;        // the count field of every band start
+  int marginBytes;  // blank bytes after the band start
+  int dataBytes;    // bytes of one band's columns
   int bands;
   uint8_t blankData;  // what a white column and a margin byte send
 };
@@ -36,19 +37,18 @@ TEST_P(DumpLayoutTest, BandsOfTheWhitePictureArea) {
   EXPECT_TRUE(r.AtEnd());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Profiles, DumpLayoutTest,
-    ::testing::Values(
-        // 568 half-pixel columns, 292 dot rows (each row twice).
-        DumpLayout{1, 0, 764, 196, 568, 37, 0}, DumpLayout{3, 0, 668, 100, 568, 37, 0},
-        // Width doubled by the blank columns; 12 dots a band; 4 bytes a column.
-        DumpLayout{6, 0, 1288, 152 * 4, 568 * 8, 25, 0},
-        DumpLayout{2, 0, 644, 76 * 3, 568 * 3, 25, 0},
-        DumpLayout{5, 0, 0, 52, 568, 42, 0},
-        DumpLayout{10, 0, 0, 91, 568, 49, 0x40},
-        // Sideways: 146 rows, each column sent sidewaysRepeat times.
-        DumpLayout{1, 1, 772, 188, 146 * 4, 71, 0}, DumpLayout{3, 1, 603, 165, 146 * 3, 71, 0},
-        DumpLayout{6, 1, 1158, 282 * 4, 146 * 3 * 8, 48, 0}));
+INSTANTIATE_TEST_SUITE_P(Profiles, DumpLayoutTest,
+                         ::testing::Values(
+                             // 568 half-pixel columns, 292 dot rows (each row twice).
+                             DumpLayout{1, 0, 764, 196, 568, 37, 0}, DumpLayout{3, 0, 668, 100, 568, 37, 0},
+                             // Width doubled by the blank columns; 12 dots a band; 4 bytes a column.
+                             DumpLayout{6, 0, 1288, 152 * 4, 568 * 8, 25, 0},
+                             DumpLayout{2, 0, 644, 76 * 3, 568 * 3, 25, 0},
+                             DumpLayout{5, 0, 0, 52, 568, 42, 0}, DumpLayout{10, 0, 0, 91, 568, 49, 0x40},
+                             // Sideways: 146 rows, each column sent sidewaysRepeat times.
+                             DumpLayout{1, 1, 772, 188, 146 * 4, 71, 0},
+                             DumpLayout{3, 1, 603, 165, 146 * 3, 71, 0},
+                             DumpLayout{6, 1, 1158, 282 * 4, 146 * 3 * 8, 48, 0}));
 
 struct DotCase {
   const char* name;
@@ -77,8 +77,9 @@ TEST_P(DotPlacementTest, BlackPixelLandsOnItsPins) {
   const int dataBytes = w * columnBytes;
   const size_t bandLength = BandStart(c.profile, margin + w).size() + size_t(margin * p.bytesPerColumn) +
                             size_t(dataBytes) + LineEnd(c.profile).size();
-  const size_t at = Init(c.profile).size() + size_t(c.band) * bandLength + BandStart(c.profile, margin + w).size() +
-                    size_t(margin * p.bytesPerColumn) + size_t(c.dataOffset);
+  const size_t at = Init(c.profile).size() + size_t(c.band) * bandLength +
+                    BandStart(c.profile, margin + w).size() + size_t(margin * p.bytesPerColumn) +
+                    size_t(c.dataOffset);
   const Bytes& out = Port(kPortLpt1);
   ASSERT_GE(out.size(), at + c.expected.size());
   EXPECT_EQ(Bytes(out.begin() + long(at), out.begin() + long(at + c.expected.size())), c.expected);
@@ -126,7 +127,8 @@ class RefusedCallTest : public PrintTest, public ::testing::WithParamInterface<R
 TEST_P(RefusedCallTest, ReturnsItsCodeAndSendsNothing) {
   const RefusedCall& c = GetParam();
   BiosSetVideoMode(c.mode);
-  EXPECT_EQ(PrintGraphics(c.orientation, c.top, c.bottom, c.left, c.right, "A", 3, c.profile, c.port), c.result);
+  EXPECT_EQ(PrintGraphics(c.orientation, c.top, c.bottom, c.left, c.right, "A", 3, c.profile, c.port),
+            c.result);
   EXPECT_TRUE(NothingSent());
 }
 
@@ -180,11 +182,11 @@ TEST_F(PrintTest, VideoModeRules) {
     int mode;
     bool printable, halved;
     int rows;
-  } table[] = {{0, false, false, 0}, {1, false, false, 0}, {2, false, false, 0},  {3, false, false, 0},
-               {4, true, true, 2},   {5, true, true, 2},   {6, true, false, 2},   {7, false, false, 0},
-               {8, false, false, 0}, {9, true, true, 2},   {10, false, false, 0}, {11, false, false, 0},
-               {12, false, false, 0}, {13, true, true, 2}, {14, true, true, 2},   {15, true, true, 1},
-               {16, true, false, 1}, {17, true, false, 1}, {18, true, false, 1},  {19, true, true, 2},
+  } table[] = {{0, false, false, 0},  {1, false, false, 0},  {2, false, false, 0},  {3, false, false, 0},
+               {4, true, true, 2},    {5, true, true, 2},    {6, true, false, 2},   {7, false, false, 0},
+               {8, false, false, 0},  {9, true, true, 2},    {10, false, false, 0}, {11, false, false, 0},
+               {12, false, false, 0}, {13, true, true, 2},   {14, true, true, 2},   {15, true, true, 1},
+               {16, true, false, 1},  {17, true, false, 1},  {18, true, false, 1},  {19, true, true, 2},
                {20, false, false, 0}, {255, false, false, 0}};
   for (const auto& row : table) {
     DumpGeometry g{};
@@ -223,8 +225,6 @@ TEST_F(PrintTest, FailingSinkStopsTheDump) {
   EXPECT_EQ(Dump(0, 1), kPrintSinkFailed);
 }
 
-
-
 // The whole picture area of a busy drawing, every profile both ways, against
 // the virtual printer's own reference sender written from the profile table:
 // the two must agree byte for byte (band carries, pin orders, masks,
@@ -236,8 +236,8 @@ TEST_P(ReferenceDumpTest, WholeAreaMatchesTheReferenceSender) {
   // Lines at the area's edges, a diagonal, stripes whose rows fall on every
   // band boundary, and pixels outside the area that must not print.
   const auto black = [](int x, int y) {
-    return x == 18 || x == 301 || y == 23 || y == 168 || (x - 18) == (y - 23) * 2 || (y % 7 == 3 && x % 3 == 0) ||
-           x < 18 || x > 301 || y < 23 || y > 168;
+    return x == 18 || x == 301 || y == 23 || y == 168 || (x - 18) == (y - 23) * 2 ||
+           (y % 7 == 3 && x % 3 == 0) || x < 18 || x > 301 || y < 23 || y > 168;
   };
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) Dot(x, y, black(x, y) ? 0 : 9);

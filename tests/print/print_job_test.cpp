@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "print/text_pages.h"
-#include "resources/archive_format.h"
 #include "print_fixture.h"
+#include "resources/archive_format.h"
 
 namespace {
 
@@ -179,7 +179,8 @@ TEST_F(PrintJobTest, MissingTextFilePrintsThePictureAlone) {
 TEST_F(PrintJobTest, UnterminatedBannerTextIsCutAt36) {
   setupParams.printOption = 5;
   std::memset(setupParams.bannerText, 'W', sizeof setupParams.bannerText);
-  const Bytes banner = Alone([] { PrintGraphics(-1, 0, 0, 0, 0, std::string(36, 'W').c_str(), 3, 3, kPortLpt2); });
+  const Bytes banner =
+      Alone([] { PrintGraphics(-1, 0, 0, 0, 0, std::string(36, 'W').c_str(), 3, 3, kPortLpt2); });
   ASSERT_EQ(RunPrintJob(), kPrintDone);
   const Bytes sideways = Graphics(1);
   EXPECT_TRUE(Port(kPortLpt2) == Join({Text(kFeed), sideways, Text("\r\n\r\n"), banner, sideways}));
@@ -226,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, RefusedJobTest,
                                            RefusedJob{"MonthZero", 1, 0, 1, 0, 1990, 26},
                                            RefusedJob{"MonthThirteen", 1, 0, 1, 13, 1990, 26},
                                            RefusedJob{"NegativeYear", 1, 0, 1, 5, -3, 26}),
-                         [](const ::testing::TestParamInfo<RefusedJob>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusedJob>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(PrintJobTest, CalendarSettingsMatterOnlyForTheCalendarOption) {
   setupParams.printOption = 0;

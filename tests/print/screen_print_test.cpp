@@ -25,8 +25,10 @@ class ScreenPrintTest : public PrintTest {
     // The built book: font, picture list and pictures.
     for (const auto& entry : fs::recursive_directory_iterator(TINTAMO_BINARY_DIR "/book")) {
       const fs::path relative = fs::relative(entry.path(), TINTAMO_BINARY_DIR "/book");
-      if (entry.is_directory()) fs::create_directories(bookDir / relative);
-      else if (entry.is_regular_file()) fs::copy_file(entry.path(), bookDir / relative);
+      if (entry.is_directory())
+        fs::create_directories(bookDir / relative);
+      else if (entry.is_regular_file())
+        fs::copy_file(entry.path(), bookDir / relative);
     }
     programOptions = {};
     setupParams.displayChoice = 0;

@@ -113,7 +113,9 @@ TEST_F(FileLoaderTest, FatalWaitEndsOnEnterAButtonPressOrAClosedWindow) {
   struct Case {
     const char* what;
     Answer answer;
-  } cases[] = {{"Enter", Answer::kEnter}, {"a mouse press", Answer::kPress}, {"the window closed", Answer::kWindowClosed}};
+  } cases[] = {{"Enter", Answer::kEnter},
+               {"a mouse press", Answer::kPress},
+               {"the window closed", Answer::kWindowClosed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetEventQueue();
@@ -141,7 +143,7 @@ TEST_F(FileLoaderTest, ProbeFindsWhatALoadWouldFind) {
     const char* name;
     bool found;
   } cases[] = {
-      {"", "desc\\CAT.dsc", true},  {"", "desc\\DOG.dsc", false}, {"", "..\\CAT.dsc", false},
+      {"", "desc\\CAT.dsc", true},   {"", "desc\\DOG.dsc", false},   {"", "..\\CAT.dsc", false},
       {"book.cmb", "cat.dsc", true}, {"book.cmb", "dog.dsc", false}, {"none.cmb", "cat.dsc", false},
   };
   for (const Case& c : cases) {
@@ -173,7 +175,8 @@ TEST_F(FileLoaderTest, ArchiveFailuresReportThroughTheHookWithoutWaiting) {
       {"one.cmb", Le16(44) + Entry("DOG.4PA", 0, 1) + Entry("", 0, 0) + "d", "cat.4pa",
        "one.cmb-cat.4pa-file not in combine"},
       // No terminating entry: the walk ends with the directory's bytes.
-      {"open.cmb", Le16(23) + Entry("DOG.4PA", 0, 1) + "d", "cat.4pa", "open.cmb-cat.4pa-file not in combine"},
+      {"open.cmb", Le16(23) + Entry("DOG.4PA", 0, 1) + "d", "cat.4pa",
+       "open.cmb-cat.4pa-file not in combine"},
       // A directory size beyond the file: only what was read is walked.
       {"short.cmb", Le16(4000) + Entry("DOG.4PA", 0, 1), "cat.4pa", "short.cmb-cat.4pa-file not in combine"},
   };
@@ -202,7 +205,8 @@ TEST_F(FileLoaderTest, EmptyNameMatchesTheTerminatingEntry) {
 TEST_F(FileLoaderTest, BuiltArchiveRoundTripsThroughTheLoader) {
   std::vector<uint8_t> archive;
   std::string error;
-  ASSERT_TRUE(BuildArchive({{"ONE.TXT", {'1'}}, {"Two.dsc", {'2', '2'}}, {"E", {}}}, &archive, &error)) << error;
+  ASSERT_TRUE(BuildArchive({{"ONE.TXT", {'1'}}, {"Two.dsc", {'2', '2'}}, {"E", {}}}, &archive, &error))
+      << error;
   EXPECT_EQ(archive[0] | archive[1] << 8, 2 + 4 * 21);
   WriteBookFile("b.cmb", std::string(archive.begin(), archive.end()));
   SetArchiveMode(1, "b.cmb");

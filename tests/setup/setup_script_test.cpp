@@ -33,7 +33,9 @@ std::string ReadAll(const fs::path& path) {
   return s.str();
 }
 
-void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::string Record(const SetupParams& p) {
   uint8_t bytes[kSetupRecordBytes];
@@ -125,7 +127,8 @@ end
   expected.bannerSize = 1;
   EXPECT_EQ(ReadAll(dir / "parm.dat"), Record(expected));
   EXPECT_FALSE(fs::exists(dir / "parm.tmp"));
-  for (const char* shot : {"menu.png", "port.png", "save.png"}) EXPECT_TRUE(fs::exists(dir / "out" / shot)) << shot;
+  for (const char* shot : {"menu.png", "port.png", "save.png"})
+    EXPECT_TRUE(fs::exists(dir / "out" / shot)) << shot;
 }
 
 }  // namespace

@@ -22,11 +22,16 @@ enum class Op { kFillBytes, kFillWords, kExchangeBytes, kXorWords, kCopyBytes };
 constexpr Op kOps[] = {Op::kFillBytes, Op::kFillWords, Op::kExchangeBytes, Op::kXorWords, Op::kCopyBytes};
 const char* Name(Op op) {
   switch (op) {
-    case Op::kFillBytes: return "FillBytes";
-    case Op::kFillWords: return "FillWords";
-    case Op::kExchangeBytes: return "ExchangeBytes";
-    case Op::kCopyBytes: return "CopyBytes";
-    default: return "XorWords";
+    case Op::kFillBytes:
+      return "FillBytes";
+    case Op::kFillWords:
+      return "FillWords";
+    case Op::kExchangeBytes:
+      return "ExchangeBytes";
+    case Op::kCopyBytes:
+      return "CopyBytes";
+    default:
+      return "XorWords";
   }
 }
 
@@ -41,11 +46,16 @@ const std::vector<uint8_t> kSource = [] {
 
 void Bulk(Machine& m, Op op, uint32_t linear, uint32_t count) {
   switch (op) {
-    case Op::kFillBytes: return m.FillBytes(linear, uint8_t(kValue), count);
-    case Op::kFillWords: return m.FillWords(linear, kValue, count);
-    case Op::kExchangeBytes: return m.ExchangeBytes(linear, uint8_t(kValue), count);
-    case Op::kXorWords: return m.XorWords(linear, kValue, count);
-    case Op::kCopyBytes: return m.CopyBytes(linear, kSource.data(), count);
+    case Op::kFillBytes:
+      return m.FillBytes(linear, uint8_t(kValue), count);
+    case Op::kFillWords:
+      return m.FillWords(linear, kValue, count);
+    case Op::kExchangeBytes:
+      return m.ExchangeBytes(linear, uint8_t(kValue), count);
+    case Op::kXorWords:
+      return m.XorWords(linear, kValue, count);
+    case Op::kCopyBytes:
+      return m.CopyBytes(linear, kSource.data(), count);
   }
 }
 
@@ -95,7 +105,8 @@ std::unique_ptr<Machine> Prepared(AdapterKind adapter, uint8_t mode) {
   return m;
 }
 
-void Registers(Machine& m, uint8_t writeMode, uint8_t rotate, uint8_t bitMask, uint8_t mapMask, uint8_t enableSetReset) {
+void Registers(Machine& m, uint8_t writeMode, uint8_t rotate, uint8_t bitMask, uint8_t mapMask,
+               uint8_t enableSetReset) {
   const uint8_t gc[][2] = {{5, writeMode}, {3, rotate}, {8, bitMask}, {0, 0x06}, {1, enableSetReset}};
   for (const auto& r : gc) {
     m.PortOut(0x3CE, r[0]);
@@ -116,7 +127,8 @@ void ExpectSame(const Machine& a, const Machine& b, const std::string& what) {
   ASSERT_EQ(0, std::memcmp(u.LinearMemory(), v.LinearMemory(), 0x10000)) << what;
   ASSERT_EQ(0, std::memcmp(u.CgaMemory(), v.CgaMemory(), 0x8000)) << what;
   ASSERT_EQ(0, std::memcmp(u.MonoText(), v.MonoText(), 0x1000)) << what;
-  for (uint32_t i = 0; i < 0x100; ++i) ASSERT_EQ(a.memory.Read(0xC0000 + i), b.memory.Read(0xC0000 + i)) << what;
+  for (uint32_t i = 0; i < 0x100; ++i)
+    ASSERT_EQ(a.memory.Read(0xC0000 + i), b.memory.Read(0xC0000 + i)) << what;
   for (uint32_t i = 0x10000; i < 0x10100; ++i) ASSERT_EQ(a.memory.Read(i), b.memory.Read(i)) << what;
   ASSERT_EQ(u.ChangeCount(), v.ChangeCount()) << what;
   ASSERT_EQ(a.workCount, b.workCount) << what;
@@ -127,7 +139,8 @@ void ExpectSame(const Machine& a, const Machine& b, const std::string& what) {
 struct Range {
   uint32_t linear, count;
 };
-constexpr Range kPlanarRanges[] = {{0xA0000 + 37, 23}, {0xA0000 + 0xFFF0, 8}, {0xA0000 + 0xFFF0, 20}, {0xA0000, 1}};
+constexpr Range kPlanarRanges[] = {
+    {0xA0000 + 37, 23}, {0xA0000 + 0xFFF0, 8}, {0xA0000 + 0xFFF0, 20}, {0xA0000, 1}};
 
 TEST(StringOps, EgaEqualsSingleAccessesForEveryWriteModeAndRegister) {
   // One pair of machines throughout: they must still agree after every case.
@@ -140,9 +153,10 @@ TEST(StringOps, EgaEqualsSingleAccessesForEveryWriteModeAndRegister) {
           for (uint8_t enableSetReset : {0x00, 0x0B})
             for (Op op : kOps)
               for (const Range& r : kPlanarRanges) {
-                const std::string what = std::string(Name(op)) + " mode " + std::to_string(writeMode) + " rotate " +
-                                         std::to_string(rotate) + " mask " + std::to_string(bitMask) + " map " +
-                                         std::to_string(mapMask) + " esr " + std::to_string(enableSetReset) + " at " +
+                const std::string what = std::string(Name(op)) + " mode " + std::to_string(writeMode) +
+                                         " rotate " + std::to_string(rotate) + " mask " +
+                                         std::to_string(bitMask) + " map " + std::to_string(mapMask) +
+                                         " esr " + std::to_string(enableSetReset) + " at " +
                                          std::to_string(r.linear) + "+" + std::to_string(r.count);
                 for (Machine* m : {bulk.get(), single.get()}) {
                   Registers(*m, writeMode, rotate, bitMask, mapMask, enableSetReset);
@@ -202,17 +216,31 @@ TEST(StringOps, PlatformOperationsWrapTheOffsetLikeSingleAccesses) {
       auto single = Prepared(AdapterKind::kCga, 0x04);
       InstallPlatform(bulk.get(), nullptr, "");
       switch (op) {
-        case Op::kFillBytes: PokeFillBytes(at.segment, at.offset, uint8_t(kValue), at.count); break;
-        case Op::kFillWords: PokeFillWords(at.segment, at.offset, kValue, at.count); break;
-        case Op::kExchangeBytes: PokeExchangeBytes(at.segment, at.offset, uint8_t(kValue), at.count); break;
-        case Op::kXorWords: PokeXorWords(at.segment, at.offset, kValue, at.count); break;
-        case Op::kCopyBytes: PokeCopyBytes(at.segment, at.offset, kSource.data(), at.count); break;
+        case Op::kFillBytes:
+          PokeFillBytes(at.segment, at.offset, uint8_t(kValue), at.count);
+          break;
+        case Op::kFillWords:
+          PokeFillWords(at.segment, at.offset, kValue, at.count);
+          break;
+        case Op::kExchangeBytes:
+          PokeExchangeBytes(at.segment, at.offset, uint8_t(kValue), at.count);
+          break;
+        case Op::kXorWords:
+          PokeXorWords(at.segment, at.offset, kValue, at.count);
+          break;
+        case Op::kCopyBytes:
+          PokeCopyBytes(at.segment, at.offset, kSource.data(), at.count);
+          break;
       }
       InstallPlatform(single.get(), nullptr, "");
       for (uint16_t i = 0; i < at.count; ++i) {
         switch (op) {
-          case Op::kFillBytes: PokeByte(at.segment, uint16_t(at.offset + i), uint8_t(kValue)); break;
-          case Op::kFillWords: PokeWord(at.segment, uint16_t(at.offset + 2 * i), kValue); break;
+          case Op::kFillBytes:
+            PokeByte(at.segment, uint16_t(at.offset + i), uint8_t(kValue));
+            break;
+          case Op::kFillWords:
+            PokeWord(at.segment, uint16_t(at.offset + 2 * i), kValue);
+            break;
           case Op::kExchangeBytes:
             PeekByte(at.segment, uint16_t(at.offset + i));
             PokeByte(at.segment, uint16_t(at.offset + i), uint8_t(kValue));
@@ -222,12 +250,16 @@ TEST(StringOps, PlatformOperationsWrapTheOffsetLikeSingleAccesses) {
             PokeWord(at.segment, o, uint16_t(PeekWord(at.segment, o) ^ kValue));
             break;
           }
-          case Op::kCopyBytes: PokeByte(at.segment, uint16_t(at.offset + i), kSource[i]); break;
+          case Op::kCopyBytes:
+            PokeByte(at.segment, uint16_t(at.offset + i), kSource[i]);
+            break;
         }
       }
       UninstallPlatform();
-      for (uint32_t i = 0; i < 0x100; ++i) ASSERT_EQ(bulk->memory.Read(i), single->memory.Read(i)) << Name(op);
-      ExpectSame(*bulk, *single, std::to_string(at.segment) + ":" + std::to_string(at.offset) + " " + Name(op));
+      for (uint32_t i = 0; i < 0x100; ++i)
+        ASSERT_EQ(bulk->memory.Read(i), single->memory.Read(i)) << Name(op);
+      ExpectSame(*bulk, *single,
+                 std::to_string(at.segment) + ":" + std::to_string(at.offset) + " " + Name(op));
     }
 }
 

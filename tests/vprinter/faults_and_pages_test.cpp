@@ -67,11 +67,13 @@ const Fault kFaults[] = {
     {"EtxAtTheEnd", Family::kOkidata, "\x03\x01\x03", "ended inside a command", 1},
     {"PitchDigitsCutOff", Family::kSixPin, "\x1c;01", "ended inside a command", 0},
     // The count promises ten columns; the three that follow print.
-    {"CountPromisesMoreThanFollows", Family::kEpson9, std::string("\x1bK\x0a\x00\x80\x80\x80", 7), "7 more bytes", 3},
-    {"DecimalCountPromisesMore", Family::kToshiba24, std::string("\x1b;0002\x20\x00\x00\x00", 10), "4 more bytes", 1},
+    {"CountPromisesMoreThanFollows", Family::kEpson9, std::string("\x1bK\x0a\x00\x80\x80\x80", 7),
+     "7 more bytes", 3},
+    {"DecimalCountPromisesMore", Family::kToshiba24, std::string("\x1b;0002\x20\x00\x00\x00", 10),
+     "4 more bytes", 1},
     // 1000 columns at 120 dots an inch reach past the 8-inch carriage.
-    {"GraphicsWiderThanTheCarriage", Family::kEpson9, "\x1bL\xe8\x03" + std::string(1000, '\x80'), "wider than the carriage",
-     961},
+    {"GraphicsWiderThanTheCarriage", Family::kEpson9, "\x1bL\xe8\x03" + std::string(1000, '\x80'),
+     "wider than the carriage", 961},
     {"RasterCutOff", Family::kEpson24, S("\x1b.\x00\x14\x14\x01\x10\x00\xc0"), "inside raster graphics", 2},
     {"UnknownCommandSkipped", Family::kEpson9, "\x1b\x7e\r", "unknown command ESC 7E", 0},
     {"DigitsThatAreNotDigits", Family::kImageWriter, "\x1bG00x1\x01", "not four digits", 0},
@@ -81,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Streams, Faults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Faults, UnknownCommandsAreCountedAndTextGoesOn) {
-  const auto doc = Print(Family::kEpson9, "\x1b\x7e" "A\x1b\x7e" "B");
+  const auto doc = Print(Family::kEpson9,
+                         "\x1b\x7e"
+                         "A\x1b\x7e"
+                         "B");
   EXPECT_EQ(doc.warnings.at("unknown command ESC 7E skipped"), 2);
   EXPECT_GT(DotCount(doc), 0u);  // the letters after the commands print
 }
@@ -143,7 +148,8 @@ TEST(Detection, EachProfilesStreamNamesItsFamily) {
   // An ESC/P2 raster stream (ESC @, ESC ( U, ESC .) of another program.
   Family detected;
   const std::string raster = S("\x1b@\x1b(U\x01\x00\x0a\x1b.\x01\x14\x14\x01\x08\x00\x00\x80\x0c");
-  ASSERT_TRUE(vprinter::DetectFamily(reinterpret_cast<const uint8_t*>(raster.data()), raster.size(), &detected));
+  ASSERT_TRUE(
+      vprinter::DetectFamily(reinterpret_cast<const uint8_t*>(raster.data()), raster.size(), &detected));
   EXPECT_EQ(detected, Family::kEpson24);
   Family any;
   const std::string plain = "just text\r\n";
@@ -175,10 +181,12 @@ TEST_F(Output, PdfHasOnePageOfThePapersSizePerSheet) {
 TEST_F(Output, PngPerPageNamedAfterTheOutput) {
   std::vector<std::string> written;
   std::string error;
-  ASSERT_TRUE(vprinter::WritePngPages(Print(Family::kEpson9, "A\fB"), (dir / "p.png").string(), 50, &written, &error));
+  ASSERT_TRUE(vprinter::WritePngPages(Print(Family::kEpson9, "A\fB"), (dir / "p.png").string(), 50, &written,
+                                      &error));
   EXPECT_EQ(written, (std::vector<std::string>{(dir / "p-1.png").string(), (dir / "p-2.png").string()}));
   written.clear();
-  ASSERT_TRUE(vprinter::WritePngPages(Print(Family::kEpson9, "A"), (dir / "one.png").string(), 50, &written, &error));
+  ASSERT_TRUE(
+      vprinter::WritePngPages(Print(Family::kEpson9, "A"), (dir / "one.png").string(), 50, &written, &error));
   EXPECT_EQ(written, (std::vector<std::string>{(dir / "one.png").string()}));
 }
 
@@ -188,7 +196,8 @@ TEST_F(Output, UnwritablePlaceFailsWithAReason) {
   EXPECT_FALSE(vprinter::WritePdf(doc, (dir / "missing" / "x.pdf").string(), 50, &error));
   EXPECT_NE(error.find("x.pdf"), std::string::npos);
   error.clear();
-  EXPECT_FALSE(vprinter::WritePng(vprinter::RasterisePage(doc, 0, 50), (dir / "missing" / "x.png").string(), 50, &error));
+  EXPECT_FALSE(vprinter::WritePng(vprinter::RasterisePage(doc, 0, 50), (dir / "missing" / "x.png").string(),
+                                  50, &error));
   EXPECT_NE(error.find("x.png"), std::string::npos);
 }
 
@@ -254,7 +263,8 @@ TEST(Pages, DoubleWidthOn24PinFillsTheDoubleCell) {
   ASSERT_FALSE(doc.pages[0].dots.empty());
   const auto single = Print(Family::kEpson24, "W");
   float left = 1e9f, right = -1e9f, singleLeft = 1e9f, singleRight = -1e9f;
-  for (const auto& d : doc.pages[0].dots) left = std::min(left, d.xInches), right = std::max(right, d.xInches);
+  for (const auto& d : doc.pages[0].dots)
+    left = std::min(left, d.xInches), right = std::max(right, d.xInches);
   for (const auto& d : single.pages[0].dots)
     singleLeft = std::min(singleLeft, d.xInches), singleRight = std::max(singleRight, d.xInches);
   EXPECT_NEAR(right - left, 2 * (singleRight - singleLeft), 0.03);

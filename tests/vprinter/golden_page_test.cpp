@@ -71,7 +71,8 @@ TEST_P(GoldenPage, MatchesGolden) {
   EXPECT_EQ(differing, 0) << "actual page: " << actual;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProfile, GoldenPage, ::testing::Combine(::testing::Range(1, 11), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(EveryProfile, GoldenPage,
+                         ::testing::Combine(::testing::Range(1, 11), ::testing::Bool()),
                          [](const auto& info) {
                            return "Profile" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "Sideways" : "Upright");

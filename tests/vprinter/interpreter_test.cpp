@@ -58,83 +58,202 @@ std::string Two(int n) { return {static_cast<char>(n & 0xFF), static_cast<char>(
 
 const Case kCases[] = {
     // Epson 9-pin: MSB is the top pin; ESC K/L/Y/Z are 60/120/120/240 dots an inch.
-    {"EscKSixtyDpiMsbTop", Family::kEpson9, kEsc + "K" + Two(2) + "\x80\x01", 1.0 / 60, 1.0 / 72, {{0, 0}, {1, 7}}},
-    {"EscLDoubleDensity", Family::kEpson9, kEsc + "L" + Two(2) + "\x80\x80", 1.0 / 120, 1.0 / 72, {{0, 0}, {1, 0}}},
-    {"EscZQuadrupleDensity", Family::kEpson9, kEsc + "Z" + Two(2) + "\x80\x80", 1.0 / 240, 1.0 / 72, {{0, 0}, {1, 0}}},
-    {"EscStarFiveIs72Dpi", Family::kEpson9, kEsc + "*\x05" + Two(2) + "\x80\x80", 1.0 / 72, 1.0 / 72, {{0, 0}, {1, 0}}},
-    {"EscStarSixIs90Dpi", Family::kEpson9, kEsc + "*\x06" + Two(2) + "\x80\x80", 1.0 / 90, 1.0 / 72, {{0, 0}, {1, 0}}},
-    {"NinePinColumnsUseTwoBytes", Family::kEpson9, kEsc + std::string("^\x00", 2) + Two(1) + std::string("\x80\x80", 2), 1.0 / 60,
-     1.0 / 72, {{0, 0}, {0, 8}}},
-    {"EscAEightThenLineFeed", Family::kEpson9, kEsc + "A\x08" + kEsc + "K" + Two(1) + "\x80\r\n" + kEsc + "K" + Two(1) + "\x80",
-     1.0 / 60, 1.0 / 72, {{0, 0}, {0, 8}}},
-    {"EscThreeIsIn216ths", Family::kEpson9, kEsc + "3\x12" + kEsc + "K" + Two(1) + "\x80\r\n" + kEsc + "K" + Two(1) + "\x80",
-     1.0 / 60, 1.0 / 216, {{0, 0}, {0, 18}}},
-    {"EscJFeedsOnceWithoutReturn", Family::kEpson9, kEsc + "K" + Two(1) + "\x80" + kEsc + "J\x06" + kEsc + "K" + Two(1) + "\x80",
-     1.0 / 60, 1.0 / 216, {{0, 0}, {1, 6}}},
+    {"EscKSixtyDpiMsbTop",
+     Family::kEpson9,
+     kEsc + "K" + Two(2) + "\x80\x01",
+     1.0 / 60,
+     1.0 / 72,
+     {{0, 0}, {1, 7}}},
+    {"EscLDoubleDensity",
+     Family::kEpson9,
+     kEsc + "L" + Two(2) + "\x80\x80",
+     1.0 / 120,
+     1.0 / 72,
+     {{0, 0}, {1, 0}}},
+    {"EscZQuadrupleDensity",
+     Family::kEpson9,
+     kEsc + "Z" + Two(2) + "\x80\x80",
+     1.0 / 240,
+     1.0 / 72,
+     {{0, 0}, {1, 0}}},
+    {"EscStarFiveIs72Dpi",
+     Family::kEpson9,
+     kEsc + "*\x05" + Two(2) + "\x80\x80",
+     1.0 / 72,
+     1.0 / 72,
+     {{0, 0}, {1, 0}}},
+    {"EscStarSixIs90Dpi",
+     Family::kEpson9,
+     kEsc + "*\x06" + Two(2) + "\x80\x80",
+     1.0 / 90,
+     1.0 / 72,
+     {{0, 0}, {1, 0}}},
+    {"NinePinColumnsUseTwoBytes",
+     Family::kEpson9,
+     kEsc + std::string("^\x00", 2) + Two(1) + std::string("\x80\x80", 2),
+     1.0 / 60,
+     1.0 / 72,
+     {{0, 0}, {0, 8}}},
+    {"EscAEightThenLineFeed",
+     Family::kEpson9,
+     kEsc + "A\x08" + kEsc + "K" + Two(1) + "\x80\r\n" + kEsc + "K" + Two(1) + "\x80",
+     1.0 / 60,
+     1.0 / 72,
+     {{0, 0}, {0, 8}}},
+    {"EscThreeIsIn216ths",
+     Family::kEpson9,
+     kEsc + "3\x12" + kEsc + "K" + Two(1) + "\x80\r\n" + kEsc + "K" + Two(1) + "\x80",
+     1.0 / 60,
+     1.0 / 216,
+     {{0, 0}, {0, 18}}},
+    {"EscJFeedsOnceWithoutReturn",
+     Family::kEpson9,
+     kEsc + "K" + Two(1) + "\x80" + kEsc + "J\x06" + kEsc + "K" + Two(1) + "\x80",
+     1.0 / 60,
+     1.0 / 216,
+     {{0, 0}, {1, 6}}},
     // Job end of profile 1: the 0C is ESC A's parameter, not a form feed.
-    {"EscAParameterIsNotAFormFeed", Family::kEpson9,
-     kEsc + "K" + Two(1) + "\x80" + kEsc + "2" + kEsc + "A\x0c" + kEsc + "2\r\n" + kEsc + "K" + Two(1) + "\x80", 1.0 / 60,
-     1.0 / 72, {{0, 0}, {0, 12}}},
+    {"EscAParameterIsNotAFormFeed",
+     Family::kEpson9,
+     kEsc + "K" + Two(1) + "\x80" + kEsc + "2" + kEsc + "A\x0c" + kEsc + "2\r\n" + kEsc + "K" + Two(1) +
+         "\x80",
+     1.0 / 60,
+     1.0 / 72,
+     {{0, 0}, {0, 12}}},
     // Epson 24-pin: three bytes a column, 1/180-inch pins; ESC * 38 is 90 dots an inch.
-    {"TwentyFourPinColumn", Family::kEpson24, kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x01", 3), 1.0 / 180,
-     1.0 / 180, {{0, 0}, {0, 23}}},
-    {"EscStar38Is90Dpi", Family::kEpson24, kEsc + "*\x26" + Two(2) + std::string("\x80\x00\x00\x80\x00\x00", 6),
-     1.0 / 90, 1.0 / 180, {{0, 0}, {1, 0}}},
-    {"EightPinModeOn24PinHead", Family::kEpson24, kEsc + std::string("*\x00", 2) + Two(1) + "\x81", 1.0 / 60, 1.0 / 60, {{0, 0}, {0, 7}}},
-    {"EscThreeIsIn180ths", Family::kEpson24,
-     kEsc + "3\x18" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) + "\r\n" + kEsc + "*\x27" + Two(1) +
-         std::string("\x80\x00\x00", 3),
-     1.0 / 180, 1.0 / 180, {{0, 0}, {0, 24}}},
+    {"TwentyFourPinColumn",
+     Family::kEpson24,
+     kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x01", 3),
+     1.0 / 180,
+     1.0 / 180,
+     {{0, 0}, {0, 23}}},
+    {"EscStar38Is90Dpi",
+     Family::kEpson24,
+     kEsc + "*\x26" + Two(2) + std::string("\x80\x00\x00\x80\x00\x00", 6),
+     1.0 / 90,
+     1.0 / 180,
+     {{0, 0}, {1, 0}}},
+    {"EightPinModeOn24PinHead",
+     Family::kEpson24,
+     kEsc + std::string("*\x00", 2) + Two(1) + "\x81",
+     1.0 / 60,
+     1.0 / 60,
+     {{0, 0}, {0, 7}}},
+    {"EscThreeIsIn180ths",
+     Family::kEpson24,
+     kEsc + "3\x18" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) + "\r\n" + kEsc + "*\x27" +
+         Two(1) + std::string("\x80\x00\x00", 3),
+     1.0 / 180,
+     1.0 / 180,
+     {{0, 0}, {0, 24}}},
     // ESC/P2 raster: rows of dots, high bit left, 3600/v and 3600/h dots an
     // inch; coding 1 runs (FF = the next byte twice, 00 = one literal byte);
     // the head ends after the last dot.
-    {"RasterRows", Family::kEpson24, kEsc + std::string(".\x00\x14\x14\x02", 5) + Two(9) + std::string("\x80\x80\x40\x00", 4),
-     1.0 / 180, 1.0 / 180, {{0, 0}, {8, 0}, {1, 1}}},
-    {"RasterRunsAndHeadAfter", Family::kEpson24,
-     kEsc + ".\x01\x14\x14\x01" + Two(16) + "\xff\x81" + kEsc + ".\x01\x0a\x0a\x01" + Two(8) + std::string("\x00\x80", 2),
-     1.0 / 360, 1.0 / 360, {{0, 0}, {14, 0}, {16, 0}, {30, 0}, {32, 0}}},
+    {"RasterRows",
+     Family::kEpson24,
+     kEsc + std::string(".\x00\x14\x14\x02", 5) + Two(9) + std::string("\x80\x80\x40\x00", 4),
+     1.0 / 180,
+     1.0 / 180,
+     {{0, 0}, {8, 0}, {1, 1}}},
+    {"RasterRunsAndHeadAfter",
+     Family::kEpson24,
+     kEsc + ".\x01\x14\x14\x01" + Two(16) + "\xff\x81" + kEsc + ".\x01\x0a\x0a\x01" + Two(8) +
+         std::string("\x00\x80", 2),
+     1.0 / 360,
+     1.0 / 360,
+     {{0, 0}, {14, 0}, {16, 0}, {30, 0}, {32, 0}}},
     // ESC ( U sets the unit of ESC ( v (relative) and ESC ( V (from the top
     // of form, up as well as down).
-    {"EscParenSmallVMoves", Family::kEpson24,
-     kEsc + "(U" + Two(1) + "\x0a" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) + kEsc + "(v" + Two(2) + Two(36) +
-         "\r" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3),
-     1.0 / 180, 1.0 / 360, {{0, 0}, {0, 36}}},
-    {"EscParenBigVIsAbsolute", Family::kEpson24,
-     kEsc + "(U" + Two(1) + "\x0a" + kEsc + "(V" + Two(2) + Two(72) + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) +
-         kEsc + "(V" + Two(2) + Two(36) + "\r" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3),
-     1.0 / 180, 1.0 / 360, {{0, 0}, {0, -36}}},
+    {"EscParenSmallVMoves",
+     Family::kEpson24,
+     kEsc + "(U" + Two(1) + "\x0a" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3) + kEsc + "(v" +
+         Two(2) + Two(36) + "\r" + kEsc + "*\x27" + Two(1) + std::string("\x80\x00\x00", 3),
+     1.0 / 180,
+     1.0 / 360,
+     {{0, 0}, {0, 36}}},
+    {"EscParenBigVIsAbsolute",
+     Family::kEpson24,
+     kEsc + "(U" + Two(1) + "\x0a" + kEsc + "(V" + Two(2) + Two(72) + kEsc + "*\x27" + Two(1) +
+         std::string("\x80\x00\x00", 3) + kEsc + "(V" + Two(2) + Two(36) + "\r" + kEsc + "*\x27" + Two(1) +
+         std::string("\x80\x00\x00", 3),
+     1.0 / 180,
+     1.0 / 360,
+     {{0, 0}, {0, -36}}},
     // ImageWriter: bit 0 is the top pin; the pitch sets the density.
     {"EscGBitZeroTop", Family::kImageWriter, kEsc + "G0002\x01\x80", 1.0 / 80, 1.0 / 72, {{0, 0}, {1, 7}}},
-    {"EliteGivesNinetySix", Family::kImageWriter, kEsc + "E" + kEsc + "S0002\x01\x01", 1.0 / 96, 1.0 / 72,
+    {"EliteGivesNinetySix",
+     Family::kImageWriter,
+     kEsc + "E" + kEsc + "S0002\x01\x01",
+     1.0 / 96,
+     1.0 / 72,
      {{0, 0}, {1, 0}}},
-    {"ExtendedGivesSeventyTwo", Family::kImageWriter, kEsc + "n" + kEsc + "G0002\x01\x01", 1.0 / 72, 1.0 / 72,
+    {"ExtendedGivesSeventyTwo",
+     Family::kImageWriter,
+     kEsc + "n" + kEsc + "G0002\x01\x01",
+     1.0 / 72,
+     1.0 / 72,
      {{0, 0}, {1, 0}}},
-    {"EscVRepeatsAColumn", Family::kImageWriter, kEsc + "V0003\x01", 1.0 / 80, 1.0 / 72, {{0, 0}, {1, 0}, {2, 0}}},
-    {"EscTSetsFeedIn144ths", Family::kImageWriter, kEsc + "T16" + kEsc + "G0001\x01\r\n" + kEsc + "G0001\x01", 1.0 / 80,
-     1.0 / 144, {{0, 0}, {0, 16}}},
+    {"EscVRepeatsAColumn",
+     Family::kImageWriter,
+     kEsc + "V0003\x01",
+     1.0 / 80,
+     1.0 / 72,
+     {{0, 0}, {1, 0}, {2, 0}}},
+    {"EscTSetsFeedIn144ths",
+     Family::kImageWriter,
+     kEsc + "T16" + kEsc + "G0001\x01\r\n" + kEsc + "G0001\x01",
+     1.0 / 80,
+     1.0 / 144,
+     {{0, 0}, {0, 16}}},
     // ESC [ and ESC ] (like ESC > and ESC <) choose the print direction and
     // take no parameter: the command behind them still prints.
-    {"DirectionCommandsTakeNoParameter", Family::kImageWriter,
-     kEsc + "[" + kEsc + "G0001\x01" + kEsc + "]" + kEsc + ">" + kEsc + "<" + kEsc + "G0001\x01", 1.0 / 80, 1.0 / 72,
+    {"DirectionCommandsTakeNoParameter",
+     Family::kImageWriter,
+     kEsc + "[" + kEsc + "G0001\x01" + kEsc + "]" + kEsc + ">" + kEsc + "<" + kEsc + "G0001\x01",
+     1.0 / 80,
+     1.0 / 72,
      {{0, 0}, {1, 0}}},
     // Okidata: ETX enters graphics; seven pins, bit 0 top; ETX ETX is the
     // byte 03; ETX SO feeds 7/72 inch and returns; ETX STX leaves.
     {"OkidataColumnsBitZeroTop", Family::kOkidata, "\x03\x01\x40", 1.0 / 60, 1.0 / 72, {{0, 0}, {1, 6}}},
     {"EtxEtxIsAColumnOfThree", Family::kOkidata, "\x03\x03\x03", 1.0 / 60, 1.0 / 72, {{0, 0}, {0, 1}}},
-    {"EtxSoFeedsSevenPins", Family::kOkidata, "\x03\x01\x01\x03\x0e\x01", 1.0 / 60, 1.0 / 72, {{0, 0}, {1, 0}, {0, 7}}},
+    {"EtxSoFeedsSevenPins",
+     Family::kOkidata,
+     "\x03\x01\x01\x03\x0e\x01",
+     1.0 / 60,
+     1.0 / 72,
+     {{0, 0}, {1, 0}, {0, 7}}},
     {"FsSelectsSeventyTwo", Family::kOkidata, "\x1c\x03\x01\x01", 1.0 / 72, 1.0 / 72, {{0, 0}, {1, 0}}},
-    {"EtxStxReturnsToText", Family::kOkidata, "\x03\x01\x03\x02\x03\x01", 1.0 / 60, 1.0 / 72, {{0, 0}, {1, 0}}},
+    {"EtxStxReturnsToText",
+     Family::kOkidata,
+     "\x03\x01\x03\x02\x03\x01",
+     1.0 / 60,
+     1.0 / 72,
+     {{0, 0}, {1, 0}}},
     // Toshiba: ESC ; dddd, four 6-bit bytes a column, 180 dots an inch.
-    {"ToshibaColumn", Family::kToshiba24, kEsc + ";0002" + std::string("\x20\x00\x00\x01\x20\x00\x00\x00", 8),
-     1.0 / 180, 1.0 / 180, {{0, 0}, {0, 23}, {1, 0}}},
-    {"EscRsNineIsSixLinesAnInch", Family::kToshiba24,
+    {"ToshibaColumn",
+     Family::kToshiba24,
+     kEsc + ";0002" + std::string("\x20\x00\x00\x01\x20\x00\x00\x00", 8),
+     1.0 / 180,
+     1.0 / 180,
+     {{0, 0}, {0, 23}, {1, 0}}},
+    {"EscRsNineIsSixLinesAnInch",
+     Family::kToshiba24,
      kEsc + "\x1e\x09" + kEsc + ";0001" + std::string("\x20\x00\x00\x00", 4) + "\r\n" + kEsc + ";0001" +
          std::string("\x20\x00\x00\x00", 4),
-     1.0 / 180, 1.0 / 48, {{0, 0}, {0, 8}}},
+     1.0 / 180,
+     1.0 / 48,
+     {{0, 0}, {0, 8}}},
     // The 6-pin family: FS enters graphics, 40h-7Fh columns with bit 5 on
     // top, ";ddd" the column pitch in 1/1440 inch, "6" a six-pin feed.
     {"SixPinColumns", Family::kSixPin, "\x1c;015\x60\x41", 15.0 / 1440, 1.0 / 72, {{0, 0}, {1, 5}}},
-    {"SixPinFeed", Family::kSixPin, "\x1c\x60" "6\x60\x1d", 15.0 / 1440, 1.0 / 72, {{0, 0}, {0, 6}}},
+    {"SixPinFeed",
+     Family::kSixPin,
+     "\x1c\x60"
+     "6\x60\x1d",
+     15.0 / 1440,
+     1.0 / 72,
+     {{0, 0}, {0, 6}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, Command, ::testing::ValuesIn(kCases),
@@ -150,10 +269,13 @@ TEST(TextSettings, NewerFormsMatchTheirOlderOnes) {
   const Same cases[] = {
       {"MasterSelectDoubleWidth", kEsc + "!\x20" + "A|", kEsc + "W\x01" + "A|"},
       {"MasterSelectElite", kEsc + "!\x01" + "A|", kEsc + "M" + "A|"},
-      {"MasterSelectCondensed", kEsc + "!\x04" + "A|", "\x0f" "A|"},
+      {"MasterSelectCondensed", kEsc + "!\x04" + "A|",
+       "\x0f"
+       "A|"},
       {"MasterSelectZeroUndoesAll", kEsc + "W\x01\x0f" + kEsc + "!" + std::string(1, '\0') + "A|", "A|"},
       {"LeftMarginAtReturn", kEsc + "l\x05" + "\r|\r\n|", "     |\r\n     |"},
-      {"AbsolutePositionFromTheMargin", kEsc + "l\x05" + kEsc + "$" + Two(60) + "|", std::string(15, ' ') + "|"},
+      {"AbsolutePositionFromTheMargin", kEsc + "l\x05" + kEsc + "$" + Two(60) + "|",
+       std::string(15, ' ') + "|"},
       {"DefaultTabsEveryEight", "A\t|", "A       |"},
       {"TabStopsSetByEscD", kEsc + "D\x03\x0a" + std::string(1, '\0') + "\t|\t|\t|", "   |      ||"},
       {"TabStopsClearedByEscDNul", kEsc + "D" + std::string(1, '\0') + "\t|", "|"},
@@ -161,7 +283,8 @@ TEST(TextSettings, NewerFormsMatchTheirOlderOnes) {
       {"ImageWriterResetUndoesPitchAndFeed", kEsc + "E" + kEsc + "T12" + kEsc + "c" + "A\r\n|", "A\r\n|"},
   };
   for (const Same& c : cases) {
-    const Family family = std::string(c.name).rfind("ImageWriter", 0) == 0 ? Family::kImageWriter : Family::kEpson9;
+    const Family family =
+        std::string(c.name).rfind("ImageWriter", 0) == 0 ? Family::kImageWriter : Family::kEpson9;
     const auto a = Print(family, c.stream), b = Print(family, c.older);
     ASSERT_EQ(a.pages.size(), b.pages.size()) << c.name;
     ASSERT_EQ(a.pages[0].dots.size(), b.pages[0].dots.size()) << c.name;
@@ -189,8 +312,7 @@ TEST(Commands, TakeExactlyTheirDocumentedParameters) {
   };
   const std::string A = "A", AA = "AA", z(1, '\0');
   std::vector<std::string> epson;
-  for (char c : std::string("@EFGH45MPgO89T<#=>6"))
-    epson.push_back(kEsc + c);
+  for (char c : std::string("@EFGH45MPgO89T<#=>6")) epson.push_back(kEsc + c);
   for (char c : std::string("\x0f\x0e\x12\x14")) epson.push_back(kEsc + c);
   for (char c : std::string("W-SxkpURt!NQIs arq/riwm\x19lC%")) epson.push_back(kEsc + c + A);
   for (char c : std::string("?ef")) epson.push_back(kEsc + c + AA);
@@ -200,11 +322,11 @@ TEST(Commands, TakeExactlyTheirDocumentedParameters) {
   epson.push_back(kEsc + "C" + z + "\x0b");
   epson.push_back(kEsc + "(C" + Two(2) + Two(1000));
   epson.push_back(kEsc + "(G" + Two(1) + "\x01");
-  for (const char* control : {"\x0f", "\x12", "\x0e", "\x14", "\x18", "\x11", "\x13"}) epson.push_back(control);
+  for (const char* control : {"\x0f", "\x12", "\x0e", "\x14", "\x18", "\x11", "\x13"})
+    epson.push_back(control);
 
   std::vector<std::string> imageWriter;
-  for (char c : std::string("nNEeqQpPfAB><[]XY!\"cwWxymM?$&'Oo0123456r"))
-    imageWriter.push_back(kEsc + c);
+  for (char c : std::string("nNEeqQpPfAB><[]XY!\"cwWxymM?$&'Oo0123456r")) imageWriter.push_back(kEsc + c);
   for (char c : std::string("Ksal")) imageWriter.push_back(kEsc + c + A);
   for (char c : std::string("ZD")) imageWriter.push_back(kEsc + c + AA);
   imageWriter.push_back(kEsc + "T12");
@@ -234,7 +356,8 @@ TEST(Commands, TakeExactlyTheirDocumentedParameters) {
     for (const std::string& command : f.commands) {
       const auto doc = Print(f.family, command + f.column);
       std::string shown;
-      for (unsigned char ch : command) shown += ch >= 0x21 && ch < 0x7F ? std::string(1, char(ch)) : "<" + std::to_string(ch) + ">";
+      for (unsigned char ch : command)
+        shown += ch >= 0x21 && ch < 0x7F ? std::string(1, char(ch)) : "<" + std::to_string(ch) + ">";
       EXPECT_TRUE(doc.warnings.empty()) << vprinter::FamilyName(f.family) << " " << shown << ": "
                                         << (doc.warnings.empty() ? "" : doc.warnings.begin()->first);
       EXPECT_EQ(doc.pages.size() == 1 ? doc.pages[0].dots.size() : 0, 1u)

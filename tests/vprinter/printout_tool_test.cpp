@@ -23,7 +23,8 @@ class PrintoutTool : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     // Two ImageWriter pages: ESC G graphics, a form feed, text.
-    std::ofstream(dir_ / "two.prn", std::ios::binary) << "\x1bG0004\x01\x02\x04\x08\r\n\x0c" "PAGE TWO\r\n\x0c";
+    std::ofstream(dir_ / "two.prn", std::ios::binary) << "\x1bG0004\x01\x02\x04\x08\r\n\x0c"
+                                                         "PAGE TWO\r\n\x0c";
   }
   void TearDown() override {
     std::error_code ec;
@@ -31,8 +32,8 @@ class PrintoutTool : public ::testing::Test {
   }
   // Exit status of the tool with `args`; its standard error in `err_`.
   int Run(const std::string& args) {
-    const std::string command =
-        "cd '" + dir_.string() + "' && '" + tool_.string() + "' printout " + args + " >/dev/null 2>stderr.txt";
+    const std::string command = "cd '" + dir_.string() + "' && '" + tool_.string() + "' printout " + args +
+                                " >/dev/null 2>stderr.txt";
     const int status = std::system(command.c_str());
     std::ifstream in(dir_ / "stderr.txt");
     err_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -88,7 +89,8 @@ TEST_F(PrintoutTool, RefusesWhatItCannotDo) {
 }
 
 TEST_F(PrintoutTool, WarnsAboutSkippedCommands) {
-  std::ofstream(dir_ / "odd.prn", std::ios::binary) << "A\x1b\x01" "B\r\n";
+  std::ofstream(dir_ / "odd.prn", std::ios::binary) << "A\x1b\x01"
+                                                       "B\r\n";
   ASSERT_EQ(Run("render odd.prn odd.png --family epson9 --dpi 50"), 0) << err_;
   EXPECT_NE(err_.find("warning: unknown command ESC 01 skipped (1)"), std::string::npos) << err_;
 }

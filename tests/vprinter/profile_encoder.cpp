@@ -17,25 +17,141 @@ struct Profile {
 // (count fields as zeros, filled in per dump).
 const Profile& ProfileOf(int n) {
   static const Profile kTable[10] = {
-      {960, 8, 4, 1, false, false, false, 0, 0xFF, 0, 0,
-       {0x0D, 0x1B, 0x41, 0x08, 0x1B, 0x32, 0x1B, 0x41, 0x08}, {0x1B, 0x4C, 0, 0}, {0x0D, 0x0A},
+      {960,
+       8,
+       4,
+       1,
+       false,
+       false,
+       false,
+       0,
+       0xFF,
+       0,
+       0,
+       {0x0D, 0x1B, 0x41, 0x08, 0x1B, 0x32, 0x1B, 0x41, 0x08},
+       {0x1B, 0x4C, 0, 0},
+       {0x0D, 0x0A},
        {0x1B, 0x32, 0x1B, 0x41, 0x0C, 0x1B, 0x32, 0x0D}},
-      {720, 24, 3, 3, false, true, false, 0, 0xFF, 0, 0, {0x0D, 0x1B, 0x33, 0x18, 0x0D},
-       {0x1B, 0x2A, 0x26, 0, 0}, {0x0D, 0x0A}, {0x0D, 0x1B, 0x32, 0x0D}},
-      {768, 8, 3, 1, false, false, true, 0, 0xFF, 0, 0, {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32, 0x1B, 0x3E},
-       {0x1B, 0x47, '0', '0', '0', '0'}, {0x0D, 0x0A}, {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x1B, 0x3C, 0x0D}},
-      {768, 8, 3, 1, false, false, true, 0, 0xFF, 0, 0, {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32, 0x1B, 0x5B},
-       {0x1B, 0x53, '0', '0', '0', '0'}, {0x0D, 0x0A}, {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x1B, 0x5D, 0x0D}},
+      {720,
+       24,
+       3,
+       3,
+       false,
+       true,
+       false,
+       0,
+       0xFF,
+       0,
+       0,
+       {0x0D, 0x1B, 0x33, 0x18, 0x0D},
+       {0x1B, 0x2A, 0x26, 0, 0},
+       {0x0D, 0x0A},
+       {0x0D, 0x1B, 0x32, 0x0D}},
+      {768,
+       8,
+       3,
+       1,
+       false,
+       false,
+       true,
+       0,
+       0xFF,
+       0,
+       0,
+       {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32, 0x1B, 0x3E},
+       {0x1B, 0x47, '0', '0', '0', '0'},
+       {0x0D, 0x0A},
+       {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x1B, 0x3C, 0x0D}},
+      {768,
+       8,
+       3,
+       1,
+       false,
+       false,
+       true,
+       0,
+       0xFF,
+       0,
+       0,
+       {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32, 0x1B, 0x5B},
+       {0x1B, 0x53, '0', '0', '0', '0'},
+       {0x0D, 0x0A},
+       {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x1B, 0x5D, 0x0D}},
       {672, 7, 3, 1, false, false, true, 3, 0x7F, 0, 0, {0x0D, 0x03}, {}, {0x03, 0x0E}, {0x03, 0x02, 0x0D}},
-      {1440, 24, 3, 4, true, true, false, 0, 0x3F, 0, 0, {0x0D, 0x1B, 0x1E, 0x08}, {0x1B, 0x3B, '0', '0', '0', '0'},
-       {0x0D, 0x0A}, {0x1B, 0x1E, 0x09, 0x0D}},
-      {960, 7, 4, 1, false, false, true, 3, 0x7F, 0, 0, {0x0D, 0x1C, 0x1B, 0x52, 0x03}, {}, {0x03, 0x0E},
+      {1440,
+       24,
+       3,
+       4,
+       true,
+       true,
+       false,
+       0,
+       0x3F,
+       0,
+       0,
+       {0x0D, 0x1B, 0x1E, 0x08},
+       {0x1B, 0x3B, '0', '0', '0', '0'},
+       {0x0D, 0x0A},
+       {0x1B, 0x1E, 0x09, 0x0D}},
+      {960,
+       7,
+       4,
+       1,
+       false,
+       false,
+       true,
+       3,
+       0x7F,
+       0,
+       0,
+       {0x0D, 0x1C, 0x1B, 0x52, 0x03},
+       {},
+       {0x03, 0x0E},
        {0x03, 0x02, 0x0D}},
-      {960, 7, 4, 1, false, false, true, 3, 0x7F, 0, 0, {0x0D, 0x1B, 0x2A, 0x65, 0x40, 0x03}, {}, {0x03, 0x0E},
+      {960,
+       7,
+       4,
+       1,
+       false,
+       false,
+       true,
+       3,
+       0x7F,
+       0,
+       0,
+       {0x0D, 0x1B, 0x2A, 0x65, 0x40, 0x03},
+       {},
+       {0x03, 0x0E},
        {0x03, 0x02, 0x0D}},
-      {768, 8, 3, 1, false, false, true, 0, 0xFF, 0, 0, {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32},
-       {0x1B, 0x53, '0', '0', '0', '0'}, {0x0D, 0x0A}, {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x0D}},
-      {750, 6, 3, 1, false, false, false, 0, 0x3F, 0x40, 0x40, {0x0D, 0x1C}, {0x3B, 0x30, 0x31, 0x35}, {0x36},
+      {768,
+       8,
+       3,
+       1,
+       false,
+       false,
+       true,
+       0,
+       0xFF,
+       0,
+       0,
+       {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32},
+       {0x1B, 0x53, '0', '0', '0', '0'},
+       {0x0D, 0x0A},
+       {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x0D}},
+      {750,
+       6,
+       3,
+       1,
+       false,
+       false,
+       false,
+       0,
+       0x3F,
+       0x40,
+       0x40,
+       {0x0D, 0x1C},
+       {0x3B, 0x30, 0x31, 0x35},
+       {0x36},
        {0x1D, 0x0D}},
   };
   return kTable[n - 1];
@@ -48,7 +164,10 @@ class Dumper {
 
   std::vector<uint8_t> Run(bool sideways) {
     Send(p_.init);
-    if (sideways) Sideways(); else Upright();
+    if (sideways)
+      Sideways();
+    else
+      Upright();
     Send(p_.jobEnd);
     return out_;
   }
@@ -61,8 +180,14 @@ class Dumper {
     margin_ = (p_.lineDots - w) / 2;
     const int count = margin_ + w;
     lineStart_ = p_.lineStart;
-    if (n_ == 1) { lineStart_[2] = count & 0xFF; lineStart_[3] = count >> 8; }
-    if (n_ == 2) { lineStart_[3] = count & 0xFF; lineStart_[4] = count >> 8; }
+    if (n_ == 1) {
+      lineStart_[2] = count & 0xFF;
+      lineStart_[3] = count >> 8;
+    }
+    if (n_ == 2) {
+      lineStart_[3] = count & 0xFF;
+      lineStart_[4] = count >> 8;
+    }
     if (n_ == 3 || n_ == 4 || n_ == 6 || n_ == 9) {
       char digits[8];
       std::snprintf(digits, sizeof digits, "%04d", count % 10000);
@@ -79,11 +204,16 @@ class Dumper {
 
   void Encode(uint32_t acc) {
     if (n_ == 2) {
-      Data(acc >> 16); Data(acc >> 8); Data(acc);
+      Data(acc >> 16);
+      Data(acc >> 8);
+      Data(acc);
       return;
     }
     if (n_ == 6) {
-      Data((acc >> 18) & 0x3F); Data((acc >> 12) & 0x3F); Data((acc >> 6) & 0x3F); Data(acc & 0x3F);
+      Data((acc >> 18) & 0x3F);
+      Data((acc >> 12) & 0x3F);
+      Data((acc >> 6) & 0x3F);
+      Data(acc & 0x3F);
       return;
     }
     uint32_t b = acc & 0xFF;
@@ -112,9 +242,18 @@ class Dumper {
     for (;;) {
       const int cx = down ? x : pos, cy = down ? pos : y;
       acc = (acc << 1) | (black_(cx, cy) ? 1u : 0u);
-      if (p_.blankPinAfter) { acc <<= 1; --slots; }
-      if (--k == 0) { k = V; ++pos; }
-      if (pos > end) { acc <<= (slots - 1); break; }
+      if (p_.blankPinAfter) {
+        acc <<= 1;
+        --slots;
+      }
+      if (--k == 0) {
+        k = V;
+        ++pos;
+      }
+      if (pos > end) {
+        acc <<= (slots - 1);
+        break;
+      }
       if (--slots == 0) break;
     }
     return acc;
@@ -130,10 +269,12 @@ class Dumper {
       for (int x = area_.left; x <= area_.right; ++x) {
         int pos = y, k = carry;
         SendColumn(Build(x, 0, true, pos, k, V, area_.bottom), 1);
-        nextY = pos; nextK = k;
+        nextY = pos;
+        nextK = k;
       }
       Send(p_.lineEnd);
-      y = nextY; carry = nextK;
+      y = nextY;
+      carry = nextK;
     }
   }
 

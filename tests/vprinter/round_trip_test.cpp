@@ -42,7 +42,7 @@ Motion MotionOf(int profile) {
   double lineInches;
   EXPECT_TRUE(vprinter::PrinterForProfile(profile, &family, &lineInches));
   static const double kBandFeed[10] = {8.0 / 72, 24.0 / 180, 12.0 / 144, 12.0 / 144, 7.0 / 72,
-                                       7.0 / 48, 7.0 / 72,   7.0 / 72,    12.0 / 144, 6.0 / 72};
+                                       7.0 / 48, 7.0 / 72,   7.0 / 72,   12.0 / 144, 6.0 / 72};
   return {lineInches / ShapeOf(profile).lineDots, vprinter::GeometryOf(family).pinPitchInches,
           kBandFeed[profile - 1]};
 }
@@ -86,8 +86,8 @@ TEST_P(RoundTrip, PatternComesBackDotForDot) {
         const bool inside = c >= 0 && c < kWidth && r >= 0 && r < kHeight;
         PokeByte(0xA000, uint16_t(y * 320 + x), inside && black(c, r) ? 0 : 15);
       }
-    ASSERT_EQ(PrintGraphics(sideways ? 1 : 0, kTop, kTop + kHeight - 1, kLeftPixel * 2, kLeftPixel * 2 + kWidth - 1, "",
-                            1, int16_t(profile), kPortLpt1),
+    ASSERT_EQ(PrintGraphics(sideways ? 1 : 0, kTop, kTop + kHeight - 1, kLeftPixel * 2,
+                            kLeftPixel * 2 + kWidth - 1, "", 1, int16_t(profile), kPortLpt1),
               kPrintDone);
     stream = host.printerBytes[kPortLpt1];
   }
@@ -117,7 +117,8 @@ TEST_P(RoundTrip, PatternComesBackDotForDot) {
     for (int c = 0; c < kWidth; ++c) {
       if (!black(c, r)) continue;
       if (sideways) {
-        for (int k = 0; k < shape.sidewaysRepeat; ++k) expect((kHeight - 1 - r) * shape.sidewaysRepeat + k, c);
+        for (int k = 0; k < shape.sidewaysRepeat; ++k)
+          expect((kHeight - 1 - r) * shape.sidewaysRepeat + k, c);
       } else {
         expect(c, 2 * r);
         expect(c, 2 * r + 1);
@@ -155,7 +156,8 @@ TEST_P(BandJoins, AsThePrinterFeedsThePaper) {
   const BandCase& c = GetParam();
   BiosSetVideoMode(0x13);
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) PokeByte(0xA000, uint16_t(y * 320 + x), x >= 40 && x < 50 && y >= 60 && y < 72 ? 0 : 15);
+    for (int x = 0; x < 320; ++x)
+      PokeByte(0xA000, uint16_t(y * 320 + x), x >= 40 && x < 50 && y >= 60 && y < 72 ? 0 : 15);
   ASSERT_EQ(PrintGraphics(0, 60, 71, 80, 99, "", 1, int16_t(c.profile), kPortLpt1), kPrintDone);
   vprinter::RenderOptions options;
   ASSERT_TRUE(vprinter::PrinterForProfile(c.profile, &options.family, &options.lineInches));
@@ -181,12 +183,11 @@ TEST_P(BandJoins, AsThePrinterFeedsThePaper) {
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, BandJoins,
-    ::testing::Values(BandCase{1, 24, 23 * 40, 40, 0},   // 8 pins, 8/72 feed: bands abut
-                      BandCase{2, 24, 46 * 16, 32, 0},   // every other of 24 pins at 1/180
-                      BandCase{3, 20, 19 * 40, 40, 4},   // 6/72 feed: two rows overprinted
-                      BandCase{4, 20, 19 * 40, 40, 4},
-                      BandCase{5, 24, 23 * 40, 40, 0},   // 7 pins, 7/72 feed
-                      BandCase{6, 24, 772, 68, 0},       // 22/180 + gap to 26.25/180
+    ::testing::Values(BandCase{1, 24, 23 * 40, 40, 0},  // 8 pins, 8/72 feed: bands abut
+                      BandCase{2, 24, 46 * 16, 32, 0},  // every other of 24 pins at 1/180
+                      BandCase{3, 20, 19 * 40, 40, 4},  // 6/72 feed: two rows overprinted
+                      BandCase{4, 20, 19 * 40, 40, 4}, BandCase{5, 24, 23 * 40, 40, 0},  // 7 pins, 7/72 feed
+                      BandCase{6, 24, 772, 68, 0},  // 22/180 + gap to 26.25/180
                       BandCase{9, 20, 19 * 40, 40, 4},
                       BandCase{10, 24, 23 * 40, 40, 0}));  // 6 pins, 6/72 feed
 
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(EveryProfile, RoundTrip,
                          ::testing::Combine(::testing::Values(Sender::kReference, Sender::kDriver),
                                             ::testing::Range(1, 11), ::testing::Bool()),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == Sender::kDriver ? "Driver" : "Reference") +
+                           return std::string(std::get<0>(info.param) == Sender::kDriver ? "Driver"
+                                                                                         : "Reference") +
                                   "Profile" + std::to_string(std::get<1>(info.param)) +
                                   (std::get<2>(info.param) ? "Sideways" : "Upright");
                          });

@@ -28,9 +28,12 @@ std::set<Cell> TextCells(const std::vector<uint8_t>& text) {
   std::set<Cell> cells;
   int line = 0, column = 0;
   for (uint8_t b : text) {
-    if (b == '\r') column = 0;
-    else if (b == '\n') ++line;
-    else if (b == '\f') break;
+    if (b == '\r')
+      column = 0;
+    else if (b == '\n')
+      ++line;
+    else if (b == '\f')
+      break;
     else {
       EXPECT_GE(b, 0x20) << "control code " << int(b) << " in the text page";
       if (b != ' ') cells.insert({line, column});
@@ -54,7 +57,8 @@ TEST_P(TextPages, CharactersLandInTheirCells) {
     ASSERT_TRUE(WriteCalendarPage(kPortLpt1, 9, 1990));
   } else {
     const std::string message = "Happy birthday,\r\n  dear Anna!\r\nFrom all of us.\r\n\x1A";
-    ASSERT_TRUE(WriteIndentedPage(kPortLpt1, reinterpret_cast<const uint8_t*>(message.data()), uint16_t(message.size())));
+    ASSERT_TRUE(WriteIndentedPage(kPortLpt1, reinterpret_cast<const uint8_t*>(message.data()),
+                                  uint16_t(message.size())));
   }
   const std::vector<uint8_t>& job = host.printerBytes[kPortLpt1];
   const std::vector<uint8_t> text(job.begin() + long(picture.size()), job.end());
@@ -101,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, TextPages,
                          ::testing::Combine(::testing::Values(Page::kCalendar, Page::kMessage),
                                             ::testing::Range(1, 11)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == Page::kCalendar ? "Calendar" : "Message") +
+                           return std::string(std::get<0>(info.param) == Page::kCalendar ? "Calendar"
+                                                                                         : "Message") +
                                   "Profile" + std::to_string(std::get<1>(info.param));
                          });
 

@@ -22,7 +22,8 @@ uint8_t GamePort::Read(uint64_t cpuNanos) const {
   for (int axis = 0; axis < 4; ++axis) {
     // An absent stick's one-shot never falls; a present one falls after its time.
     if (!present[axis]) continue;
-    if (!triggered_ || cpuNanos - triggerNanos_ >= OneShotNanos(ohms_[axis])) value = uint8_t(value & ~(1 << axis));
+    if (!triggered_ || cpuNanos - triggerNanos_ >= OneShotNanos(ohms_[axis]))
+      value = uint8_t(value & ~(1 << axis));
   }
   // Buttons of an absent joystick read as released.
   if (!presentA_) value |= 0x30;

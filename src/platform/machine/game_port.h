@@ -14,7 +14,10 @@ class GamePort {
   uint32_t Axis(int axis) const { return ohms_[axis & 3]; }
   // Button order: A1, A2, B1, B2.
   void SetButton(int button, bool held);
-  void SetPresent(bool joystickA, bool joystickB) { presentA_ = joystickA; presentB_ = joystickB; }
+  void SetPresent(bool joystickA, bool joystickB) {
+    presentA_ = joystickA;
+    presentB_ = joystickB;
+  }
   bool PresentA() const { return presentA_; }
   bool PresentB() const { return presentB_; }
 
@@ -23,7 +26,10 @@ class GamePort {
   static uint32_t OhmsForPosition(int position);
   static uint64_t OneShotNanos(uint32_t ohms) { return 24000 + uint64_t(ohms) * 11; }
 
-  void Trigger(uint64_t cpuNanos) { triggerNanos_ = cpuNanos; triggered_ = true; }
+  void Trigger(uint64_t cpuNanos) {
+    triggerNanos_ = cpuNanos;
+    triggered_ = true;
+  }
   uint8_t Read(uint64_t cpuNanos) const;
 
  private:

@@ -17,7 +17,10 @@ class KeyboardBuffer {
   // AX of the key at the front: scan code high, character low.
   uint16_t Peek() const;
   uint16_t Pop();
-  void Clear() { keys_.clear(); pendingScan_ = -1; }
+  void Clear() {
+    keys_.clear();
+    pendingScan_ = -1;
+  }
 
   // DOS function 07h delivers an extended key as 0 and then its scan code;
   // the scan code waits here between the two reads.

@@ -11,8 +11,7 @@ constexpr uint16_t kRoutineSegment = 0x1F00;
 constexpr uint8_t kFarCallOpcode = 0x9A;
 }  // namespace
 
-Machine::Machine(const MachineConfig& config)
-    : video(config.adapter), mouse(config), config_(config) {
+Machine::Machine(const MachineConfig& config) : video(config.adapter), mouse(config), config_(config) {
   tickCount = config.initialTicks;
   InstallVideoRom(memory, config.adapter);
   gamePort.SetPresent(config.joystickA, config.joystickB);

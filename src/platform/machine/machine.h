@@ -53,11 +53,21 @@ class Machine {
     if (linear <= 0xFFFFF)
       if (uint8_t* packed = video.PackedMemoryAt(linear, count)) {
         switch (count) {
-          case 2: std::memcpy(packed, source, 2); break;
-          case 4: std::memcpy(packed, source, 4); break;
-          case 8: std::memcpy(packed, source, 8); break;
-          case 16: std::memcpy(packed, source, 16); break;
-          default: std::memcpy(packed, source, count); break;
+          case 2:
+            std::memcpy(packed, source, 2);
+            break;
+          case 4:
+            std::memcpy(packed, source, 4);
+            break;
+          case 8:
+            std::memcpy(packed, source, 8);
+            break;
+          case 16:
+            std::memcpy(packed, source, 16);
+            break;
+          default:
+            std::memcpy(packed, source, count);
+            break;
         }
         workCount += count;
         video.NoteWrites(count);

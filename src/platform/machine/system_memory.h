@@ -25,7 +25,7 @@ class SystemMemory {
 
 // Fixed places in the emulated ROM and BIOS data area.
 inline constexpr uint32_t kRomStart = 0xF0000;
-inline constexpr FarPtr kBiosIret{0xF000, 0xFF53};          // default vector target: IRET
+inline constexpr FarPtr kBiosIret{0xF000, 0xFF53};            // default vector target: IRET
 inline constexpr FarPtr kFunctionalityTable{0xF000, 0xE000};  // INT 10h 1Bh static table
 inline constexpr FarPtr kMouseDriverEntry{0xC800, 0x0010};    // INT 33h entry when installed
 inline constexpr uint32_t kShiftFlagsAddress = 0x417;         // 0040:0017

@@ -78,7 +78,8 @@ class VideoHardware {
       return linear_.data() + (linear - kPlanarBase);
     }
     if (linear - kCgaBase < kCgaSize - 1) return cga_.data() + (linear - kCgaBase);
-    if (adapter_ == AdapterKind::kPcJr && linear - kPcJrBase < kCgaSize - 1) return cga_.data() + (linear - kPcJrBase);
+    if (adapter_ == AdapterKind::kPcJr && linear - kPcJrBase < kCgaSize - 1)
+      return cga_.data() + (linear - kPcJrBase);
     return nullptr;
   }
   // True with the plane offset when the whole range lies in the EGA planes.
@@ -210,9 +211,9 @@ class VideoHardware {
   // from the registers: per plane the data before the ALU function, the
   // function, and the bit mask.
   struct PlanarWrite {
-    uint8_t planes;     // Map Mask
-    uint8_t function;   // 0 replace, 1 AND, 2 OR, 3 XOR with the latch
-    bool latchOnly;     // write mode 1: the latch is the data, unmasked
+    uint8_t planes;    // Map Mask
+    uint8_t function;  // 0 replace, 1 AND, 2 OR, 3 XOR with the latch
+    bool latchOnly;    // write mode 1: the latch is the data, unmasked
     uint8_t mask;
     uint8_t data[4];
   };
