@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool
+  clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
