@@ -8,9 +8,13 @@ namespace {
 
 std::map<std::string, PrinterSinkMaker>& Registry() {
   static std::map<std::string, PrinterSinkMaker> registry = {
-      {"file", MakeFileJobSink}, {"append", MakeAppendSink}, {"raw", MakeAppendSink},
-      {"pdf", MakePdfSink},      {"lp", MakeSpoolerSink},    {"pdfpipe", MakePdfPipeSink},
-      {"pipe", MakePipeSink},    {"none", MakeNoneSink},
+#ifndef __EMSCRIPTEN__
+      // The web page has neither files of its own for printouts nor
+      // commands to run; its page-image sink registers itself.
+      {"file", MakeFileJobSink}, {"append", MakeAppendSink},   {"raw", MakeAppendSink}, {"pdf", MakePdfSink},
+      {"lp", MakeSpoolerSink},   {"pdfpipe", MakePdfPipeSink}, {"pipe", MakePipeSink},
+#endif
+      {"none", MakeNoneSink},
   };
   return registry;
 }
