@@ -6,8 +6,6 @@
 #include "platform/platform_context.h"
 #include "shell/program_options.h"
 
-uint16_t buttonTracking = 0;
-
 namespace {
 
 // Press feedback of buttons 1 to 7 and of button 9; 8 has none.
@@ -50,6 +48,8 @@ int16_t PointerShapeArea() {
   if (programOptions.descriptions && InRect(kTitleBox)) return kDescriptionButton;
   return 0;
 }
+
+void ConnectPointerHitTests() { pointerHitTests = {&SetHitPosition, &PointerShapeArea}; }
 
 bool InPalette() { return InRect(kPaletteArea); }
 bool InPicture() { return InRect(kPictureArea); }

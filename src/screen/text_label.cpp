@@ -11,6 +11,8 @@
 #include "screen/hit_areas.h"
 #include "sound/speaker.h"
 
+uint16_t labelOpen = 0;
+
 namespace {
 
 constexpr uint16_t kEscKey = 27;
