@@ -11,7 +11,7 @@
 #include "picture/colour_table.h"
 #include "picture/run_lists.h"
 #include "platform/bios_keyboard.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 #include "sound/speaker.h"
 
 FillStackState FillStack;

@@ -5,9 +5,9 @@
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
 #include "screen/dialogs.h"
-#include "shell/diagnostics.h"
 #include "sound/speaker.h"
 
 uint8_t* UndoArea = nullptr;

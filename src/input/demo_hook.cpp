@@ -2,8 +2,8 @@
 
 #include "input/demonstration.h"
 #include "input/pointer.h"
+#include "resources/program_options.h"
 #include "screen/text_label.h"
-#include "shell/program_options.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "graphics/primitives.h"
 #include "input/pointer.h"
 #include "platform/platform_context.h"
-#include "shell/program_options.h"
+#include "resources/program_options.h"
 
 namespace {
 
