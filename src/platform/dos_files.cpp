@@ -241,10 +241,6 @@ char* DosStreamReadLine(char* buffer, int size, DosStream* stream) {
   return buffer;
 }
 
-bool DosStreamSeek(DosStream* stream, uint32_t position) {
-  return stream && stream->file && std::fseek(stream->file, long(position), SEEK_SET) == 0;
-}
-
 bool DosCloseStream(DosStream* stream) {
   if (!stream) return false;
   bool ok = true;
