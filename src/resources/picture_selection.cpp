@@ -35,7 +35,7 @@ void SelectPicture(int16_t index) {
 void ShowTitle(int16_t index) {
   if (index < 0 || index >= pictureCatalog.pictureCount) return;
   HidePointer();
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
   SetColour(0);
   FillRect(2, 166, 77, 190);
   char line[256];

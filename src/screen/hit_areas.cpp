@@ -65,7 +65,7 @@ void FlashRect(const ScreenRect& r) {
   int16_t x, y;
   GetPosition(&x, &y);
   HidePointer();
-  SetWriteMode(3);
+  SetWriteMode(kWriteXor);
   SetColour(15);
   FillRect(r.x1, r.y1, r.x2, r.y2);
   ShowPointer();
