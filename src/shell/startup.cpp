@@ -38,15 +38,6 @@ void CopyName(char (&to)[32], const char* from) {
   to[sizeof to - 1] = 0;
 }
 
-void ReadCgaColourSelect() {
-  cgaColourSelect = 1;
-  if (DosStream* file = DosOpenStream("cga.dat", "r+b")) {
-    uint8_t bytes[2];
-    if (DosStreamRead(bytes, 2, 1, file) == 1) cgaColourSelect = int16_t(bytes[0] | bytes[1] << 8);
-    DosCloseStream(file);
-  }
-}
-
 // One pass from the restart point up to the drawing screen.
 void RunStartupPass() {
   ReleaseStartupBlocks();
@@ -88,6 +79,15 @@ void RunStartupPass() {
   PollStartupEscape();
 }
 }  // namespace
+
+void ReadCgaColourSelect() {
+  cgaColourSelect = 1;
+  if (DosStream* file = DosOpenStream("cga.dat", "r+b")) {
+    uint8_t bytes[2];
+    if (DosStreamRead(bytes, 2, 1, file) == 1) cgaColourSelect = int16_t(bytes[0] | bytes[1] << 8);
+    DosCloseStream(file);
+  }
+}
 
 void TakeFileNames(int argumentCount, const char* const* arguments) {
   StartupFileNames& n = startupFileNames;
