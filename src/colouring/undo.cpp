@@ -1,7 +1,7 @@
 #include "colouring/undo.h"
 
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
-#include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"

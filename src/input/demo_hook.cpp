@@ -5,10 +5,6 @@
 #include "screen/text_label.h"
 #include "shell/program_options.h"
 
-// The text-label tool's flag lives beside the hook that reads it, so that
-// the event consumer links without the drawing screen.
-uint16_t labelOpen = 0;
-
 namespace {
 
 // The demonstration keys, extended codes.
