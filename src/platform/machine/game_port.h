@@ -18,8 +18,6 @@ class GamePort {
     presentA_ = joystickA;
     presentB_ = joystickB;
   }
-  bool PresentA() const { return presentA_; }
-  bool PresentB() const { return presentB_; }
 
   // A stick position from -32768..32767 per axis, as a host gamepad gives it,
   // mapped linearly onto the resistance range (centre about 50 kilohms).

@@ -60,18 +60,15 @@ uint8_t VideoHardware::ReadPlanar(uint32_t offset) {
     // from the latches just stored.
     return planes_[gc_[kReadMapSelect] & 3][offset];
   }
-  if (gc_[kGcMode] & 0x08) {
-    // Read mode 1: a bit is 1 where every plane that counts matches the
-    // Colour Compare register.
-    uint8_t result = 0xFF;
-    for (int p = 0; p < 4; ++p) {
-      if (!(gc_[kColourDontCare] & (1 << p))) continue;
-      uint8_t want = (gc_[kColourCompare] & (1 << p)) ? 0xFF : 0x00;
-      result &= uint8_t(~(latch_[p] ^ want));
-    }
-    return result;
+  // Read mode 1: a bit is 1 where every plane that counts matches the
+  // Colour Compare register.
+  uint8_t result = 0xFF;
+  for (int p = 0; p < 4; ++p) {
+    if (!(gc_[kColourDontCare] & (1 << p))) continue;
+    uint8_t want = (gc_[kColourCompare] & (1 << p)) ? 0xFF : 0x00;
+    result &= uint8_t(~(latch_[p] ^ want));
   }
-  return latch_[gc_[kReadMapSelect] & 3];
+  return result;
 }
 
 VideoHardware::PlanarWrite VideoHardware::PlanFor(uint8_t value) const {
