@@ -8,6 +8,8 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool
   clang-format
+  # Installing: the icon's PNG sizes (rsvg-convert), manual pages from --help
+  help2man librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do
