@@ -6,8 +6,9 @@
 
 namespace {
 
-std::map<std::string, PrinterSinkMaker>& Registry() {
-  static std::map<std::string, PrinterSinkMaker> registry = {
+// Every sink kind and the function that makes it.
+const std::map<std::string, PrinterSinkMaker>& Registry() {
+  static const std::map<std::string, PrinterSinkMaker> registry = {
       {"file", MakeFileJobSink}, {"append", MakeAppendSink}, {"raw", MakeAppendSink},
       {"pdf", MakePdfSink},      {"lp", MakeSpoolerSink},    {"pdfpipe", MakePdfPipeSink},
       {"pipe", MakePipeSink},    {"none", MakeNoneSink},
@@ -41,10 +42,6 @@ std::unique_ptr<PrinterSink> MakeNoneSink(const std::string& argument, const Pri
     return nullptr;
   }
   return std::make_unique<NoneSink>();
-}
-
-void RegisterPrinterSinkKind(const std::string& kind, PrinterSinkMaker maker) {
-  Registry()[kind] = std::move(maker);
 }
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& output, const PrinterSinkContext& context,

@@ -1,5 +1,5 @@
 #pragma once
-// The sink kinds every host has; printer_sink.cpp registers them.
+// The sink kinds every host has; printer_sink.cpp lists them.
 #include "host/printer_sink.h"
 
 std::unique_ptr<PrinterSink> MakeFileJobSink(const std::string& directory, const PrinterSinkContext& context,

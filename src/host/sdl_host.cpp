@@ -28,6 +28,8 @@ constexpr int16_t kToneAmplitude = 5000;
 constexpr uint64_t kAudioIdleMicros = 3'000'000;
 // How often input is looked at while waiting with a joystick open.
 constexpr uint64_t kPadPollMicros = 10'000;
+// How long a note in the window title (a screenshot saved) stays there.
+constexpr uint64_t kTitleNoteMicros = 5'000'000;
 
 std::string LocalStamp() {
   const std::time_t t = std::time(nullptr);
@@ -460,7 +462,7 @@ void SdlHost::Screenshot(machine::Machine& m) {
 void SdlHost::SetTitleNote(const std::string& note) {
   titleNote_ = note;
   // A note shows for a few seconds, then the title is the program's name again.
-  titleNoteUntilMicros_ = note.empty() ? 0 : NowMicros() + 5'000'000;
+  titleNoteUntilMicros_ = note.empty() ? 0 : NowMicros() + kTitleNoteMicros;
   if (window_) SDL_SetWindowTitle(window_, note.empty() ? "Tintamo" : ("Tintamo - " + note).c_str());
 }
 

@@ -39,6 +39,16 @@ std::optional<std::string> Map(const char* path, bool forCreate) {
   return MapDosPath(State().bookDirectory, path, forCreate);
 }
 
+// DOS opens files only: a directory, a pipe or a device node where a file
+// should be fails to open, as a missing file does. A name not there yet
+// passes when it is to be created.
+bool IsFileOrAbsent(const std::string& host, bool mayBeAbsent) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(host, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return mayBeAbsent;
+  return !ec && status.type() == std::filesystem::file_type::regular;
+}
+
 // The printer port of a character device name, or -1.
 int DevicePort(const char* path) {
   std::string name;
@@ -62,13 +72,13 @@ struct DosStream {
 
 int DosOpenFile(const char* path, DosAccess access) {
   const auto host = Map(path, false);
-  if (!host) return -1;
+  if (!host || !IsFileOrAbsent(*host, false)) return -1;
   return Register(std::fopen(host->c_str(), access == DosAccess::kRead ? "rb" : "r+b"));
 }
 
 int DosCreateFile(const char* path) {
   const auto host = Map(path, true);
-  if (!host) return -1;
+  if (!host || !IsFileOrAbsent(*host, true)) return -1;
   ++M().workCount;
   return Register(std::fopen(host->c_str(), "w+b"));
 }
@@ -144,7 +154,7 @@ DosStream* DosOpenStream(const char* path, const char* mode) {
   }
   const bool creating = mode[0] == 'w' || mode[0] == 'a';
   const auto host = Map(path, creating);
-  if (!host) return nullptr;
+  if (!host || !IsFileOrAbsent(*host, creating)) return nullptr;
   std::string hostMode;
   hostMode += mode[0];
   if (std::strchr(mode, '+')) hostMode += '+';
@@ -229,10 +239,6 @@ char* DosStreamReadLine(char* buffer, int size, DosStream* stream) {
   if (used == 0) return nullptr;
   buffer[used] = '\0';
   return buffer;
-}
-
-bool DosStreamSeek(DosStream* stream, uint32_t position) {
-  return stream && stream->file && std::fseek(stream->file, long(position), SEEK_SET) == 0;
 }
 
 bool DosCloseStream(DosStream* stream) {

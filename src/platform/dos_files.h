@@ -40,6 +40,5 @@ bool DosStreamWriteText(const char* text, DosStream* stream);
 // fgets: at most size - 1 characters, up to and including the line end;
 // null at the end of the file.
 char* DosStreamReadLine(char* buffer, int size, DosStream* stream);
-bool DosStreamSeek(DosStream* stream, uint32_t position);
 // fclose; false when buffered data could not be written.
 bool DosCloseStream(DosStream* stream);

@@ -136,7 +136,6 @@ void UninstallPlatform() { State() = PlatformState{}; }
 
 machine::Machine& CurrentMachine() { return M(); }
 Host& CurrentHost() { return H(); }
-const std::string& BookDirectory() { return State().bookDirectory; }
 void SetExitFinalStep(ExitFinalStep step) { State().finalStep = step; }
 
 void PlatformEntryPoint(bool idle) {

@@ -12,7 +12,6 @@ void InstallPlatform(machine::Machine* machine, Host* host, const std::string& b
 void UninstallPlatform();
 machine::Machine& CurrentMachine();
 Host& CurrentHost();
-const std::string& BookDirectory();
 
 // The last step of DosExit. By default it shuts the host down and ends the
 // process; tests replace it (for example by throwing) so that a fatal path

@@ -1,10 +1,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "input/demonstration.h"
-#include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "resources/picture_catalog.h"
 #include "shell/main_loop.h"
@@ -35,7 +35,7 @@ void SelectPicture(int16_t index) {
 void ShowTitle(int16_t index) {
   if (index < 0 || index >= pictureCatalog.pictureCount) return;
   HidePointer();
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
   SetColour(0);
   FillRect(2, 166, 77, 190);
   char line[256];

@@ -48,7 +48,7 @@ void SetUpDrawingDisplay() {
 void DrawDrawingScreen() {
   SetViewport(kDrawingScreen);
   SetSpanAlignment(1);
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
 
   SetColour(0);
   Fill(kWholeDrawingScreen);

@@ -6,6 +6,7 @@
 #include "graphics/sprite.h"
 #include "input/demonstration.h"
 #include "input/input_devices.h"
+#include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
@@ -15,13 +16,13 @@
 #include "platform/dos_exit.h"
 #include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "screen/hit_areas.h"
 #include "screen/pointer_commands.h"
 #include "screen/screen_layout.h"
 #include "screen/text_label.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
-#include "shell/program_options.h"
 #include "shell/startup.h"
 #include "sound/speaker.h"
 
@@ -31,9 +32,6 @@ int16_t pictureDelayStart = 0;
 int16_t pictureDelayEnd = 0;
 
 namespace {
-
-constexpr uint16_t kEscKey = 27;
-constexpr uint16_t kF1 = 59, kF2 = 60, kF3 = 61, kF7 = 65;
 
 // What a key stands for: a command (1 to 9), the setup program, or
 // nothing (the error tone).
@@ -53,19 +51,25 @@ constexpr KeyEntry kOrdinaryKeys[] = {
 
 // Extended keys that stand for a command; the function keys come apart.
 constexpr KeyEntry kExtendedKeys[] = {
-    {16, kStopButton},         // Alt+Q
-    {31, kStopButton},         // Alt+S
-    {18, kEraseButton},        // Alt+E
-    {19, kEraseButton},        // Alt+R
-    {22, kOopsButton},         // Alt+U
-    {24, kOopsButton},         // Alt+O
-    {25, kPrintButton},        // Alt+P
-    {50, kMixCommand},         // Alt+M
-    {49, kDescriptionButton},  // Alt+N
-    {51, kPreviousButton},     // Alt+,
-    {52, kNextButton},         // Alt+.
-    {137, kPreviousButton},   {180, kPreviousButton}, {249, kPreviousButton},
-    {138, kNextButton},       {190, kNextButton},     {250, kNextButton},
+    {kAltQ, kStopButton},
+    {kAltS, kStopButton},
+    {kAltE, kEraseButton},
+    {kAltR, kEraseButton},
+    {kAltU, kOopsButton},
+    {kAltO, kOopsButton},
+    {kAltP, kPrintButton},
+    {kAltM, kMixCommand},
+    {kAltN, kDescriptionButton},
+    {kAltComma, kPreviousButton},
+    {kAltPeriod, kNextButton},
+    // Codes the keyboard poll may deliver for further page-turning keys,
+    // taken as they arrive.
+    {137, kPreviousButton},
+    {180, kPreviousButton},
+    {249, kPreviousButton},
+    {138, kNextButton},
+    {190, kNextButton},
+    {250, kNextButton},
 };
 
 template <size_t N>
