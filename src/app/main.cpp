@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   search.currentDirectory = std::filesystem::current_path(ec).string();
   search.xdgDataHome = Env("XDG_DATA_HOME");
   search.home = Env("HOME");
-  search.builtBook = TINTAMO_BUILT_BOOK;
+  search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
   std::string note;
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);
