@@ -1,10 +1,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "input/demonstration.h"
-#include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "resources/picture_catalog.h"
 #include "shell/main_loop.h"

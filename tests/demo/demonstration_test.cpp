@@ -17,8 +17,8 @@
 #include "platform/platform_context.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "screen/text_label.h"
-#include "shell/program_options.h"
 #include "support/test_platform.h"
 
 namespace {
