@@ -130,6 +130,8 @@ void UninstallPlatform() { State() = PlatformState{}; }
 machine::Machine& CurrentMachine() { return M(); }
 Host& CurrentHost() { return H(); }
 void SetExitFinalStep(ExitFinalStep step) { State().finalStep = step; }
+void SetDiskFreeBytes(long long bytes) { State().diskFreeBytes = bytes; }
+void SetPowerCutAfterBytes(long long bytes) { State().bytesBeforePowerCut = bytes; }
 
 void PlatformEntryPoint(bool idle) {
   PlatformState& s = State();

@@ -1,6 +1,7 @@
 #pragma once
 // Private state shared by the platform's service files.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/host.h"
@@ -26,6 +27,10 @@ struct PlatformState {
   std::array<bool, 25> consoleRowDirty{};
   bool consoleDirty = false;
   bool printerFailed = false;
+  // For tests: the free bytes of the book's disk, and the bytes that still
+  // reach it before the power fails; -1: no limit.
+  int64_t diskFreeBytes = -1;
+  int64_t bytesBeforePowerCut = -1;
 };
 
 // The one platform state, and the machine and host installed in it.
