@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The screen font zelvan7.fnt, rendered from DejaVu Sans (see book/font/),
-# and a preview of it beside the book (PREVIEWS, default ../previews).
+# The screen font zelvan7.fnt, kept in book/font/ (made once from DejaVu Sans
+# by book/font/make-font.sh, so that the screen looks the same whatever fonts
+# and FreeType the building machine has), and a preview of it beside the book
+# (PREVIEWS, default ../previews).
 set -euo pipefail
-font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 previews=${PREVIEWS:-$(dirname "$OUT")/previews}
-"$TOOL" font build --size 9 --height 10 --baseline 8 "$font" "$OUT/zelvan7.fnt" >/dev/null
+cp "$SRC/font/zelvan7.fnt" "$OUT/zelvan7.fnt"
 mkdir -p "$previews"
 "$TOOL" font show "$OUT/zelvan7.fnt" "$previews/zelvan7.png"

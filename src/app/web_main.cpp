@@ -3,12 +3,11 @@
 // and the program runs on an emulated PC under the web host.
 #include <emscripten.h>
 
-#include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include "host/book_location.h"
 #include "host/command_line.h"
+#include "host/host_clock.h"
 #include "host/web_host.h"
 #include "platform/dos_exit.h"
 #include "platform/machine/machine.h"
@@ -28,15 +27,6 @@ void EndInPage(int status) {
   if (keptHost) keptHost->Shutdown();
   tintamo_ended(status);
   emscripten_force_exit(status);
-}
-
-uint32_t TicksSinceMidnight() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const uint64_t seconds =
-      uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec);
-  return uint32_t(seconds * 1193182ull / 65536ull);
 }
 
 }  // namespace
@@ -68,7 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   machine::MachineConfig config = options.machine;
-  config.initialTicks = TicksSinceMidnight();
+  config.initialTicks = TicksSinceLocalMidnight();
   static machine::Machine* machine = new machine::Machine(config);
   keptHost = host.release();
   InstallPlatform(machine, keptHost, book);

@@ -4,13 +4,14 @@
 
 #include "colouring/palette.h"
 #include "colouring/undo.h"
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "input/event_queue.h"
-#include "input/pointer.h"
+#include "input/key_codes.h"
 #include "picture/colour_table.h"
 #include "picture/run_lists.h"
 #include "platform/bios_keyboard.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 #include "sound/speaker.h"
 
 FillStackState FillStack;
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kPictureTopRow = 20;       // viewport row of picture row 0
 constexpr int kPictureAreaRightX = 279;  // the picture's last viewport column
-constexpr uint8_t kEscKey = 27;
 
 void Push(uint16_t column, int row) {
   // Unreachable for run lists that fit the work buffer (see kFillStackSlots);
@@ -107,7 +107,7 @@ void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte) {
   Push(column, row);
   SetSpanAlignment(0);
   HidePointer();
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
   while (FillStack.count > 0) {
     // Field by field, as Push stored them (one wide load of a slot just
     // written in two parts stalls the processor).

@@ -1,9 +1,9 @@
 #include "colouring/palette.h"
 
 #include "graphics/display_mode.h"
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
-#include "input/pointer.h"
 #include "sound/speaker.h"
 
 uint8_t currentColourByte = 0x77;
@@ -43,7 +43,7 @@ void SetMixPattern(uint8_t first, uint8_t second) {
 void DrawPalette(uint8_t colourByte) {
   const uint8_t s = SecondColour(colourByte);
   HidePointer();
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
   for (int16_t c = 0; c < 8; ++c) {
     for (int16_t r = 0; r < 2; ++r) {
       const uint8_t cell = uint8_t(2 * c + r);
@@ -64,7 +64,7 @@ void DrawPalette(uint8_t colourByte) {
 void DrawCurrentColour(uint8_t colourByte) {
   const uint8_t f = FirstColour(colourByte);
   const uint8_t s = SecondColour(colourByte);
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
   SetMixPattern(f, s);
   RecolourCrayon(f, s);
   FillRect(kCurrentLeft, kCurrentTop, kCurrentRight, kCurrentBottom);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/bios_video.h"
 #include "platform/far_pointer.h"
 
 // The four display modes; every per-mode table is indexed in this order.
@@ -24,7 +25,7 @@ struct ModeDescriptor {
   FillPattern pattern = {};
   int16_t penX = 0;
   int16_t penY = 0;
-  uint8_t writeMode = 0;  // 0 replace, 3 exclusive-or
+  uint8_t writeMode = 0;  // kWriteReplace or kWriteXor
   ScreenFont font;
   uint8_t displayMode = CGA4;
   uint16_t spanKeepMask = 0xFFFF;
@@ -41,7 +42,7 @@ extern FarPtr videoBase;
 extern int16_t cgaColourSelect;
 
 // BIOS mode of each display mode.
-inline constexpr uint8_t kBiosModeOf[4] = {0x0D, 0x04, 0x09, 0x13};
+inline constexpr uint8_t kBiosModeOf[4] = {kBiosModeEga16, kBiosModeCga4, kBiosModeTandy16, kBiosModeMcga256};
 
 void ChooseDisplayMode(int16_t displayChoice);
 // 0 CGA, 1 Tandy 1000, 2 EGA, 3 MCGA or VGA.

@@ -20,6 +20,10 @@ extern const uint8_t kCgaDither[16][2];
 extern uint16_t derivedPatternRows[8];
 
 void SetViewport(Viewport viewport);
+// How drawing combines with the screen: the colour replaces the pixels, or
+// is exclusive-ored into them (drawn twice, the screen is as before).
+inline constexpr uint8_t kWriteReplace = 0;
+inline constexpr uint8_t kWriteXor = 3;
 void SetWriteMode(uint8_t mode);
 void SetColour(uint8_t colour);
 void SetPattern(const uint16_t rows[8]);

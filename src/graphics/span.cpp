@@ -1,7 +1,7 @@
 // The horizontal span in each display mode, and the shapes made of it.
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
-#include "input/pointer.h"
 #include "platform/memory.h"
 
 namespace {
@@ -41,7 +41,7 @@ void FillSpanPacked(uint8_t mode, int x0, int y, int x1) {
   const uint16_t left = kRunMasks.left[(x0 & (perWord - 1)) * bits];
   const uint16_t right = kRunMasks.right[(x1 & (perWord - 1)) * bits + bits - 1];
   const uint16_t p = derivedPatternRows[mode == MCGA256 ? 0 : (y & 7)];
-  const bool exclusive = currentDescriptor->writeMode == 3;
+  const bool exclusive = currentDescriptor->writeMode == kWriteXor;
   auto apply = [&](int w, uint16_t mask) {
     const uint16_t at = uint16_t(row + 2 * w);
     const uint16_t word = PeekWord(seg, at);
@@ -84,10 +84,10 @@ void FillSpanEga(int x0, int y, int x1) {
   const int n = x1 / 8 - x0 / 8;
   uint8_t lastMask = n == 0 ? uint8_t(leftMask & rightMask) : rightMask;
 
-  if (currentDescriptor->writeMode == 3) {
+  if (currentDescriptor->writeMode == kWriteXor) {
     // Only the planes of the colour's set bits change, each bit inverted.
     SetSeq(kSeqMapMask, lo & 0x0F);
-    SetGc(kGcDataRotate, uint8_t(currentDescriptor->writeMode << 3));
+    SetGc(kGcDataRotate, kGcFunctionXor);
     SetGc(kGcMode, 0x00);
     SetGc(kGcReadMapSelect, 0);
     if (n > 0) {

@@ -41,6 +41,8 @@ enum : uint8_t {
   kGcBitMask = 8,
   kSeqMapMask = 2,
 };
+// Data Rotate bits 3-4: the ALU combines the data with the latches by XOR.
+inline constexpr uint8_t kGcFunctionXor = 0x18;
 inline constexpr uint16_t kSeqIndexPort = 0x3C4;
 inline constexpr uint16_t kGcIndexPort = 0x3CE;
 inline constexpr uint16_t kGcDataPort = 0x3CF;

@@ -50,7 +50,7 @@ void Show(uint8_t background, const char* line) {
 }  // namespace
 
 void RunHostCheck() {
-  BiosSetVideoMode(0x01);
+  BiosSetVideoMode(kBiosModeText40);
   BiosSetCursorShape(0x20, 0x20);
   ShowScreen(0, "Host check: press keys, Esc ends");
   uint16_t status = 0, buttons = 0;

@@ -6,15 +6,18 @@
 
 namespace {
 
-std::map<std::string, PrinterSinkMaker>& Registry() {
-  static std::map<std::string, PrinterSinkMaker> registry = {
-#ifndef __EMSCRIPTEN__
-      // The web page has neither files of its own for printouts nor
-      // commands to run; its page-image sink registers itself.
-      {"file", MakeFileJobSink}, {"append", MakeAppendSink},   {"raw", MakeAppendSink}, {"pdf", MakePdfSink},
-      {"lp", MakeSpoolerSink},   {"pdfpipe", MakePdfPipeSink}, {"pipe", MakePipeSink},
-#endif
+// Every sink kind and the function that makes it.
+const std::map<std::string, PrinterSinkMaker>& Registry() {
+  static const std::map<std::string, PrinterSinkMaker> registry = {
+#ifdef __EMSCRIPTEN__
+      // A web page has no files or commands of its own: it shows the pages.
+      {"page", MakePageImageSink},
       {"none", MakeNoneSink},
+#else
+      {"file", MakeFileJobSink}, {"append", MakeAppendSink}, {"raw", MakeAppendSink},
+      {"pdf", MakePdfSink},      {"lp", MakeSpoolerSink},    {"pdfpipe", MakePdfPipeSink},
+      {"pipe", MakePipeSink},    {"none", MakeNoneSink},
+#endif
   };
   return registry;
 }
@@ -45,10 +48,6 @@ std::unique_ptr<PrinterSink> MakeNoneSink(const std::string& argument, const Pri
     return nullptr;
   }
   return std::make_unique<NoneSink>();
-}
-
-void RegisterPrinterSinkKind(const std::string& kind, PrinterSinkMaker maker) {
-  Registry()[kind] = std::move(maker);
 }
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& output, const PrinterSinkContext& context,

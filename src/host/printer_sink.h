@@ -47,23 +47,13 @@ struct PrinterSinkContext {
 using PrinterSinkMaker = std::function<std::unique_ptr<PrinterSink>(
     const std::string& argument, const PrinterSinkContext& context, std::string* error)>;
 
-// Registers a sink kind; other files add theirs with a static
-// PrinterSinkRegistration. Later registrations of a kind replace earlier.
-void RegisterPrinterSinkKind(const std::string& kind, PrinterSinkMaker maker);
-struct PrinterSinkRegistration {
-  PrinterSinkRegistration(const std::string& kind, PrinterSinkMaker maker) {
-    RegisterPrinterSinkKind(kind, std::move(maker));
-  }
-};
-
 // A sink from an output: "pdf[:DIR]" (each job printed on the virtual printer,
 // a PDF and PNG pages per job in DIR), "lp[:ARGS]" (the virtual printer's
 // PDF handed to "lp ARGS"), "pdfpipe:COMMAND" (that PDF piped into COMMAND),
 // "file[:DIR]" (the raw bytes, a new file per job
 // in DIR), "append:FILE" or "raw:FILE" (every job's bytes written to the end
 // of FILE, which may be a printer device), "pipe:COMMAND" (each job's bytes
-// piped into COMMAND, run by /bin/sh), "none" (bytes dropped), or a
-// registered kind.
+// piped into COMMAND, run by /bin/sh) or "none" (bytes dropped).
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& output, const PrinterSinkContext& context,
                                              std::string* error);
 // The kinds known, for messages: "append, file, lp, none, pdf, pdfpipe, pipe, raw".

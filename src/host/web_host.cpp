@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/browser_keys.h"
+#include "host/tone_synth.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr int kFrameHeight = machine::VideoHardware::kFrameHeight;
 constexpr uint64_t kFrameMicros = 16667;  // at most about 60 frames a second
 // The longest the program computes before the browser gets a turn.
 constexpr uint64_t kBusyMicros = 50'000;
+constexpr int16_t kToneAmplitude = 5000;
 
 // What the page queues for the program (web/site/tintamo-page.js sends the
 // same numbers).
@@ -24,7 +26,7 @@ enum PageEvent : int {
   kPointerMove = 3,  // a, b: screen pixel
   kButtons = 4,      // a: button bits (1 left, 2 right, 4 middle)
   kPadAxis = 5,      // a: pad, b: axis, c: value -32768..32767
-  kPadButton = 6,    // a: pad, b: button (0 or 1), c: held
+  kPadButton = 6,    // a: pad, b: button (0 A/X, 1 B/Y), c: held
   kPads = 7,         // a: gamepads connected
   kQuit = 8,
 };
@@ -53,14 +55,18 @@ EM_JS(void, tintamo_console_row, (int row, const char* text),
       { Module.page.consoleRow(row, UTF8ToString(text)); });
 EM_JS(void, tintamo_note, (const char* text, int failed),
       { Module.page.note(UTF8ToString(text), failed != 0); });
+EM_JS(int, tintamo_audio_rate, (), { return Module.page.audioRate(); });
+EM_JS(void, tintamo_play, (const int16_t* samples, int count, int rate),
+      { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
 
 std::unique_ptr<WebHost> WebHost::Create(const WebHostOptions& options, std::string* error) {
   std::unique_ptr<WebHost> host(new WebHost());
   host->options_ = options;
   host->rgb_.resize(size_t(kFrameWidth) * kFrameHeight * 3);
   host->rgba_.assign(size_t(kFrameWidth) * kFrameHeight * 4, 255);
+  // Every port prints on the virtual printer into the page's print view.
   std::array<std::string, kHostPrinterPorts> outputs;
-  outputs.fill("none");
+  outputs.fill("page");
   PrinterSinkContext context;
   context.paper = options.paper;
   if (!host->printers_.Open(outputs, context, error)) return nullptr;
@@ -96,44 +102,37 @@ void WebHost::TakeEvents(machine::Machine& m) {
     switch (type) {
       case kKeyDown:
       case kKeyUp: {
-        const uint8_t old = m.memory.Read(machine::kShiftFlagsAddress);
-        m.memory.Write(machine::kShiftFlagsAddress,
-                       uint8_t((old & 0x80) | ShiftFlagsForBrowser(uint16_t(f[0]))));
+        const uint16_t modifiers = uint16_t(f[0]);
+        const uint8_t flags = ShiftFlagsForBrowser(modifiers);
+        input_.SetHeldKeys(m, flags & kHeldKeyFlags);
+        input_.SyncLocks(m, flags & kLockFlags);
         if (type == kKeyUp) break;
         const std::string_view both(text);
         const size_t tab = both.find('\t');
         const std::string_view code = both.substr(0, tab);
         const std::string_view key =
             tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
-        if (auto pc = PcKeyCodeForBrowser(code, key, uint16_t(f[0]))) m.keyboard.Push(pc->ascii, pc->scan);
+        if (auto pc = PcKeyCodeForBrowser(code, key, modifiers)) input_.PushCode(m, *pc);
         break;
       }
       case kPointerMove:
-        m.mouse.HostMoveTo(std::clamp(f[0], 0, kFrameWidth - 1), std::clamp(f[1], 0, kFrameHeight - 1));
+        input_.PointerAt(m, f[0], f[1]);
         break;
-      case kButtons:
-        mouseButtons_ = uint16_t(f[0] & 7);
-        m.mouse.HostButtons(mouseButtons_);
-        break;
-      case kPadAxis: {
-        // The first pad's left stick drives joystick A, its right stick B;
-        // a second pad's left stick drives B.
-        const int pad = f[0], axis = f[1];
-        if (pad > 1 || axis > 3 || (pad == 1 && axis > 1)) break;
-        const int port = pad == 1 ? 2 + axis : axis;
-        m.gamePort.SetAxis(port,
-                           machine::GamePort::OhmsForPosition(int16_t(std::clamp(f[2], -32768, 32767))));
+      case kButtons: {
+        const uint16_t buttons = uint16_t(f[0] & 7);
+        if (const uint16_t down = buttons & ~mouseButtons_) input_.MouseButtons(m, down, true);
+        if (const uint16_t up = mouseButtons_ & ~buttons) input_.MouseButtons(m, up, false);
+        mouseButtons_ = buttons;
         break;
       }
-      case kPadButton: {
-        const int pad = f[0], button = f[1];
-        if (pad > 1 || button > 1) break;
-        m.gamePort.SetButton(pad * 2 + button, f[2] != 0);
+      case kPadAxis:
+        input_.GamepadAxis(m, size_t(f[0]), f[1], std::clamp(f[2], -32768, 32767));
         break;
-      }
+      case kPadButton:
+        input_.GamepadButton(m, size_t(f[0]), f[1], f[2] != 0);
+        break;
       case kPads:
-        gamepads_ = f[0];
-        if (options_.joystickAuto) m.gamePort.SetPresent(gamepads_ >= 1, gamepads_ >= 2);
+        if (options_.joystickAuto) PcInput::GamepadsConnected(m, size_t(std::max(0, f[0])));
         break;
       case kQuit:
         quitRequested_ = true;
@@ -175,6 +174,14 @@ void WebHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
 void WebHost::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t totalMicros = 0;
   for (size_t i = 0; i < count; ++i) totalMicros += segments[i].durationMicros;
+  // Without sound (the browser refused it, or no gesture came yet) the
+  // program goes on just the same after the sound's time.
+  if (const int rate = tintamo_audio_rate(); rate > 0) {
+    ToneSynth synth(uint32_t(rate), kToneAmplitude);
+    std::vector<int16_t> samples;
+    for (size_t i = 0; i < count; ++i) synth.Render(segments[i], &samples);
+    tintamo_play(samples.data(), int(samples.size()), rate);
+  }
   // The sound is synchronous: the program goes on when it has played.
   tintamo_sleep(double(totalMicros) / 1000.0);
   lastYieldMicros_ = NowMicros();

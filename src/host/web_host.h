@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/host_printers.h"
+#include "host/pc_input.h"
 #include "platform/host.h"
 
 struct WebHostOptions {
@@ -48,8 +49,8 @@ class WebHost : public Host {
   uint64_t presentedChange_ = ~0ull;
   uint64_t lastPresentMicros_ = 0;
   uint64_t lastYieldMicros_ = 0;
+  PcInput input_;
   uint16_t mouseButtons_ = 0;
-  int gamepads_ = 0;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   HostPrinters printers_;

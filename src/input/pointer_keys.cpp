@@ -1,6 +1,7 @@
 #include "input/event_queue.h"
 #include "input/input_devices.h"
 #include "input/joystick.h"
+#include "input/key_codes.h"
 #include "input/pointer.h"
 #include "platform/bios_keyboard.h"
 #include "platform/mouse_driver.h"
@@ -9,7 +10,6 @@ namespace {
 
 // Shift flags of the BIOS data area: right Shift, left Shift, Ctrl.
 constexpr uint8_t kShiftOrCtrlFlags = 0x07;
-constexpr uint16_t kEnterKey = 13;
 
 // Extended key codes that move the pointer. Each row: the code, the move
 // without Shift or Ctrl, and the move with either held.

@@ -23,7 +23,7 @@ void SyncBiosData(machine::Machine& m) {
   VideoHardware& v = m.video;
   const bool text = v.InTextMode();
   const uint16_t columns = uint16_t(text ? v.TextColumns() : kGraphicsColumns);
-  const uint16_t crtc = v.Mode() == 7 ? 0x3B4 : 0x3D4;
+  const uint16_t crtc = v.Mode() == kBiosModeMono ? 0x3B4 : 0x3D4;
   const uint8_t bytes[][2] = {
       {0x49, v.Mode()},
       {0x4A, uint8_t(columns)},
@@ -46,10 +46,10 @@ int Columns(const VideoHardware& v) { return v.InTextMode() ? v.TextColumns() : 
 // bit 7 asks for exclusive-or except in the 256-colour mode.
 uint8_t ColourBits(const VideoHardware& v, uint8_t colour) {
   switch (v.Mode()) {
-    case 0x04:
-    case 0x05:
+    case kBiosModeCga4:
+    case 0x05:  // the same mode with the colour burst off
       return colour & 0x03;
-    case 0x13:
+    case kBiosModeMcga256:
       return colour;
     default:
       return colour & 0x0F;
@@ -57,7 +57,7 @@ uint8_t ColourBits(const VideoHardware& v, uint8_t colour) {
 }
 
 void DrawGlyph(VideoHardware& v, int row, int column, uint8_t character, uint8_t colour) {
-  const bool exclusiveOr = (colour & 0x80) && v.Mode() != 0x13;
+  const bool exclusiveOr = (colour & 0x80) && v.Mode() != kBiosModeMcga256;
   const uint8_t value = ColourBits(v, colour);
   const uint8_t* glyph = machine::Cp437Glyph(character);
   for (int y = 0; y < 8; ++y) {
@@ -120,7 +120,7 @@ void LineFeed(VideoHardware& v) {
 // The BIOS leaves the EGA registers at their defaults after drawing, so that
 // Map Mask is 0Fh again.
 void FinishDrawing(machine::Machine& m) {
-  if (m.video.Mode() == 0x0D) m.video.ResetPlanarRegisters();
+  if (m.video.Mode() == kBiosModeEga16) m.video.ResetPlanarRegisters();
   ++m.workCount;
   SyncBiosData(m);
 }
@@ -176,7 +176,7 @@ uint8_t BiosFunctionalityState(uint8_t buffer[64]) {
   buffer[34] = kRows;
   buffer[35] = 8;     // character height
   buffer[37] = 0x08;  // display combination: VGA with colour monitor
-  const uint16_t colours = v.Mode() == 0x13 ? 256 : v.Mode() == 0x04 ? 4 : 16;
+  const uint16_t colours = v.Mode() == kBiosModeMcga256 ? 256 : v.Mode() == kBiosModeCga4 ? 4 : 16;
   buffer[39] = uint8_t(colours);
   buffer[40] = uint8_t(colours >> 8);
   buffer[41] = 1;  // pages

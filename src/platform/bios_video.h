@@ -3,9 +3,16 @@
 
 // The video BIOS (INT 10h) services the program uses, on display page 0.
 
-// Function 00h: sets the BIOS mode and clears the screen (01h 40x25 text,
-// 04h CGA, 09h Tandy/PCjr, 0Dh EGA, 13h MCGA; also 07h/03h for the modes a
-// program may find at start).
+// The BIOS video modes the program sets or may find at start.
+inline constexpr uint8_t kBiosModeText40 = 0x01;   // 40 x 25 colour text
+inline constexpr uint8_t kBiosModeText80 = 0x03;   // 80 x 25 colour text
+inline constexpr uint8_t kBiosModeCga4 = 0x04;     // 320 x 200, 4 colours
+inline constexpr uint8_t kBiosModeMono = 0x07;     // 80 x 25 monochrome text
+inline constexpr uint8_t kBiosModeTandy16 = 0x09;  // 320 x 200, 16 colours (Tandy, PCjr)
+inline constexpr uint8_t kBiosModeEga16 = 0x0D;    // 320 x 200, 16 colours (EGA)
+inline constexpr uint8_t kBiosModeMcga256 = 0x13;  // 320 x 200, 256 colours
+
+// Function 00h: sets the BIOS mode and clears the screen.
 void BiosSetVideoMode(uint8_t mode);
 // Function 0Fh: AL = current mode, BH = active page.
 uint8_t BiosGetVideoMode(uint8_t* activePage = nullptr);

@@ -216,10 +216,10 @@ const BuiltFont& Font() {
 const std::vector<uint8_t>& BannerFontGroup(int group) { return Font().groups[group]; }
 
 const uint8_t* FindBannerGlyph(uint8_t code) {
-  // Codes above 127 have no glyph of their own; they are skipped like
-  // control codes rather than printed as the glyph of code AND 127.
-  if (code > 127 || (code & 0x60) == 0) return nullptr;
-  return Font().glyphs[code - 32];
+  // Bits 5 and 6 choose the group and bits 0 to 4 the glyph; bit 7 plays
+  // no part, so 0xC1 prints as "A" and the codes 128 to 159 as nothing.
+  if ((code & 0x60) == 0) return nullptr;
+  return Font().glyphs[(code & 0x7F) - 32];
 }
 
 std::vector<BannerColumn> DecodeBannerGlyph(const uint8_t* glyph, int* startRow) {

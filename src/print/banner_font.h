@@ -22,8 +22,8 @@ inline constexpr uint8_t kGlyphBlankColumn = 0xFF;
 // The three groups (codes 32-63, 64-95, 96-127), built once on first use.
 const std::vector<uint8_t>& BannerFontGroup(int group);
 
-// The glyph string of a character code, or null for a code that selects no
-// glyph (bits 5 and 6 both clear, or a code above 127).
+// The glyph string of a character code, chosen by bits 5 and 6 (the group)
+// and 0 to 4 (the glyph); null when bits 5 and 6 are both clear.
 const uint8_t* FindBannerGlyph(uint8_t code);
 
 // The drawing of one glyph as strokes of a round pen, in design units: x to

@@ -79,7 +79,9 @@ void ParsePictureList(uint8_t* text, uint16_t length) {
 
   for (int i = 0; i < c.pictureCount; ++i) {
     char* name = const_cast<char*>(c.fileName[i]);
-    char* dot = std::strchr(name, '.');
+    // The dots a name begins with are part of it: cutting there would leave
+    // an empty name, and a failure would name a file nobody wrote.
+    char* dot = std::strchr(name + std::strspn(name, "."), '.');
     c.kind[i] = 0;
     if (dot) {
       *dot = 0;

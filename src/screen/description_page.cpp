@@ -8,6 +8,7 @@
 #include "graphics/icon.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
+#include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "platform/platform_context.h"
@@ -15,6 +16,7 @@
 #include "resources/picture_catalog.h"
 #include "screen/dialogs.h"
 #include "screen/hit_areas.h"
+#include "screen/picture_selection.h"
 #include "screen/screen_layout.h"
 #include "sound/speaker.h"
 
@@ -22,7 +24,6 @@ namespace {
 
 constexpr int16_t kLineStepY = 10;
 constexpr int16_t kParagraphStepY = 20;
-constexpr uint16_t kAltO = 24, kAltY = 21;
 
 int16_t PenX() { return currentDescriptor->penX; }
 int16_t PenY() { return currentDescriptor->penY; }
@@ -50,7 +51,7 @@ std::string FittingStartOfWord(const std::string& text, int room) {
 }
 
 void DrawPageElements() {
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
   SetColour(CurrentDisplayMode() == CGA4 ? 0 : 1);
   FillRect(0, 0, 279, 191);
   SetColour(1);

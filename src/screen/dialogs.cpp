@@ -4,6 +4,7 @@
 #include "graphics/icon.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
+#include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "platform/platform_context.h"
@@ -23,16 +24,13 @@ constexpr AnswerButton kAnswerButtons[3] = {
     {{218, 170, 272, 188}, {220, 171, 270, 187}},
 };
 
-constexpr uint16_t kAltY = 21;
-constexpr uint16_t kAltN = 49;
-
 void DrawTextAt(int16_t x, int16_t y, const char* text) {
   MoveTo(x, y);
   DrawText(text);
 }
 
 void DrawQuestionBox(const char* line1, const char* line2) {
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
   SetColour(1);
   FillRect(16, 42, 262, 113);
   SetColour(0);

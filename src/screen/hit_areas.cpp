@@ -4,9 +4,7 @@
 #include "graphics/primitives.h"
 #include "input/pointer.h"
 #include "platform/platform_context.h"
-#include "shell/program_options.h"
-
-uint16_t buttonTracking = 0;
+#include "resources/program_options.h"
 
 namespace {
 
@@ -51,6 +49,8 @@ int16_t PointerShapeArea() {
   return 0;
 }
 
+void ConnectPointerHitTests() { pointerHitTests = {&SetHitPosition, &PointerShapeArea}; }
+
 bool InPalette() { return InRect(kPaletteArea); }
 bool InPicture() { return InRect(kPictureArea); }
 
@@ -65,7 +65,7 @@ void FlashRect(const ScreenRect& r) {
   int16_t x, y;
   GetPosition(&x, &y);
   HidePointer();
-  SetWriteMode(3);
+  SetWriteMode(kWriteXor);
   SetColour(15);
   FillRect(r.x1, r.y1, r.x2, r.y2);
   ShowPointer();

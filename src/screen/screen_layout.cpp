@@ -38,7 +38,7 @@ ScreenRect PaletteFrame(int column, int row) {
 void SetUpDrawingDisplay() {
   ChooseDisplayMode(setupParams.displayChoice);
   AllocateUndoArea(CurrentDisplayMode());
-  undoState = kNothingToUndo;
+  ForgetUndo();
   SetViewport(kWholeScreen);
   MarkPointerNotDrawn();
   EnterGraphicsMode();
@@ -48,7 +48,7 @@ void SetUpDrawingDisplay() {
 void DrawDrawingScreen() {
   SetViewport(kDrawingScreen);
   SetSpanAlignment(1);
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
 
   SetColour(0);
   Fill(kWholeDrawingScreen);

@@ -5,16 +5,17 @@
 #include "graphics/text.h"
 #include "input/demonstration.h"
 #include "input/event_queue.h"
+#include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "platform/platform_context.h"
 #include "screen/hit_areas.h"
 #include "sound/speaker.h"
 
+uint16_t labelOpen = 0;
+
 namespace {
 
-constexpr uint16_t kEscKey = 27;
-constexpr uint16_t kEnterKey = 13;
 constexpr int16_t kTextInsetX = 8;
 constexpr int16_t kTextInsetY = 5;
 constexpr int16_t kLineStepY = 10;
@@ -87,7 +88,7 @@ void TextLabelTool() {
   SaveUndo();
   buttonTracking = 1;
   WriteColourTable();
-  SetWriteMode(0);
+  SetWriteMode(kWriteReplace);
   SetColour(1);
   FillRect(box.x1, box.y1, box.x2, box.y2);
   SetColour(0);

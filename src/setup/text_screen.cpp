@@ -42,7 +42,7 @@ void PutEntry(int column, int row, const char* text, bool highlighted) {
 }
 
 void ClearTextScreen() {
-  BiosSetVideoMode(0x01);
+  BiosSetVideoMode(kBiosModeText40);
   HideTextCursor();
 }
 

@@ -13,7 +13,6 @@
 #include "sound/speaker.h"
 
 namespace {
-constexpr uint8_t kTextMode = 0x01;
 
 enum class PageAnswer { kReturn, kEscape, kQuit };
 
@@ -38,7 +37,7 @@ void ShowTitlePages(const char* fileName) {
   LoadFile(fileName, &text, &length);
   uint16_t at = 0;
   for (;;) {
-    SetVideoMode(kTextMode);
+    SetVideoMode(kBiosModeText40);
     BiosSetCursorShape(0x20, 0x20);
     uint8_t marker = 0;
     bool wrote = false;

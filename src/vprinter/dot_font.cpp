@@ -1,7 +1,5 @@
 #include "vprinter/dot_font.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -9,17 +7,43 @@
 #include <mutex>
 #include <tuple>
 
+#include "vprinter/printer_face.h"
+
 namespace vprinter {
 namespace {
 
-// Oversampling of each dot cell when the outline is rasterised.
-constexpr int kSub = 4;
+// Samples across and down each dot when the outline is sampled.
+constexpr int kSub = 8;
 
 // Code page 437 letters above 7Fh that have an ASCII base letter.
 char Cp437Base(uint8_t code) {
   static const char* const kHigh = "CueaaaaceeeiiiAAEaAooouuyOUc$Y$faiounNao?";  // 80h..A8h
   if (code >= 0x80 && code <= 0xA8) return kHigh[code - 0x80];
   return 0;
+}
+
+// Whether the point (x, y), in the glyph's own units, lies inside its
+// outline by the nonzero winding rule, for every sample of one row at once:
+// `xs` are the sample positions, ascending; `inside` gets one flag each.
+struct Edge {
+  double x0, y0, x1, y1;
+};
+
+void SampleRow(const std::vector<Edge>& edges, double y, const std::vector<double>& xs,
+               std::vector<bool>* inside) {
+  std::vector<std::pair<double, int>> crossings;
+  for (const Edge& e : edges) {
+    if ((e.y0 <= y) == (e.y1 <= y)) continue;
+    const double t = (y - e.y0) / (e.y1 - e.y0);
+    crossings.emplace_back(e.x0 + t * (e.x1 - e.x0), e.y1 > e.y0 ? 1 : -1);
+  }
+  std::sort(crossings.begin(), crossings.end());
+  size_t next = 0;
+  int winding = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    while (next < crossings.size() && crossings[next].first <= xs[i]) winding += crossings[next++].second;
+    (*inside)[i] = winding != 0;
+  }
 }
 
 std::unique_ptr<DotFont> BuildFont(double cpi, int columns, int rows, double rowPitch) {
@@ -30,55 +54,49 @@ std::unique_ptr<DotFont> BuildFont(double cpi, int columns, int rows, double row
   font->columnPitchInches = font->cellWidthInches / columns;
   font->rowPitchInches = rowPitch;
 
-  const int w = columns * kSub, h = rows * kSub;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  cairo_t* cr = cairo_create(surface);
-  // Work in inches: x at the column pitch, y at the row pitch.
-  cairo_scale(cr, kSub / font->columnPitchInches, kSub / rowPitch);
-  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  // Capitals fill the top 7 of 9 rows (the lowest two are for descenders).
+  const PrinterFace& face = BuiltInPrinterFace();
+  // Capitals fill the top 7 of 9 rows (the lowest two are for descenders);
+  // each glyph's advance is fitted to the cell: squeezed for condensed
+  // pitches, stretched for double width.
   const double matrixHeight = rows * rowPitch;
-  cairo_set_font_size(cr, matrixHeight * 0.98);
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
+  const double emInches = matrixHeight * 0.98;
   const double baseline = matrixHeight * 7.2 / 9.0;
-  const int stride = cairo_image_surface_get_stride(surface);
+  const double xScale = font->cellWidthInches / face.advance;
+  const double yScale = emInches / face.unitsPerEm;
+
+  // Sample positions of one dot row and column, kSub by kSub per dot.
+  std::vector<double> xs;
+  for (int i = 0; i < columns * kSub; ++i) xs.push_back((i + 0.5) / kSub * font->columnPitchInches);
+  std::vector<bool> inside(xs.size());
 
   for (int code = 0x21; code < 256; ++code) {
-    char c = code < 0x7F ? static_cast<char>(code) : Cp437Base(static_cast<uint8_t>(code));
+    const char c = code < 0x7F ? static_cast<char>(code) : Cp437Base(static_cast<uint8_t>(code));
     if (!c) continue;
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    char text[2] = {c, 0};
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text, &te);
-    // Fit the glyph's advance to the cell: squeezed for condensed pitches,
-    // stretched for double width.
-    const double cell = font->cellWidthInches;
-    double squeeze = te.x_advance > 0 ? cell / te.x_advance : 1.0;
-    cairo_save(cr);
-    cairo_translate(cr, (cell - te.x_advance * squeeze) / 2, baseline);
-    cairo_scale(cr, squeeze, 1);
-    cairo_move_to(cr, 0, 0);
-    cairo_show_text(cr, text);
-    cairo_restore(cr);
-    cairo_surface_flush(surface);
-    const uint8_t* data = cairo_image_surface_get_data(surface);
-    std::vector<uint32_t> glyph(rows, 0);
-    for (int r = 0; r < rows; ++r) {
-      for (int col = 0; col < columns; ++col) {
-        int sum = 0;
-        for (int sy = 0; sy < kSub; ++sy)
-          for (int sx = 0; sx < kSub; ++sx) sum += data[(r * kSub + sy) * stride + col * kSub + sx];
-        if (sum > 255 * kSub * kSub * 2 / 5) glyph[r] |= 1u << col;
+    // The outline in inches, y downwards from the top of the cell.
+    const PrinterFaceGlyph& glyph = face.glyphs[c - 0x21];
+    std::vector<Edge> edges;
+    for (int k = 0; k < glyph.contourCount; ++k) {
+      const PrinterFaceContour& contour = face.contours[glyph.firstContour + k];
+      for (int p = 0; p < contour.pointCount; ++p) {
+        const PrinterFacePoint& a = face.points[contour.firstPoint + p];
+        const PrinterFacePoint& b = face.points[contour.firstPoint + (p + 1) % contour.pointCount];
+        edges.push_back({a.x * xScale, baseline - a.y * yScale, b.x * xScale, baseline - b.y * yScale});
       }
     }
-    font->glyphs[code] = std::move(glyph);
+    std::vector<uint32_t> rowMasks(rows, 0);
+    std::vector<int> counts(columns);
+    for (int r = 0; r < rows; ++r) {
+      std::fill(counts.begin(), counts.end(), 0);
+      for (int sy = 0; sy < kSub; ++sy) {
+        SampleRow(edges, (r + (sy + 0.5) / kSub) * rowPitch, xs, &inside);
+        for (size_t i = 0; i < xs.size(); ++i) counts[i / kSub] += inside[i];
+      }
+      // A dot is struck where the outline covers more than two fifths of it.
+      for (int col = 0; col < columns; ++col)
+        if (counts[col] * 5 > kSub * kSub * 2) rowMasks[r] |= 1u << col;
+    }
+    font->glyphs[code] = std::move(rowMasks);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
   return font;
 }
 

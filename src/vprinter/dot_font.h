@@ -20,8 +20,9 @@ struct DotFont {
 
 // Builds the face for one pitch: characters per inch, how many dot columns
 // a cell holds, and the pin matrix height (9 for 9-pin heads, 24 for
-// 24-pin); at most 32 columns are kept. Glyphs are rasterised once from a monospaced outline font and
-// sampled on the dot grid, so text looks as a dot-matrix printer makes it.
+// 24-pin); at most 32 columns are kept. Glyphs are sampled once on the dot
+// grid from the built-in outline face (printer_face.h), so text looks as a
+// dot-matrix printer makes it and is the same on every machine.
 // Code page 437 codes outside ASCII print as their nearest Latin letter
 // where one exists.
 const DotFont& DotFontFor(double charsPerInch, int columnsPerCell, int rows, double rowPitchInches);

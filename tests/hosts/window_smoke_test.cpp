@@ -46,6 +46,36 @@ int ShellValue(const std::string& lines, const std::string& name) {
   return at == std::string::npos ? -1 : std::atoi(lines.c_str() + at + name.size() + 2);
 }
 
+struct WindowGeometry {
+  int left = -1, top = -1, width = -1, height = -1;
+  bool operator==(const WindowGeometry&) const = default;
+};
+
+// The window's place and size once it is mapped and has stopped changing:
+// right after the window appears, the query can fail (BadWindow on a loaded
+// machine) or report the size before the host's first resize, so it is
+// asked again until two answers in a row agree. Width -1 when it never does.
+WindowGeometry StableGeometry(const std::string& xdo, const std::string& window) {
+  WindowGeometry last;
+  for (int i = 0; i < 100; ++i) {
+    const std::string lines = "\n" + Capture(xdo + "getwindowgeometry --shell " + window + " 2>/dev/null");
+    const WindowGeometry now{ShellValue(lines, "X"), ShellValue(lines, "Y"), ShellValue(lines, "WIDTH"),
+                             ShellValue(lines, "HEIGHT")};
+    if (now.width > 0 && now.height > 0 && now == last) return now;
+    last = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+// Says a skip on standard error as well, so that it shows in a CI log that
+// prints only failures.
+#define SKIP_VISIBLY(reason)                                   \
+  do {                                                         \
+    std::fprintf(stderr, "WindowSmoke SKIPPED: %s\n", reason); \
+    GTEST_SKIP() << reason;                                    \
+  } while (0)
+
 // The X server's screen as Xvfb keeps it: an XWD file of 32-bit pixels.
 struct ScreenFile {
   std::string bytes;
@@ -89,14 +119,14 @@ int MismatchedPixels(const ScreenFile& screen, int left, int top, int width, int
 }  // namespace
 
 TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) SKIP_VISIBLY("Xvfb or xdotool is not installed");
   TempDirectory dir("window");
   const fs::path book = dir.path / "book", fb = dir.path / "fb", log = dir.path / "stderr.txt";
   fs::create_directories(book);
   fs::create_directories(fb);
   Child server;
   const int number = StartXvfb(&server, fb);
-  if (number < 0) GTEST_SKIP() << "Xvfb does not start here";
+  if (number < 0) SKIP_VISIBLY("Xvfb does not start here");
   const std::string display = ":" + std::to_string(number);
   const std::string xdo = "DISPLAY=" + display + " timeout 20 xdotool ";
 
@@ -108,10 +138,10 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   std::string window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
   ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
   window.erase(window.find_last_not_of("\n") + 1);
-  const std::string geometry = "\n" + Capture(xdo + "getwindowgeometry --shell " + window);
-  const int left = ShellValue(geometry, "X"), top = ShellValue(geometry, "Y");
-  const int width = ShellValue(geometry, "WIDTH"), height = ShellValue(geometry, "HEIGHT");
-  ASSERT_EQ(width * 3, height * 4) << geometry;  // the window opens at 4:3
+  const WindowGeometry geometry = StableGeometry(xdo, window);
+  const int left = geometry.left, top = geometry.top, width = geometry.width, height = geometry.height;
+  ASSERT_GT(width, 0) << "the window's geometry could not be read";
+  ASSERT_EQ(width * 3, height * 4) << width << " x " << height;  // the window opens at 4:3
 
   // A right click in the middle of the picture, then the key "c" (the
   // pointer stays over the window, which has the focus without a window

@@ -69,10 +69,20 @@ TEST(BannerFont, GivenGlyphs) {
   EXPECT_EQ(DecodeBannerGlyph(FindBannerGlyph('A'), &startRow).size(), 52u);
 }
 
-TEST(BannerFont, NoGlyphForControlCodesOrCodesAbove127) {
-  for (int code : {0, 1, 31, 128, 0x85, 0xC1, 0xFF})
-    EXPECT_EQ(FindBannerGlyph(uint8_t(code)), nullptr) << code;
-  for (int code : {32, 64, 96, 127}) EXPECT_NE(FindBannerGlyph(uint8_t(code)), nullptr) << code;
+// Bits 5 and 6 choose the group and bits 0 to 4 the glyph, bit 7 aside:
+// 0xC1 prints as "A", 0xFF as 127; a code with bits 5 and 6 clear, below
+// 32 or from 128 to 159, selects nothing.
+TEST(BannerFont, GlyphChosenByBitsFiveAndSix) {
+  for (int code : {0, 1, 31, 128, 0x85, 0x9F}) EXPECT_EQ(FindBannerGlyph(uint8_t(code)), nullptr) << code;
+  const struct {
+    int code;
+    char same;
+  } cases[] = {{32, ' '},   {64, '@'},   {96, '`'},   {127, 127},
+               {0xA0, ' '}, {0xC1, 'A'}, {0xE1, 'a'}, {0xFF, 127}};
+  for (const auto& c : cases) {
+    EXPECT_NE(FindBannerGlyph(uint8_t(c.code)), nullptr) << c.code;
+    EXPECT_EQ(FindBannerGlyph(uint8_t(c.code)), FindBannerGlyph(uint8_t(c.same))) << c.code;
+  }
 }
 
 // Capitals and digits stand on row 20 and are 57 rows tall; small letters

@@ -139,12 +139,13 @@ TEST_F(PrintTest, EscapeStopsTheBannerAtOnce) {
   }
 }
 
-// Control codes select no glyph; codes above 127 have none either.
-TEST_F(PrintTest, CodesWithoutGlyphsAreSkipped) {
-  ASSERT_EQ(Banner("-", 2, 3), kPrintDone);
+// Control codes and the codes 128 to 159 select no glyph; the codes 160 to
+// 255 print the glyph of the same code without bit 7.
+TEST_F(PrintTest, CodesAbove127PrintThroughBitsFiveAndSix) {
+  ASSERT_EQ(Banner("-A\x7f", 2, 3), kPrintDone);
   const Bytes plain = Port(kPortLpt1);
   host.printerBytes[kPortLpt1].clear();
-  ASSERT_EQ(Banner("\x01\x1f-\x85\xc1\xff", 2, 3), kPrintDone);
+  ASSERT_EQ(Banner("\x01\x1f\xad\x85\x9f\xc1\xff", 2, 3), kPrintDone);
   EXPECT_EQ(Port(kPortLpt1), plain);
 }
 

@@ -1,5 +1,6 @@
 #include "resources/file_loader.h"
 
+#include <filesystem>
 #include <string>
 
 #include "input/event_queue.h"
@@ -7,7 +8,7 @@
 #include "platform/bios_video.h"
 #include "platform/memory.h"
 #include "resources/archive_format.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -86,6 +87,7 @@ TEST_F(FileLoaderTest, PlainFailuresPrintWaitAndExit) {
     size_t fileBytes;  // 0: no file
     uint32_t heapBytes;
     const char* message;
+    bool directory = false;  // a directory stands where the file should be
   } cases[] = {
       {"missing.txt", 0, kDefaultNearHeapBytes, "missing.txt-open-"},
       {"..\\outside.txt", 0, kDefaultNearHeapBytes, "..\\outside.txt-open-"},
@@ -93,11 +95,14 @@ TEST_F(FileLoaderTest, PlainFailuresPrintWaitAndExit) {
       // 64 KiB and more is refused too, not loaded cut to its low 16 bits.
       {"huge.txt", 65536 + 10, kDefaultNearHeapBytes, "huge.txt-length-"},
       {"fits.txt", 100, 50, "fits.txt-mymalloc-"},
+      // A directory cannot be opened as a file: an open failure, not a length.
+      {"pictures\\HOUSE.8pa", 0, kDefaultNearHeapBytes, "pictures\\HOUSE.8pa-open-", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BiosSetVideoMode(0x01);
     if (c.fileBytes) WriteBookFile(c.name, std::string(c.fileBytes, 'x'));
+    if (c.directory) std::filesystem::create_directories(bookDir / "pictures" / "HOUSE.8pa");
     nearHeapCapacityBytes = c.heapBytes;
     host.TypeKey('q', 0x10);
     EXPECT_EQ(FailingLoad(c.name), 1);

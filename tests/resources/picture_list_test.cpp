@@ -57,6 +57,12 @@ TEST(PictureListTest, Entries) {
        "-" + std::string(40, 'a') + "\r\n\"C\" C\r\n",
        std::string(31, 'a'),
        {{"C", "C", 0}}},
+      // The kind's dot is looked for after the dots a name begins with, so
+      // such a name is not cut to nothing and a failure names it as written.
+      {"names beginning with dots",
+       "\"Up\" ..HOUSE\r\n\"Out\" ..\\SECRET.8\r\n\"Hidden\" .CAT\r\n",
+       "",
+       {{"Up", "..HOUSE", 0}, {"Out", "..\\SECRET", '8'}, {"Hidden", ".CAT", 0}}},
       {"empty", "", "", {}},
   };
   for (const Case& c : cases) {

@@ -307,34 +307,58 @@
   });
 
   // ---- printouts --------------------------------------------------------
+  // Each job's pages as PNG images (object URLs), in page order.
   const printed = [];
+  let printPending = 0;
+  let printText = '';
+  let printFinished = false;
+  function showPrintView() {
+    if (printPending > 0 || !printFinished) return;
+    printFinished = false;
+    $('printNote').textContent = printText;
+    $('printView').hidden = printed.length === 0;
+    page.printJobs++;
+  }
+  page.printJobs = 0;
   page.printJobStarted = () => {
+    printed.forEach((p) => URL.revokeObjectURL(p.url));
     printed.length = 0;
     $('printPages').textContent = '';
   };
-  page.printPage = (ink, width, height, dpi) => {
+  page.printPage = (ink, width, height, stride, dpi) => {
     const c = document.createElement('canvas');
     c.width = width;
     c.height = height;
     const g = c.getContext('2d');
     const image = g.createImageData(width, height);
-    for (let i = 0, n = width * height; i < n; ++i) {
-      const v = 255 - ink[i];
-      image.data[i * 4] = v;
-      image.data[i * 4 + 1] = v;
-      image.data[i * 4 + 2] = v;
-      image.data[i * 4 + 3] = 255;
+    const out = new Uint32Array(image.data.buffer);
+    // Grey ink on white paper, opaque: one 32-bit pixel (ABGR in memory order) per ink byte.
+    for (let y = 0; y < height; ++y) {
+      const row = y * stride;
+      const at = y * width;
+      for (let x = 0; x < width; ++x) {
+        const v = 255 - ink[row + x];
+        out[at + x] = 0xff000000 | (v << 16) | (v << 8) | v;
+      }
     }
     g.putImageData(image, 0, 0);
+    const entry = { url: null, dpi: dpi };
+    printed.push(entry);
     const img = document.createElement('img');
-    img.alt = 'Printed page ' + (printed.length + 1);
-    img.src = c.toDataURL('image/png');
-    printed.push({ url: img.src, dpi: dpi });
+    img.alt = 'Printed page ' + printed.length;
     $('printPages').appendChild(img);
+    ++printPending;
+    c.toBlob((blob) => {
+      entry.url = URL.createObjectURL(blob);
+      img.src = entry.url;
+      --printPending;
+      showPrintView();
+    }, 'image/png');
   };
   page.printJobFinished = (text) => {
-    $('printNote').textContent = text;
-    $('printView').hidden = printed.length === 0;
+    printText = text;
+    printFinished = true;
+    showPrintView();
   };
   $('printNow').addEventListener('click', () => window.print());
   $('printClose').addEventListener('click', () => { $('printView').hidden = true; });
@@ -371,7 +395,7 @@
   page.consoleRow = (row, text) => console.log('console ' + String(row).padStart(2, '0') + ': ' + text);
   page.note = (text, failed) => note(text, failed);
   page.playSamples = playSamples;
-  page.audioRate = () => (audio ? audio.sampleRate : 48000);
+  page.audioRate = () => (audio && audio.state === 'running' ? audio.sampleRate : 0);
   page.fatal = fatal;
   page.programEnded = () => {
     running = false;

@@ -72,14 +72,6 @@ void MouseState::HostMoveTo(int screenX, int screenY) {
   if (x_ != oldX || y_ != oldY) Queue(0x01);
 }
 
-void MouseState::HostMoveBy(int dx, int dy) {
-  const int oldX = x_, oldY = y_;
-  x_ += dx;
-  y_ += dy;
-  Clamp();
-  if (x_ != oldX || y_ != oldY) Queue(0x01);
-}
-
 void MouseState::HostButtons(uint16_t buttons) {
   buttons &= 7;
   uint16_t conditions = 0;

@@ -21,7 +21,6 @@ class MouseState {
   };
 
   explicit MouseState(const MachineConfig& config);
-  bool Installed() const { return presence_ != MousePresence::kAbsent; }
   void Reset(uint16_t* status, uint16_t* buttonCount);
   void SetPosition(int x, int y);
   void SetHorizontalRange(int minimum, int maximum);
@@ -30,8 +29,6 @@ class MouseState {
 
   // From the host: the pointer at screen pixel (x, y) of the 320 x 200 screen.
   void HostMoveTo(int screenX, int screenY);
-  // From the host: relative movement in virtual units (for captured mice).
-  void HostMoveBy(int dx, int dy);
   // From the host: button bit 0 left, 1 right, 2 middle.
   void HostButtons(uint16_t buttons);
 

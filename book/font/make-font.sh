@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Makes the two faces kept in the repository again from DejaVu (Debian package
+# fonts-dejavu-core): the screen font book/font/zelvan7.fnt and the virtual
+# printer's outline table src/vprinter/printer_face_outlines.cpp.
+# Usage: book/font/make-font.sh [TOOL]   (TOOL default build/bin/tintamo-tool)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+tool=${1:-build/bin/tintamo-tool}
+dejavu=/usr/share/fonts/truetype/dejavu
+for face in DejaVuSans.ttf DejaVuSansMono-Bold.ttf; do
+  if [ ! -f "$dejavu/$face" ]; then
+    echo "make-font.sh: $dejavu/$face is missing: install fonts-dejavu-core" >&2
+    exit 1
+  fi
+done
+"$tool" font build --size 9 --height 10 --baseline 8 "$dejavu/DejaVuSans.ttf" book/font/zelvan7.fnt
+"$tool" printer-face "$dejavu/DejaVuSansMono-Bold.ttf" src/vprinter/printer_face_outlines.cpp
