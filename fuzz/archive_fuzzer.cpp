@@ -36,12 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReleasePicture();
   }
   SetArchiveMode(1, "BOOK.CMB");
-  if (FileCanBeLoaded("A.dsc")) {
-    uint8_t* block = nullptr;
-    uint16_t length = 0;
-    RunProgram([&] { LoadFile("A.dsc", &block, &length); });
-    ReleaseNearBlock(block);
-  }
+  // Looking a member up ends the program when the directory does not fit
+  // the program's memory, as loading it would.
+  uint8_t* block = nullptr;
+  uint16_t length = 0;
+  RunProgram([&] {
+    if (FileCanBeLoaded("A.dsc")) LoadFile("A.dsc", &block, &length);
+  });
+  ReleaseNearBlock(block);
   SetArchiveMode(0, "");
   ReleaseUndoArea();
   // The tool lists the directory from the bytes after the size word.

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();
-  EnterFuzzMode(FuzzMode::kEga);
+  EnterFuzzMode(FuzzMode::kMcga);
   LoadBuiltScreenFont();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/machine/video_hardware.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace machine {
 
@@ -33,10 +34,17 @@ uint8_t Combine(int function, uint8_t data, uint8_t latch) {
   }
 }
 
+// Every text-mode set clears the whole area this way, so it copies what it
+// has filled so far, doubling, instead of storing byte by byte.
 void FillWords(std::vector<uint8_t>& memory, uint8_t low, uint8_t high) {
-  for (size_t i = 0; i + 1 < memory.size(); i += 2) {
-    memory[i] = low;
-    memory[i + 1] = high;
+  const size_t total = memory.size() & ~size_t(1);
+  if (total == 0) return;
+  memory[0] = low;
+  memory[1] = high;
+  for (size_t filled = 2; filled < total;) {
+    const size_t n = std::min(filled, total - filled);
+    std::memcpy(memory.data() + filled, memory.data(), n);
+    filled += n;
   }
 }
 
