@@ -4,6 +4,7 @@
 
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
+#include "graphics/sprite.h"
 #include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "picture/packed_picture.h"
@@ -12,13 +13,13 @@
 #include "platform/bios_video.h"
 #include "platform/dos_exit.h"
 #include "platform/dos_files.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
-#include "shell/diagnostics.h"
 #include "shell/drawing_screen.h"
-#include "shell/program_options.h"
 #include "shell/title_pages.h"
 
 StartupFileNames startupFileNames;
@@ -45,6 +46,7 @@ void RunStartupPass() {
 
   ClearStartupSwitches();
   ReadOptionsFile(startupFileNames.optionsFileName);
+  useThickCrayon = programOptions.fatPointer;
   ShowTitlePages(startupFileNames.titleFileName);
   PollStartupEscape();
   ReadSetupRecord(startupFileNames.setupFileName);
