@@ -7,10 +7,12 @@
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "resources/archive_format.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
+#include "screen/picture_selection.h"
+#include "screen/pointer_commands.h"
 #include "shell/main_loop.h"
 #include "support/fuzz_pc.h"
 
