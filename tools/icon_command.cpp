@@ -12,8 +12,8 @@
 #include "graphics/sprite.h"
 #include "graphics_png.h"
 #include "host/quiet_host.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "tool_command.h"
 
 namespace {

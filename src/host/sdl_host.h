@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/host_printers.h"
-#include "platform/host.h"
+#include "platform/hosting/host.h"
 
 struct SdlHostOptions {
   std::string bookDirectory;  // screenshots go into its "screenshots"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 namespace platform_detail {
 
@@ -42,7 +42,7 @@ namespace {
 void RunTickRoutine() {
   machine::Machine& m = M();
   state.tickRoutinePending = false;
-  if (InterruptRoutine r = m.RoutineAt(m.memory.Vector(0x1C))) {
+  if (InterruptRoutine r = RoutineAt(m.memory.Vector(0x1C))) {
     state.inInterrupt = true;
     r();
     state.inInterrupt = false;
@@ -55,8 +55,8 @@ void DeliverInterrupts() {
   if (state.inInterrupt) return;
   const uint64_t due = TicksAt(H().NowMicros());
   int routines = 0;
-  while (m.ticksDelivered < due) {
-    ++m.ticksDelivered;
+  while (state.ticksDelivered < due) {
+    ++state.ticksDelivered;
     ++m.tickCount;
     // With interrupts off the interrupt controller holds one request, which
     // runs when they come back on.
@@ -69,7 +69,7 @@ void DeliverInterrupts() {
   if (state.tickRoutinePending) RunTickRoutine();
   machine::MouseState::Event e;
   while (m.mouse.PopEvent(&e)) {
-    MouseEventHandler handler = m.mouse.handler();
+    MouseEventHandler handler = state.mouseHandler;
     if (handler && (m.mouse.mask() & e.conditions)) {
       state.inInterrupt = true;
       handler(e.conditions, e.buttons, e.x, e.y);
@@ -108,9 +108,9 @@ void WaitForKeyInBuffer() {
     DeliverInterrupts();
     FlushConsoleRows();
     if (!m.keyboard.Empty()) break;
-    H().WaitUntil(m, MicrosOfTick(m.ticksDelivered + 1));
+    H().WaitUntil(m, MicrosOfTick(state.ticksDelivered + 1));
   }
-  state.lastWorkCount = m.workCount;
+  state.lastWorkCount = state.workCount;
   state.idleEntries = 0;
 }
 
@@ -129,7 +129,7 @@ void InstallPlatform(machine::Machine* machine, Host* host, const std::string& b
   s.machine = machine;
   s.host = host;
   s.bookDirectory = bookDirectory;
-  if (machine) machine->ticksDelivered = host ? TicksAtStart(host) : 0;
+  s.ticksDelivered = host ? TicksAtStart(host) : 0;
 }
 
 void UninstallPlatform() { State() = PlatformState{}; }
@@ -145,19 +145,19 @@ void PlatformEntryPoint(bool idle) {
   DeliverInterrupts();
   FlushConsoleRows();
   if (idle) {
-    if (m.workCount == s.lastWorkCount)
+    if (s.workCount == s.lastWorkCount)
       ++s.idleEntries;
     else
       s.idleEntries = 0;
     if (s.idleEntries >= kIdleEntriesBeforeWait && m.keyboard.Empty() && !m.mouse.HasEvents()) {
-      H().WaitUntil(m, MicrosOfTick(m.ticksDelivered + 1));
+      H().WaitUntil(m, MicrosOfTick(state.ticksDelivered + 1));
       DeliverInterrupts();
       s.idleEntries = 0;
     }
   } else {
     s.idleEntries = 0;
   }
-  s.lastWorkCount = m.workCount;
+  s.lastWorkCount = s.workCount;
 }
 
 bool HostQuitRequested() { return State().host && State().host->QuitRequested(); }

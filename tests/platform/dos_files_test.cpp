@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/dos_path.h"
+#include "platform/internal/dos_path.h"
 #include "support/test_platform.h"
 
 namespace {

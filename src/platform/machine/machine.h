@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <map>
 
-#include "platform/interrupts.h"
 #include "platform/machine/game_port.h"
 #include "platform/machine/keyboard_buffer.h"
 #include "platform/machine/machine_config.h"
@@ -30,7 +28,6 @@ class Machine {
   }
   void WriteByte(uint32_t linear, uint8_t value) {
     linear &= 0xFFFFF;
-    ++workCount;
     if (video.ClaimsAddress(linear)) {
       video.WriteByte(linear, value);
       return;
@@ -69,7 +66,6 @@ class Machine {
             std::memcpy(packed, source, count);
             break;
         }
-        workCount += count;
         video.NoteWrites(count);
         return;
       }
@@ -77,7 +73,6 @@ class Machine {
   }
   void PortOut(uint16_t port, uint8_t value) {
     cpuNanos += kPortAccessNanos;
-    ++workCount;
     if (tracePorts) portTrace.push_back({true, port, value});
     if (VideoHardware::ClaimsPort(port))
       video.PortOut(port, value);
@@ -89,7 +84,6 @@ class Machine {
     if (!tracePorts && (port == 0x3C4 || port == 0x3CE)) {
       // An index and its register in one go, as the two OUTs leave them.
       cpuNanos += 2 * kPortAccessNanos;
-      workCount += 2;
       video.IndexedOut(port, uint8_t(value), uint8_t(value >> 8));
       return;
     }
@@ -102,19 +96,9 @@ class Machine {
   static constexpr uint64_t kPortAccessNanos = 1000;
   uint64_t cpuNanos = 0;
 
-  // BIOS tick counter (INT 1Ah) and the host time it was last brought to.
+  // BIOS tick counter (INT 1Ah).
   uint32_t tickCount = 0;
-  uint64_t ticksDelivered = 0;
   bool interruptsEnabled = true;
-
-  // Counts the program's visible work (memory writes, port writes, printer
-  // bytes); the idle logic waits only when it has not moved. Kept apart from
-  // cpuNanos: one wide access to both after a write of one stalls the host.
-  uint64_t workCount = 0;
-
-  // Program routines reachable through interrupt vectors.
-  FarPtr AddressOf(InterruptRoutine routine);
-  InterruptRoutine RoutineAt(FarPtr address) const;
 
   // Port tracing for tests: every In and Out, in order.
   struct PortAccess {
@@ -142,8 +126,6 @@ class Machine {
   void CopyBytesSingly(uint32_t linear, const uint8_t* source, uint32_t count);
 
   MachineConfig config_;
-  std::map<uint32_t, InterruptRoutine> routines_;
-  uint16_t nextRoutineOffset_ = 0;
 };
 
 }  // namespace machine

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/machine/tone_segment.h"
 
 namespace machine {
 
