@@ -28,7 +28,7 @@
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
 #include "resources/picture_catalog.h"
-#include "shell/main_loop.h"
+#include "screen/picture_selection.h"
 
 namespace {
 

@@ -9,6 +9,11 @@ packages=(
   xvfb xdotool
   clang-format
 )
+# Fuzzing (.ci/steps/40-fuzz.sh, scripts/fuzz.sh): clang with libFuzzer and
+# the sanitizer runtimes; installed when FUZZ=1.
+if [ "${FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

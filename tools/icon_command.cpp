@@ -11,6 +11,7 @@
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
 #include "graphics_png.h"
+#include "host/option_numbers.h"
 #include "host/quiet_host.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
@@ -86,8 +87,10 @@ int RunShow(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help") return Usage(), 0;
     if (args[i] == "--scale" && i + 1 < args.size()) {
-      scale = std::atoi(args[++i].c_str());
-      if (scale < 1 || scale > 16) return Usage();
+      if (!ParseWholeNumber(args[++i], 1, 16, &scale)) {
+        std::fprintf(stderr, "tintamo-tool icon show: --scale takes a number from 1 to 16\n");
+        return 2;
+      }
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
       const std::string name = args[++i];
       for (int m = 0; m < 4; ++m)

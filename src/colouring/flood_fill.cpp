@@ -4,14 +4,14 @@
 
 #include "colouring/palette.h"
 #include "colouring/undo.h"
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "input/event_queue.h"
 #include "input/key_codes.h"
-#include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "picture/run_lists.h"
 #include "platform/bios_keyboard.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 #include "sound/speaker.h"
 
 FillStackState FillStack;

@@ -1,9 +1,9 @@
 #include "colouring/palette.h"
 
 #include "graphics/display_mode.h"
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
-#include "input/pointer.h"
 #include "sound/speaker.h"
 
 uint8_t currentColourByte = 0x77;

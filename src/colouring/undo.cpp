@@ -1,13 +1,13 @@
 #include "colouring/undo.h"
 
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
-#include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
 #include "screen/dialogs.h"
-#include "shell/diagnostics.h"
 #include "sound/speaker.h"
 
 uint8_t* UndoArea = nullptr;

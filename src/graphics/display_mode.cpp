@@ -1,8 +1,8 @@
 #include "graphics/display_mode.h"
 
+#include "graphics/pointer_display.h"
 #include "graphics/text.h"
 #include "graphics/vga_palette.h"
-#include "input/pointer.h"
 #include "platform/bios_video.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"

@@ -1,9 +1,9 @@
 // The copy of the picture area (screen rows 24 to 167) kept for undo.
 #include <cstring>
 
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
-#include "input/pointer.h"
 #include "platform/memory.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The horizontal span in each display mode, and the shapes made of it.
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
-#include "input/pointer.h"
 #include "platform/memory.h"
 
 namespace {

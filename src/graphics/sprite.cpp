@@ -8,9 +8,8 @@
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
 #include "platform/memory.h"
-#include "shell/program_options.h"
 
-int16_t& useThickCrayon = programOptions.fatPointer;
+int16_t useThickCrayon = 0;
 
 namespace {
 

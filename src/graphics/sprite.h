@@ -37,6 +37,7 @@ void DrawPointerSprite(int16_t x, int16_t y, bool show);
 // is put back on the new screen.
 void MarkPointerNotDrawn();
 
-// Whether the crayon pointer is the thick one: the /FAT switch of the
-// options file itself, so that the sprite and its recolouring always agree.
-extern int16_t& useThickCrayon;
+// Whether the crayon pointer is the thick one; start-up sets it from the /FAT
+// switch after reading the options file. The sprite and the crayon's
+// recolouring both read it, so they always agree.
+extern int16_t useThickCrayon;

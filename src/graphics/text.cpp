@@ -2,9 +2,9 @@
 #include "graphics/text.h"
 
 #include "graphics/display_mode.h"
+#include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
-#include "input/pointer.h"
 #include "platform/memory.h"
 
 uint8_t bitDoublingTable[16];

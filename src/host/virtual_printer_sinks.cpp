@@ -33,10 +33,6 @@ namespace fs = std::filesystem;
 // rather than filling the memory with dots.
 constexpr size_t kMaxJobBytes = size_t(16) << 20;
 constexpr double kPageDpi = 300;
-// The program's own jobs take a few sheets (a banner of 36 wide letters in
-// the large size 25); a stream of endless form feeds
-// must not keep the program waiting for minutes while pages are written.
-constexpr size_t kMaxPages = 50;
 constexpr auto kSpoolerWait = std::chrono::seconds(20);
 
 std::string Lower(std::string text) {
@@ -92,10 +88,10 @@ class VirtualPrinterSinkBase : public PrinterSink {
     inJob_ = false;
     if (!failed_) {
       vprinter::PrintedDocument document = Render(bytes_, profileNumber, context_.paper);
-      if (document.pages.size() > kMaxPages) {
-        document.warnings["sheets after the first " + std::to_string(kMaxPages) + " (of " +
+      if (document.pages.size() > vprinter::kMaxSheets) {
+        document.warnings["sheets after the first " + std::to_string(vprinter::kMaxSheets) + " (of " +
                           std::to_string(document.pages.size()) + ")"] = 1;
-        document.pages.resize(kMaxPages);
+        document.pages.resize(vprinter::kMaxSheets);
       }
       failed_ = !Deliver(document);
     }

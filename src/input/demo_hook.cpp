@@ -2,12 +2,8 @@
 
 #include "input/demonstration.h"
 #include "input/pointer.h"
+#include "resources/program_options.h"
 #include "screen/text_label.h"
-#include "shell/program_options.h"
-
-// The text-label tool's flag lives beside the hook that reads it, so that
-// the event consumer links without the drawing screen.
-uint16_t labelOpen = 0;
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "platform/bios_time.h"
 #include "platform/dos_console.h"
 #include "platform/dos_files.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "screen/text_label.h"
 #include "setup/text_screen.h"
-#include "shell/diagnostics.h"
-#include "shell/program_options.h"
 #include "sound/speaker.h"
 
 uint8_t* demoBuffer = nullptr;

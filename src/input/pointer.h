@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/pointer_display.h"
+
 // Event bits: the mouse driver's condition mask, used by every pointer device.
 inline constexpr uint16_t kPointerMoved = 0x01;
 inline constexpr uint16_t kLeftPressed = 0x02;
@@ -37,17 +39,18 @@ struct InputResult {
 };
 extern InputResult CurrentInput;
 
-// Pointer shapes as UpdatePointer chooses them.
-enum PointerShape : uint16_t { kShapeNone = 0, kShapeArrow = 1, kShapeCrayon = 2 };
+// Set while a press on a button or an answer is tracked and while a box is
+// open: the pointer shows the arrow then.
+extern uint16_t buttonTracking;
 
-struct PointerDisplayState {
-  int16_t lastDrawnX;  // -1 before the first draw
-  int16_t lastDrawnY;
-  uint16_t shape;
-  // The pointer stands on the screen while the count is 1.
-  int16_t visibility;
+// What lies under the pointer, asked by UpdatePointer: the drawing screen
+// installs its hit tests (screen/hit_areas.h), a test its own. Unset, the
+// pointer moves no hit position and stands over no area.
+struct PointerHitTests {
+  void (*setHitPosition)();  // the drawing position follows the pointer
+  int16_t (*shapeArea)();    // non-zero where the pointer shows the arrow
 };
-extern PointerDisplayState PointerDisplay;
+extern PointerHitTests pointerHitTests;
 
 // The poll step of every input loop. On return CurrentInput.eventBits is 0
 // (nothing pending), kKeyEventBits, or pointer bits with a press or release.
@@ -61,12 +64,6 @@ void ClickAtPointer();
 // Draws the pointer; with redrawOnly false also sets the hit position and
 // chooses the shape for what lies under the pointer.
 void UpdatePointer(bool redrawOnly);
-// Every operation that changes screen pixels runs between HidePointer and
-// ShowPointer; only the outermost pair erases and redraws the pointer.
-void ShowPointer();
-void HidePointer();
-// Sets the visibility count directly; the drawing-screen start uses it.
-void SetPointerVisibility(int16_t count);
 
 // Clamps a position to the pointer's limits.
 int16_t ClampPointerX(int x);

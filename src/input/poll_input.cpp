@@ -1,5 +1,4 @@
 #include "input/event_queue.h"
-#include "input/input_links.h"
 #include "input/pointer.h"
 
 void PollInput() {
@@ -19,13 +18,14 @@ void PollInput() {
 
 void UpdatePointer(bool redrawOnly) {
   if (redrawOnly) {
-    DrawPointerSprite(PointerDisplay.lastDrawnX, PointerDisplay.lastDrawnY, true);
+    pointerSprite.draw(PointerDisplay.lastDrawnX, PointerDisplay.lastDrawnY, true);
     return;
   }
-  SetHitPosition();
-  const uint16_t shape = (PointerShapeArea() != 0 || buttonTracking) ? kShapeArrow : kShapeCrayon;
+  if (pointerHitTests.setHitPosition) pointerHitTests.setHitPosition();
+  const int16_t area = pointerHitTests.shapeArea ? pointerHitTests.shapeArea() : 0;
+  const uint16_t shape = (area != 0 || buttonTracking) ? kShapeArrow : kShapeCrayon;
   const bool shapeChanged = shape != PointerDisplay.shape;
-  if (shapeChanged) LoadPointerSprite(shape == kShapeArrow ? 0 : 1);
+  if (shapeChanged) pointerSprite.load(shape == kShapeArrow ? 0 : 1);
   if (shapeChanged || CurrentInput.pointerX != PointerDisplay.lastDrawnX ||
       CurrentInput.pointerY != PointerDisplay.lastDrawnY) {
     PointerDisplay.lastDrawnX = CurrentInput.pointerX;
@@ -33,7 +33,7 @@ void UpdatePointer(bool redrawOnly) {
     // While the pointer is hidden, drawing it would leave a stale background
     // for the next show to put back; the next show draws it at this place.
     if (PointerDisplay.visibility == 1)
-      DrawPointerSprite(PointerDisplay.lastDrawnX, PointerDisplay.lastDrawnY, true);
+      pointerSprite.draw(PointerDisplay.lastDrawnX, PointerDisplay.lastDrawnY, true);
   }
   PointerDisplay.shape = shape;
 }

@@ -4,9 +4,9 @@
 
 #include "picture/packed_picture.h"
 #include "platform/dos_files.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
 
 uint8_t fillCount = 0;
 uint8_t fillColour[kMaxFills] = {};

@@ -6,10 +6,10 @@
 #include "picture/packed_picture.h"
 #include "picture/run_lists.h"
 #include "platform/dos_files.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
-#include "shell/program_options.h"
+#include "resources/program_options.h"
 
 void ReleasePicture() {
   ReleaseNearBlock(pristineRuns);

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "graphics/display_mode.h"
-#include "input/pointer.h"
+#include "graphics/pointer_display.h"
 #include "picture/packed_picture.h"
 #include "platform/memory.h"
 #include "platform/ports.h"

@@ -2,8 +2,8 @@
 
 #include "colouring/undo.h"
 #include "picture/run_lists.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
-#include "shell/diagnostics.h"
 
 uint16_t* rowRuns[kPictureRows] = {};
 uint16_t* runWorkBuffer = nullptr;

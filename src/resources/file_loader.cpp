@@ -6,7 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/platform_context.h"
 #include "resources/archive_format.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 
 int16_t archiveMode = 0;
 char archiveName[32] = "";

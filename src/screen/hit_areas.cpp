@@ -4,9 +4,7 @@
 #include "graphics/primitives.h"
 #include "input/pointer.h"
 #include "platform/platform_context.h"
-#include "shell/program_options.h"
-
-uint16_t buttonTracking = 0;
+#include "resources/program_options.h"
 
 namespace {
 
@@ -50,6 +48,8 @@ int16_t PointerShapeArea() {
   if (programOptions.descriptions && InRect(kTitleBox)) return kDescriptionButton;
   return 0;
 }
+
+void ConnectPointerHitTests() { pointerHitTests = {&SetHitPosition, &PointerShapeArea}; }
 
 bool InPalette() { return InRect(kPaletteArea); }
 bool InPicture() { return InRect(kPictureArea); }

@@ -1,11 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "input/pointer.h"
 #include "screen/screen_layout.h"
-
-// Set while a press on a button or an answer is tracked and while a box is
-// open: the pointer shows the arrow then.
-extern uint16_t buttonTracking;
 
 // Every hit test looks at the hit position: the drawing position (penX,
 // penY), which SetHitPosition sets from the pointer.
@@ -19,6 +16,8 @@ void SetHitPosition();
 int16_t ButtonAt();
 // 8 the button bar, 7 Mix, 9 the title box (with descriptions), else 0.
 int16_t PointerShapeArea();
+// Makes the pointer update ask the two above (input/pointer.h).
+void ConnectPointerHitTests();
 bool InPalette();
 bool InPicture();
 

@@ -12,6 +12,8 @@
 #include "screen/hit_areas.h"
 #include "sound/speaker.h"
 
+uint16_t labelOpen = 0;
+
 namespace {
 
 constexpr int16_t kTextInsetX = 8;

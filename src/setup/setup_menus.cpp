@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "platform/platform_context.h"
+#include "resources/program_options.h"
 #include "setup/choose_from_list.h"
 #include "setup/printer_list.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"
 #include "setup/text_fields.h"
 #include "setup/text_screen.h"
-#include "shell/program_options.h"
 #include "sound/speaker.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
+#include "graphics/sprite.h"
 #include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "picture/packed_picture.h"
@@ -12,13 +13,13 @@
 #include "platform/bios_video.h"
 #include "platform/dos_exit.h"
 #include "platform/dos_files.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
-#include "shell/diagnostics.h"
 #include "shell/drawing_screen.h"
-#include "shell/program_options.h"
 #include "shell/title_pages.h"
 
 StartupFileNames startupFileNames;
@@ -37,15 +38,6 @@ void CopyName(char (&to)[32], const char* from) {
   to[sizeof to - 1] = 0;
 }
 
-void ReadCgaColourSelect() {
-  cgaColourSelect = 1;
-  if (DosStream* file = DosOpenStream("cga.dat", "r+b")) {
-    uint8_t bytes[2];
-    if (DosStreamRead(bytes, 2, 1, file) == 1) cgaColourSelect = int16_t(bytes[0] | bytes[1] << 8);
-    DosCloseStream(file);
-  }
-}
-
 // One pass from the restart point up to the drawing screen.
 void RunStartupPass() {
   ReleaseStartupBlocks();
@@ -54,6 +46,7 @@ void RunStartupPass() {
 
   ClearStartupSwitches();
   ReadOptionsFile(startupFileNames.optionsFileName);
+  useThickCrayon = programOptions.fatPointer;
   ShowTitlePages(startupFileNames.titleFileName);
   PollStartupEscape();
   ReadSetupRecord(startupFileNames.setupFileName);
@@ -86,6 +79,15 @@ void RunStartupPass() {
   PollStartupEscape();
 }
 }  // namespace
+
+void ReadCgaColourSelect() {
+  cgaColourSelect = 1;
+  if (DosStream* file = DosOpenStream("cga.dat", "r+b")) {
+    uint8_t bytes[2];
+    if (DosStreamRead(bytes, 2, 1, file) == 1) cgaColourSelect = int16_t(bytes[0] | bytes[1] << 8);
+    DosCloseStream(file);
+  }
+}
 
 void TakeFileNames(int argumentCount, const char* const* arguments) {
   StartupFileNames& n = startupFileNames;

@@ -27,5 +27,8 @@ void RestoreOnExit();
 void PollStartupEscape();
 // Returns to the restart point.
 [[noreturn]] void RestartStartup();
+// Reads the CGA colour select kept by F3 from cga.dat; 1 when the file is
+// missing or shorter than its two bytes.
+void ReadCgaColourSelect();
 // Releases the blocks start-up and the picture loader own.
 void ReleaseStartupBlocks();

@@ -22,9 +22,9 @@
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
 #include "platform/memory.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
 #include "support/test_platform.h"
 
 class ColouringTest : public PlatformTest {

@@ -16,8 +16,8 @@
 #include "platform/memory.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "screen/text_label.h"
-#include "shell/program_options.h"
 #include "support/test_platform.h"
 
 namespace {

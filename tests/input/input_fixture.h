@@ -2,7 +2,6 @@
 // A fresh machine with the input globals back in their start state.
 #include "input/event_queue.h"
 #include "input/input_devices.h"
-#include "input/input_links.h"
 #include "input/joystick.h"
 #include "input/pointer.h"
 #include "input/pointer_doubles.h"
@@ -13,6 +12,11 @@ class InputTest : public PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     ResetInputState();
+  }
+  void TearDown() override {
+    UseRealPointerSprite();
+    pointerHitTests = {};
+    PlatformTest::TearDown();
   }
   void Reconfigure(const machine::MachineConfig& config) {
     PlatformTest::Reconfigure(config);
@@ -26,7 +30,7 @@ class InputTest : public PlatformTest {
     mouseStatus = 0;
     mouseSetUp = joystickSetUp = 0;
     buttonTracking = 0;
-    pointerDoubles.Clear();
+    InstallPointerDoubles();
   }
   void SetShiftFlags(uint8_t flags) { machine->memory.Write(machine::kShiftFlagsAddress, flags); }
 };

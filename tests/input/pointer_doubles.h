@@ -16,3 +16,7 @@ struct PointerDoubleLog {
   void Clear() { *this = PointerDoubleLog{}; }
 };
 extern PointerDoubleLog pointerDoubles;
+
+// Puts the recorders into the pointer's sprite and hit-test seams, with an
+// empty log; ResetProgramState puts the real routines back.
+void InstallPointerDoubles();

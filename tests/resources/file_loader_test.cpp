@@ -8,7 +8,7 @@
 #include "platform/bios_video.h"
 #include "platform/memory.h"
 #include "resources/archive_format.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 #include "support/test_platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "graphics/primitives.h"
 #include "input/pointer.h"
-#include "shell/program_options.h"
+#include "resources/program_options.h"
 #include "support/test_platform.h"
 
 namespace {

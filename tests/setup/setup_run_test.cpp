@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "resources/program_options.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"
 #include "setup_fixture.h"
-#include "shell/program_options.h"
 
 namespace {
 

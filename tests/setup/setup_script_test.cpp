@@ -11,11 +11,11 @@
 #include "host/script_host.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
+#include "resources/program_options.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
 #include "setup/text_fields.h"
-#include "shell/program_options.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 
 #include "platform/bios_video.h"
 #include "platform/memory.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
-#include "shell/diagnostics.h"
-#include "shell/program_options.h"
+#include "resources/program_options.h"
 #include "shell/startup.h"
 #include "shell/title_pages.h"
 #include "sound/speaker.h"

@@ -8,6 +8,7 @@
 
 #include "platform/hosting/platform_install.h"
 #include "platform/internal/platform_state.h"
+#include "screen/hit_areas.h"
 
 void TestHost::Pump(machine::Machine& m) {
   while (!pendingKeys.empty() && m.keyboard.Size() < machine::KeyboardBuffer::kCapacity) {
@@ -59,6 +60,8 @@ void PlatformTest::SetUp() {
   machine = std::make_unique<machine::Machine>();
   InstallPlatform(machine.get(), &host, bookDir.string());
   SetExitFinalStep(&ThrowExit);
+  // The pointer asks the drawing screen what lies under it, as in the program.
+  ConnectPointerHitTests();
 }
 
 void PlatformTest::TearDown() {

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/machine/io_bus.h"
+
 namespace machine {
 
 // The game port at 201h. A write starts the four one-shots; each falls after
 // 24 us plus 0.011 us per ohm of its stick's resistance (0 to 100 kilohms).
 // An axis of an absent joystick never falls. Buttons read 0 while held.
-class GamePort {
+class GamePort final : public PortDevice {
  public:
   static constexpr uint32_t kMaxOhms = 100000;
   // Axis order: A x, A y, B x, B y. Resistance in ohms.
@@ -29,6 +31,11 @@ class GamePort {
     triggered_ = true;
   }
   uint8_t Read(uint64_t cpuNanos) const;
+
+  static constexpr uint16_t kPort = 0x201;
+  void Attach(PortMap& ports) { ports.Claim(kPort, this); }
+  uint8_t PortIn(uint16_t /*port*/, uint64_t cpuNanos) override { return Read(cpuNanos); }
+  void PortOut(uint16_t /*port*/, uint8_t /*value*/, uint64_t cpuNanos) override { Trigger(cpuNanos); }
 
  private:
   uint32_t ohms_[4] = {50000, 50000, 50000, 50000};

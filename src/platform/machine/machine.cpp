@@ -8,19 +8,14 @@ Machine::Machine(const MachineConfig& config) : video(config.adapter), mouse(con
   tickCount = config.initialTicks;
   InstallVideoRom(memory, config.adapter);
   gamePort.SetPresent(config.joystickA, config.joystickB);
+  timer.Attach(ports_);
+  gamePort.Attach(ports_);
+  video.AttachPorts(ports_);
   if (config.mouse == MousePresence::kAbsent) {
     memory.SetVector(0x33, FarPtr{0, 0});
   } else {
     memory.Load(kMouseDriverEntry.Linear(), &kFarCallOpcode, 1);
     memory.SetVector(0x33, kMouseDriverEntry);
-  }
-}
-
-void Machine::OtherPortOut(uint16_t port, uint8_t value) {
-  if (TimerChip::ClaimsPort(port)) {
-    timer.PortOut(port, value, cpuNanos);
-  } else if (port == 0x201) {
-    gamePort.Trigger(cpuNanos);
   }
 }
 
@@ -102,14 +97,8 @@ void Machine::CopyBytesSingly(uint32_t linear, const uint8_t* source, uint32_t c
 
 uint8_t Machine::PortIn(uint16_t port) {
   cpuNanos += kPortAccessNanos;
-  uint8_t value = 0xFF;
-  if (TimerChip::ClaimsPort(port)) {
-    value = timer.PortIn(port, cpuNanos);
-  } else if (port == 0x201) {
-    value = gamePort.Read(cpuNanos);
-  } else if (video.ClaimsPort(port)) {
-    value = video.PortIn(port);
-  }
+  PortDevice* device = ports_.Owner(port);
+  const uint8_t value = device ? device->PortIn(port, cpuNanos) : 0xFF;
   if (tracePorts) portTrace.push_back({false, port, value});
   return value;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/machine/game_port.h"
+#include "platform/machine/io_bus.h"
 #include "platform/machine/keyboard_buffer.h"
 #include "platform/machine/machine_config.h"
 #include "platform/machine/mouse_state.h"
@@ -74,10 +75,7 @@ class Machine {
   void PortOut(uint16_t port, uint8_t value) {
     cpuNanos += kPortAccessNanos;
     if (tracePorts) portTrace.push_back({true, port, value});
-    if (VideoHardware::ClaimsPort(port))
-      video.PortOut(port, value);
-    else
-      OtherPortOut(port, value);
+    if (PortDevice* device = ports_.Owner(port)) device->PortOut(port, value, cpuNanos);
   }
   // A 16-bit OUT: the low byte to `port`, then the high byte to `port` + 1.
   void PortOut16(uint16_t port, uint16_t value) {
@@ -117,7 +115,6 @@ class Machine {
   MouseState mouse;
 
  private:
-  void OtherPortOut(uint16_t port, uint8_t value);
   // True when `count` bytes from `linear` lie in one kind of memory, with
   // no wrap at 1 MiB, so that a string operation may treat them as one.
   bool OneArea(uint32_t linear, uint32_t count) const;
@@ -126,6 +123,8 @@ class Machine {
   void CopyBytesSingly(uint32_t linear, const uint8_t* source, uint32_t count);
 
   MachineConfig config_;
+  // Which device answers each port; the devices claim theirs at start.
+  PortMap ports_;
 };
 
 }  // namespace machine

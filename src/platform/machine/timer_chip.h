@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/machine/io_bus.h"
 #include "platform/machine/tone_segment.h"
 
 namespace machine {
@@ -9,16 +10,19 @@ namespace machine {
 // The 8253/8254 timer (channels 0 and 2 as the program uses them) and the
 // speaker gate on port 61h. Channel 0 counts down at 1193182 Hz against the
 // machine's processor clock; channel 2's divisor feeds the speaker.
-class TimerChip {
+class TimerChip final : public PortDevice {
  public:
   static constexpr uint32_t kClockHz = 1193182;
   // How long one divisor reload lasts while the speaker sounds; the click
   // (30 steps) then lasts 4.5 ms and the error chirp 45 ms.
   static constexpr uint32_t kSpeakerStepMicros = 150;
 
-  void PortOut(uint16_t port, uint8_t value, uint64_t cpuNanos);
-  uint8_t PortIn(uint16_t port, uint64_t cpuNanos);
-  static bool ClaimsPort(uint16_t port) { return (port >= 0x40 && port <= 0x43) || port == 0x61; }
+  void PortOut(uint16_t port, uint8_t value, uint64_t cpuNanos) override;
+  uint8_t PortIn(uint16_t port, uint64_t cpuNanos) override;
+  // Claims ports 40h-43h and 61h.
+  void Attach(PortMap& ports) {
+    for (uint16_t port : {0x40, 0x41, 0x42, 0x43, 0x61}) ports.Claim(port, this);
+  }
 
   uint8_t port61() const { return port61_; }
   uint16_t channel2Divisor() const { return divisor2_; }

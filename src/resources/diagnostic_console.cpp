@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "platform/memory.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 
 namespace {
 constexpr uint16_t kMonoSegment = 0xB000;

@@ -3,8 +3,8 @@
 #include "platform/bios_keyboard.h"
 #include "platform/dos_console.h"
 #include "platform/dos_exit.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
-#include "shell/diagnostics.h"
 
 namespace {
 // What stands for the "%s" of the undo-area message, which has no argument.

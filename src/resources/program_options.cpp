@@ -1,4 +1,4 @@
-#include "shell/program_options.h"
+#include "resources/program_options.h"
 
 #include <strings.h>
 
