@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/page_png.h"
 #include "host/printer_sinks_builtin.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -139,7 +140,7 @@ class PdfSink : public VirtualPrinterSinkBase {
     std::string error;
     std::vector<std::string> pngs;
     if (!vprinter::WritePdf(document, base + ".pdf", kPageDpi, &error) ||
-        !vprinter::WritePngPages(document, base + ".png", kPageDpi, &pngs, &error)) {
+        !WritePagePngs(document, base + ".png", kPageDpi, &pngs, &error)) {
       fs::remove(base + ".pdf", ec);
       for (const std::string& png : pngs) fs::remove(png, ec);
       return Fail(error);

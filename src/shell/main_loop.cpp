@@ -111,6 +111,23 @@ void HandleExtendedKey(uint16_t code) {
   }
 }
 
+// After a demonstration stops, the picture shows the child's own colouring
+// again, from its file, before the input that stopped it is handled (and
+// before a recording started with F4 takes its first event). While a new
+// picture waits for its load, the demonstration's colouring stays on the
+// screen, unsaved, until that load.
+void ShowOwnColouringAfterDemonstration() {
+  if (!colouringFromDemonstration || playing || pictureDelayArmed) return;
+  if (!colouringModified) {
+    colouringFromDemonstration = 0;
+    return;
+  }
+  // The replay drops the events queued meanwhile; the one in hand is kept.
+  const InputResult input = CurrentInput;
+  LoadAndShowPicture();
+  CurrentInput = input;
+}
+
 // A closing window: the colouring of the loaded picture is kept, and the
 // program ends as after Stop.
 void QuitForHost() {
@@ -149,6 +166,7 @@ void RunMainLoop() {
   while (!quitRequested) {
     if (PictureDelayElapsed()) LoadAndShowPicture();
     PollInput();
+    ShowOwnColouringAfterDemonstration();
     const uint16_t bits = CurrentInput.eventBits;
     if (bits & kKeyEventBits) {
       HandleKey();

@@ -2,7 +2,6 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -79,55 +78,6 @@ PageRaster RasterisePage(const PrintedDocument& document, size_t page, double dp
     }
   }
   return raster;
-}
-
-bool WritePng(const PageRaster& raster, const std::string& path, double dpi, std::string* error) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    if (error) *error = "cannot encode " + path;
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, raster.width, raster.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
-  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-  // Pages are mostly white paper: the fastest settings compress them well.
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(raster.width);
-  for (int y = 0; y < raster.height; ++y) {
-    const uint8_t* ink = &raster.ink[static_cast<size_t>(y) * raster.stride];
-    for (int x = 0; x < raster.width; ++x) row[x] = static_cast<uint8_t>(255 - ink[x]);
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  const bool ok = std::fclose(file) == 0;
-  if (!ok && error) *error = "cannot write " + path;
-  return ok;
-}
-
-bool WritePngPages(const PrintedDocument& document, const std::string& path, double dpi,
-                   std::vector<std::string>* written, std::string* error) {
-  const size_t count = document.pages.size();
-  std::string stem = path;
-  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
-  for (size_t page = 0; page < count; ++page) {
-    const std::string name = count == 1 ? path : stem + "-" + std::to_string(page + 1) + ".png";
-    if (!WritePng(RasterisePage(document, page, dpi), name, dpi, error)) return false;
-    if (written) written->push_back(name);
-  }
-  return true;
 }
 
 bool WritePdf(const PrintedDocument& document, const std::string& path, double dpi, std::string* error) {

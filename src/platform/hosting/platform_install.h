@@ -20,3 +20,14 @@ Host& CurrentHost();
 // can be checked without ending the test process.
 using ExitFinalStep = void (*)(int status);
 void SetExitFinalStep(ExitFinalStep step);
+
+// For tests of a full disk: the book's disk has `bytes` free from now on
+// (-1, the default: no limit). A write that lengthens a file uses them up
+// and stops short once they are gone; overwriting bytes a file already has
+// costs nothing, as on a real disk. Reset by InstallPlatform.
+void SetDiskFreeBytes(long long bytes);
+// For tests of a power cut: after `bytes` more bytes have been written, the
+// disk takes nothing more (writes stop short; new files, renames and
+// deletions fail), so that the files show what a cut at that byte leaves.
+// -1, the default: no cut. Reset by InstallPlatform.
+void SetPowerCutAfterBytes(long long bytes);

@@ -1,12 +1,14 @@
 #pragma once
 // Private state shared by the platform's service files.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "platform/hosting/host.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/interrupts.h"
+#include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/platform_context.h"
@@ -40,6 +42,10 @@ struct PlatformState {
   std::array<bool, 25> consoleRowDirty{};
   bool consoleDirty = false;
   bool printerFailed = false;
+  // For tests: the free bytes of the book's disk, and the bytes that still
+  // reach it before the power fails; -1: no limit.
+  int64_t diskFreeBytes = -1;
+  int64_t bytesBeforePowerCut = -1;
 };
 
 // The one platform state, and the machine and host installed in it.
@@ -63,10 +69,6 @@ void WaitForKeyInBuffer();
 void FlushConsoleRows();
 // Hands a finished speaker sound to the host.
 void DeliverFinishedSound();
-// Host time in microseconds of BIOS tick number `tick`.
-uint64_t MicrosOfTick(uint64_t tick);
-// The BIOS tick number reached at host time `micros`.
-uint64_t TicksAt(uint64_t micros);
 
 }  // namespace platform_detail
 
