@@ -5,8 +5,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace vprinter {
 namespace {
@@ -87,12 +89,16 @@ bool WritePng(const PageRaster& raster, const std::string& path, double dpi, std
     if (error) *error = "cannot write " + path;
     return false;
   }
+  errno = 0;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
+    // libpng lands here when a write fails, a full disk among other things.
+    const int why = errno;
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
-    if (error) *error = "cannot encode " + path;
+    std::remove(path.c_str());
+    if (error) *error = "cannot write " + path + (why ? std::string(": ") + std::strerror(why) : "");
     return false;
   }
   png_init_io(png, file);
@@ -113,17 +119,25 @@ bool WritePng(const PageRaster& raster, const std::string& path, double dpi, std
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   const bool ok = std::fclose(file) == 0;
-  if (!ok && error) *error = "cannot write " + path;
+  if (!ok) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    std::remove(path.c_str());
+  }
   return ok;
+}
+
+std::string PngPageName(const std::string& path, size_t page, size_t count) {
+  if (count == 1) return path;
+  std::string stem = path;
+  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+  return stem + "-" + std::to_string(page + 1) + ".png";
 }
 
 bool WritePngPages(const PrintedDocument& document, const std::string& path, double dpi,
                    std::vector<std::string>* written, std::string* error) {
   const size_t count = document.pages.size();
-  std::string stem = path;
-  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
   for (size_t page = 0; page < count; ++page) {
-    const std::string name = count == 1 ? path : stem + "-" + std::to_string(page + 1) + ".png";
+    const std::string name = PngPageName(path, page, count);
     if (!WritePng(RasterisePage(document, page, dpi), name, dpi, error)) return false;
     if (written) written->push_back(name);
   }
@@ -185,6 +199,7 @@ bool WritePdf(const PrintedDocument& document, const std::string& path, double d
   cairo_surface_destroy(pdf);
   if (status != CAIRO_STATUS_SUCCESS) {
     if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    std::remove(path.c_str());
     return false;
   }
   return true;

@@ -24,8 +24,12 @@ PageRaster RasterisePage(const PrintedDocument& document, size_t page, double dp
 
 // A greyscale PNG, black ink on white paper, tagged with its resolution.
 bool WritePng(const PageRaster& raster, const std::string& path, double dpi, std::string* error);
-// One PNG per page: the path itself for a single page, else NAME-1.png,
-// NAME-2.png, ... beside it. `written` receives the file names.
+// The file of page `page` (from 0) of `count` pages written to `path`: the
+// path itself for a single page, else NAME-1.png, NAME-2.png, ...
+std::string PngPageName(const std::string& path, size_t page, size_t count);
+// One PNG per page, named by PngPageName. `written` receives the file names.
+// A file that fails is not left behind, cut short, under its name; nor is a
+// PDF that fails.
 bool WritePngPages(const PrintedDocument& document, const std::string& path, double dpi,
                    std::vector<std::string>* written, std::string* error);
 // One PDF with a page of the paper's size per printed sheet, each holding
