@@ -28,7 +28,7 @@
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
-#include "shell/main_loop.h"
+#include "screen/picture_selection.h"
 
 namespace {
 

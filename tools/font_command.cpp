@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "graphics/font_file.h"
-#include "graphics_png.h"
 #include "host/option_numbers.h"
+#include "host/png_file.h"
 #include "tool_command.h"
 
 namespace {
@@ -269,7 +269,7 @@ int RunShow(const std::vector<std::string>& args) {
       for (int k = 0; k < 3; ++k)
         scaled[size_t((sy * width * scale + sx) * 3 + k)] =
             pixels[size_t(((sy / scale) * width + sx / scale) * 3 + k)];
-  if (!WritePreviewPng(files[1], width * scale, height * scale, scaled.data())) {
+  if (!WritePngRgb(files[1], width * scale, height * scale, scaled.data())) {
     std::fprintf(stderr, "tintamo-tool font show: cannot write %s\n", files[1].c_str());
     return 1;
   }

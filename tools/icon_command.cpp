@@ -10,8 +10,8 @@
 #include "graphics/icon.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
-#include "graphics_png.h"
 #include "host/option_numbers.h"
+#include "host/png_file.h"
 #include "host/quiet_host.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
@@ -142,7 +142,7 @@ int RunShow(const std::vector<std::string>& args) {
       for (int k = 0; k < 3; ++k)
         scaled[size_t((y * width * scale + x) * 3 + k)] =
             sheet[size_t(((y / scale) * width + x / scale) * 3 + k)];
-  if (!WritePreviewPng(out, width * scale, height * scale, scaled.data())) {
+  if (!WritePngRgb(out, width * scale, height * scale, scaled.data())) {
     std::fprintf(stderr, "tintamo-tool icon show: cannot write %s\n", out.c_str());
     return 1;
   }

@@ -10,7 +10,7 @@
 #include "colouring/flood_fill.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
-#include "graphics_png.h"
+#include "host/png_file.h"
 #include "host/quiet_host.h"
 #include "picture/colour_table.h"
 #include "picture/picture_renderer.h"
@@ -148,7 +148,7 @@ int RunPictureRender(const std::vector<std::string>& args) {
                     3);
   }
   UninstallPlatform();
-  if (!WritePreviewPng(files[1], width, height, out.data())) {
+  if (!WritePngRgb(files[1], width, height, out.data())) {
     std::fprintf(stderr, "tintamo-tool picture render: cannot write %s\n", files[1].c_str());
     return 1;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/option_numbers.h"
+#include "host/page_png.h"
 #include "tool_command.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -121,7 +122,7 @@ int Render(const std::vector<std::string>& args) {
     std::printf("%s: %zu page(s)\n", out.c_str(), document.pages.size());
   } else if (EndsWith(out, ".png")) {
     std::vector<std::string> written;
-    if (!vprinter::WritePngPages(document, out, dpi, &written, &error)) {
+    if (!WritePagePngs(document, out, dpi, &written, &error)) {
       std::fprintf(stderr, "printout: %s\n", error.c_str());
       return 1;
     }

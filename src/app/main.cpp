@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "host/book_location.h"
 #include "host/command_line.h"
 #include "host/host_check.h"
+#include "host/host_clock.h"
 #include "host/host_printers.h"
 #include "host/script_host.h"
 #include "host/sdl_host.h"
@@ -37,16 +37,6 @@ std::string Env(const char* name) {
   std::exit(status);
 }
 
-// Ticks since midnight, as a PC's BIOS counter stands when it is switched on.
-uint32_t TicksSinceMidnight() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const uint64_t seconds =
-      uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec);
-  return uint32_t(seconds * 1193182ull / 65536ull);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +58,7 @@ int main(int argc, char** argv) {
   search.currentDirectory = std::filesystem::current_path(ec).string();
   search.xdgDataHome = Env("XDG_DATA_HOME");
   search.home = Env("HOME");
-  search.builtBook = TINTAMO_BUILT_BOOK;
+  search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
   std::string note;
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);
@@ -107,7 +97,7 @@ int main(int argc, char** argv) {
     auto sdlHost = SdlHost::Create(sdlOptions, &error);
     if (!sdlHost) Fail(error);
     if (options.joystickAuto) config.joystickA = sdlHost->GamepadConnected();
-    config.initialTicks = TicksSinceMidnight();
+    config.initialTicks = TicksSinceLocalMidnight();
     host = std::move(sdlHost);
   }
 

@@ -141,9 +141,11 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
       if (args == 0) return fail("\"key\" needs at least one key name");
       for (size_t i = 1; i < words.size(); ++i) {
         c.kind = ScriptCommand::kKey;
-        auto code = ParsePcKeyName(words[i], &c.modifiers);
-        if (!code) return fail("unknown key \"" + words[i] + "\"");
-        c.key = *code;
+        const auto press = ParsePcKeyPress(words[i]);
+        if (!press) return fail("unknown key \"" + words[i] + "\"");
+        c.key = press->code.value_or(PcKeyCode{});
+        c.modifiers = press->modifiers;
+        c.pcKey = press->key;
         add(c);
       }
     } else if (verb == "type") {

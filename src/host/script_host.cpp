@@ -7,19 +7,21 @@
 #include <fstream>
 
 #include "host/png_file.h"
+#include "host/tone_synth.h"
+#include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-uint64_t MicrosOfTicks(uint64_t ticks) {
-  return ticks * 65536ull * 1000000ull / machine::TimerChip::kClockHz;
-}
+using machine::MicrosOfTicks;
 
 // The WAV of the sounds: 8-bit mono samples; pauses between sounds are
 // kept up to a quarter of a second.
 constexpr uint32_t kWavRate = 22050;
+// The square wave swings this far either side of the silent level 128.
+constexpr int16_t kWavAmplitude = 48;
 constexpr uint64_t kLongestPauseMicros = 250000;
 
 std::string TrimRight(std::string text) {
@@ -130,26 +132,28 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
                             m.keyboard.Size() >= machine::KeyboardBuffer::kCapacity;
       if (mustWait && nowMicros_ - nextDueMicros_ < kKeyWaitLimitMicros) return false;
       keyModifiers_ = c.modifiers;
-      const uint8_t flags = m.memory.Read(machine::kShiftFlagsAddress);
-      m.memory.Write(machine::kShiftFlagsAddress, uint8_t((flags & 0xF0) | ShiftFlagsFor(c.modifiers)));
-      m.keyboard.Push(c.key.ascii, c.key.scan);
+      input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
+      // A named key is pressed as the key, under the lock states; typed
+      // text and codes are stored as the script gives them.
+      if (c.pcKey != PcKey::kNone)
+        input_.KeyDown(m, c.pcKey);
+      else
+        input_.PushCode(m, c.key);
       break;
     }
     case ScriptCommand::kMove:
-      m.mouse.HostMoveTo(c.x, c.y);
+      input_.PointerAt(m, c.x, c.y);
       break;
     case ScriptCommand::kPress:
     case ScriptCommand::kRelease:
-      mouseButtons_ =
-          uint16_t(c.kind == ScriptCommand::kPress ? mouseButtons_ | c.button : mouseButtons_ & ~c.button);
-      m.mouse.HostButtons(mouseButtons_);
+      input_.MouseButtons(m, uint16_t(c.button), c.kind == ScriptCommand::kPress);
       break;
     case ScriptCommand::kGamepadStick:
-      m.gamePort.SetAxis(c.button * 2, machine::GamePort::OhmsForPosition(c.x));
-      m.gamePort.SetAxis(c.button * 2 + 1, machine::GamePort::OhmsForPosition(c.y));
+      input_.JoystickAxis(m, c.button, 0, c.x);
+      input_.JoystickAxis(m, c.button, 1, c.y);
       break;
     case ScriptCommand::kGamepadButton:
-      m.gamePort.SetButton(c.button, c.held);
+      input_.JoystickButton(m, c.button / 2, c.button % 2, c.held);
       break;
     case ScriptCommand::kScreenshot:
       Screenshot(m, c.name);
@@ -182,24 +186,15 @@ void ScriptHost::PlaySound(const ToneSegment* segments, size_t count) {
     const uint64_t pause = std::min(start - std::min(start, lastSoundEndMicros_), kLongestPauseMicros);
     wavSamples_.insert(wavSamples_.end(), size_t(pause * kWavRate / 1000000), uint8_t(128));
   }
-  double phase = 0;
+  ToneSynth synth(kWavRate, kWavAmplitude);
+  std::vector<int16_t> samples;
   for (size_t i = 0; i < count; ++i) {
     const ToneSegment& s = segments[i];
     std::fprintf(toneLog_, "%llu %u %u\n", static_cast<unsigned long long>(nowMicros_), unsigned(s.divisor),
                  unsigned(s.durationMicros));
-    const size_t samples = size_t(uint64_t(s.durationMicros) * kWavRate / 1000000);
-    // A square wave of the timer's frequency; above half the sample rate
-    // it cannot be heard in the file and stays silent.
-    const double hz = s.divisor ? double(machine::TimerChip::kClockHz) / s.divisor : 0;
-    for (size_t k = 0; k < samples; ++k) {
-      uint8_t v = 128;
-      if (hz > 0 && hz < kWavRate / 2.0) {
-        v = phase < 0.5 ? 176 : 80;
-        phase += hz / kWavRate;
-        phase -= int(phase);
-      }
-      wavSamples_.push_back(v);
-    }
+    samples.clear();
+    synth.Render(s, &samples);
+    for (int16_t v : samples) wavSamples_.push_back(uint8_t(128 + v));
     // The sound is synchronous: the program goes on when it has ended.
     nowMicros_ += s.durationMicros;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/host_printers.h"
+#include "host/pc_input.h"
 #include "host/script.h"
 #include "platform/host.h"
 
@@ -79,7 +80,7 @@ class ScriptHost : public Host {
   uint64_t giveUpAtMicros_ = 0;
   uint32_t quitGraceTicks_ = 91;
   uint8_t keyModifiers_ = 0;
-  uint16_t mouseButtons_ = 0;
+  PcInput input_;
   std::string out_;
   FILE* toneLog_ = nullptr;
   FILE* console_ = nullptr;

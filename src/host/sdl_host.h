@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "host/host_clock.h"
 #include "host/host_printers.h"
+#include "host/pc_input.h"
 #include "platform/host.h"
 
 struct SdlHostOptions {
@@ -62,6 +64,8 @@ class SdlHost : public Host {
   void OpenPad(int deviceIndex);
   void ClosePad(SDL_JoystickID id);
   void UpdateJoystickPresence(machine::Machine& machine);
+  // At the first look at the input the lock states are taken from SDL's.
+  void FirstLookAtInput(machine::Machine& machine);
   void Screenshot(machine::Machine& machine);
   void ToggleFullscreen();
   void SetTitleNote(const std::string& note);
@@ -81,9 +85,10 @@ class SdlHost : public Host {
   uint64_t lastPresentMicros_ = 0;
   bool needsPresent_ = true;
   uint64_t lastPollMicros_ = 0;
-  uint64_t startMicros_ = 0;
+  ElapsedClock clock_;
   bool cursorShown_ = true;
-  uint16_t mouseButtons_ = 0;
+  PcInput input_;
+  bool inputSeen_ = false;
   // Open gamepads, in the order they drive joystick A and B.
   struct Pad {
     SDL_JoystickID id;

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/page_png.h"
 #include "host/printer_sinks_builtin.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -141,12 +142,12 @@ class PdfSink : public VirtualPrinterSinkBase {
     // own name only when all are complete: a job cut short by a full disk,
     // or by the end of the program, never looks like a finished printout.
     std::vector<std::string> names = {base + ".pdf"};
-    for (size_t p = 0; p < pages; ++p) names.push_back(vprinter::PngPageName(base + ".png", p, pages));
+    for (size_t p = 0; p < pages; ++p) names.push_back(PagePngName(base + ".png", p, pages));
     std::string error;
     bool written = vprinter::WritePdf(document, names[0] + ".part", kPageDpi, &error);
     for (size_t p = 0; p < pages && written; ++p)
-      written = vprinter::WritePng(vprinter::RasterisePage(document, p, kPageDpi), names[p + 1] + ".part",
-                                   kPageDpi, &error);
+      written = WritePagePng(vprinter::RasterisePage(document, p, kPageDpi), names[p + 1] + ".part", kPageDpi,
+                             &error);
     // The PNG pages first: the PDF's name, claimed since Reserve, is the
     // one a person looks for.
     size_t renamed = 0;  // the last `renamed` names, already in place

@@ -6,6 +6,7 @@
 
 #include "colouring/palette.h"
 #include "input/pointer.h"
+#include "picture/colour_table.h"
 #include "platform/bios_time.h"
 #include "platform/dos_console.h"
 #include "platform/dos_files.h"
@@ -163,6 +164,10 @@ void StopPlayback() {
 
 void StartPlayback() {
   if (playing || !demoBuffer || !programOptions.demoMode) return;
+  // The child's colouring so far is kept in the file before the
+  // demonstration colours over it; what the demonstration does is not kept.
+  SaveColouring();
+  colouringFromDemonstration = 1;
   playing = 1;
   if (mixSwitch) ToggleMix();
   demoPosition = demoBuffer;

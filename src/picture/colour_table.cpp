@@ -13,6 +13,7 @@ uint8_t fillColour[kMaxFills] = {};
 uint16_t fillX[kMaxFills] = {};
 uint8_t fillY[kMaxFills] = {};
 uint16_t colouringModified = 0;
+uint16_t colouringFromDemonstration = 0;
 
 void ReadColourTable() {
   const uint8_t* area = ColourTableArea();
@@ -46,7 +47,7 @@ void WriteColourTable() {
 void SaveColouring() {
   if (!loadedPicture.file) return;
   WriteColourTable();
-  if (!colouringModified) return;
+  if (!colouringModified || colouringFromDemonstration) return;
   const uint8_t* area = ColourTableArea();
   if (!area) return;
   const PictureGeometry& g = kPictureGeometry[loadedPicture.kind];

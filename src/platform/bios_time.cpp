@@ -18,7 +18,7 @@ void DosWaitOneSecond() {
     FlushConsoleRows();
     const uint64_t now = H().NowMicros();
     if (now >= deadline) break;
-    const uint64_t nextTick = MicrosOfTick(m.ticksDelivered + 1);
+    const uint64_t nextTick = machine::MicrosOfTicks(m.ticksDelivered + 1);
     H().WaitUntil(m, nextTick < deadline ? nextTick : deadline);
   }
 }

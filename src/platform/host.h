@@ -3,16 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/machine/tone_segment.h"
+
 namespace machine {
 class Machine;
 }
-
-// One steady tone of the PC speaker: the PIT divisor in force (0 for
-// silence) and how long it lasted.
-struct ToneSegment {
-  uint16_t divisor = 0;
-  uint32_t durationMicros = 0;
-};
 
 // The narrow interface through which the platform reaches the real world.
 // SdlHost shows a window and runs in real time; ScriptHost is headless and

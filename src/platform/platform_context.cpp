@@ -31,13 +31,6 @@ Host& H() {
   return *state.host;
 }
 
-uint64_t MicrosOfTick(uint64_t tick) {
-  // One tick is 65536 periods of the 1193182 Hz timer clock.
-  return tick * 65536ull * 1000000ull / machine::TimerChip::kClockHz;
-}
-
-uint64_t TicksAt(uint64_t micros) { return micros * machine::TimerChip::kClockHz / (65536ull * 1000000ull); }
-
 namespace {
 void RunTickRoutine() {
   machine::Machine& m = M();
@@ -53,7 +46,7 @@ void RunTickRoutine() {
 void DeliverInterrupts() {
   machine::Machine& m = M();
   if (state.inInterrupt) return;
-  const uint64_t due = TicksAt(H().NowMicros());
+  const uint64_t due = machine::TicksAtMicros(H().NowMicros());
   int routines = 0;
   while (m.ticksDelivered < due) {
     ++m.ticksDelivered;
@@ -108,7 +101,7 @@ void WaitForKeyInBuffer() {
     DeliverInterrupts();
     FlushConsoleRows();
     if (!m.keyboard.Empty()) break;
-    H().WaitUntil(m, MicrosOfTick(m.ticksDelivered + 1));
+    H().WaitUntil(m, machine::MicrosOfTicks(m.ticksDelivered + 1));
   }
   state.lastWorkCount = m.workCount;
   state.idleEntries = 0;
@@ -120,7 +113,7 @@ using namespace platform_detail;
 
 namespace {
 // The tick counter starts from the host's clock as it stands at install.
-uint64_t TicksAtStart(Host* host) { return TicksAt(host->NowMicros()); }
+uint64_t TicksAtStart(Host* host) { return machine::TicksAtMicros(host->NowMicros()); }
 }  // namespace
 
 void InstallPlatform(machine::Machine* machine, Host* host, const std::string& bookDirectory) {
@@ -152,7 +145,7 @@ void PlatformEntryPoint(bool idle) {
     else
       s.idleEntries = 0;
     if (s.idleEntries >= kIdleEntriesBeforeWait && m.keyboard.Empty() && !m.mouse.HasEvents()) {
-      H().WaitUntil(m, MicrosOfTick(m.ticksDelivered + 1));
+      H().WaitUntil(m, machine::MicrosOfTicks(m.ticksDelivered + 1));
       DeliverInterrupts();
       s.idleEntries = 0;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 #include "platform/platform_context.h"
 
@@ -51,9 +52,5 @@ void WaitForKeyInBuffer();
 void FlushConsoleRows();
 // Hands a finished speaker sound to the host.
 void DeliverFinishedSound();
-// Host time in microseconds of BIOS tick number `tick`.
-uint64_t MicrosOfTick(uint64_t tick);
-// The BIOS tick number reached at host time `micros`.
-uint64_t TicksAt(uint64_t micros);
 
 }  // namespace platform_detail

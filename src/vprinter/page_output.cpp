@@ -2,13 +2,10 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace vprinter {
 namespace {
@@ -83,67 +80,6 @@ PageRaster RasterisePage(const PrintedDocument& document, size_t page, double dp
   return raster;
 }
 
-bool WritePng(const PageRaster& raster, const std::string& path, double dpi, std::string* error) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  errno = 0;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    // libpng lands here when a write fails, a full disk among other things.
-    const int why = errno;
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::remove(path.c_str());
-    if (error) *error = "cannot write " + path + (why ? std::string(": ") + std::strerror(why) : "");
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, raster.width, raster.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
-  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-  // Pages are mostly white paper: the fastest settings compress them well.
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(raster.width);
-  for (int y = 0; y < raster.height; ++y) {
-    const uint8_t* ink = &raster.ink[static_cast<size_t>(y) * raster.stride];
-    for (int x = 0; x < raster.width; ++x) row[x] = static_cast<uint8_t>(255 - ink[x]);
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  const bool ok = std::fclose(file) == 0;
-  if (!ok) {
-    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
-    std::remove(path.c_str());
-  }
-  return ok;
-}
-
-std::string PngPageName(const std::string& path, size_t page, size_t count) {
-  if (count == 1) return path;
-  std::string stem = path;
-  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
-  return stem + "-" + std::to_string(page + 1) + ".png";
-}
-
-bool WritePngPages(const PrintedDocument& document, const std::string& path, double dpi,
-                   std::vector<std::string>* written, std::string* error) {
-  const size_t count = document.pages.size();
-  for (size_t page = 0; page < count; ++page) {
-    const std::string name = PngPageName(path, page, count);
-    if (!WritePng(RasterisePage(document, page, dpi), name, dpi, error)) return false;
-    if (written) written->push_back(name);
-  }
-  return true;
-}
-
 bool WritePdf(const PrintedDocument& document, const std::string& path, double dpi, std::string* error) {
   cairo_surface_t* pdf =
       cairo_pdf_surface_create(path.c_str(), document.paperWidthInches * 72, document.paperHeightInches * 72);
@@ -199,6 +135,7 @@ bool WritePdf(const PrintedDocument& document, const std::string& path, double d
   cairo_surface_destroy(pdf);
   if (status != CAIRO_STATUS_SUCCESS) {
     if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    // A PDF cut short must not stay under its name.
     std::remove(path.c_str());
     return false;
   }

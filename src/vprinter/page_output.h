@@ -1,6 +1,6 @@
 #pragma once
-// Printed sheets as pictures: a raster of ink per page, PNG files of it and
-// one multi-page PDF.
+// Printed sheets as pictures: a raster of ink per page and one multi-page
+// PDF (the PNG files of pages are host/page_png.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,18 +22,8 @@ struct PageRaster {
 // The page drawn on its paper at `dpi` pixels per inch of paper.
 PageRaster RasterisePage(const PrintedDocument& document, size_t page, double dpi);
 
-// A greyscale PNG, black ink on white paper, tagged with its resolution.
-bool WritePng(const PageRaster& raster, const std::string& path, double dpi, std::string* error);
-// The file of page `page` (from 0) of `count` pages written to `path`: the
-// path itself for a single page, else NAME-1.png, NAME-2.png, ...
-std::string PngPageName(const std::string& path, size_t page, size_t count);
-// One PNG per page, named by PngPageName. `written` receives the file names.
-// A file that fails is not left behind, cut short, under its name; nor is a
-// PDF that fails.
-bool WritePngPages(const PrintedDocument& document, const std::string& path, double dpi,
-                   std::vector<std::string>* written, std::string* error);
 // One PDF with a page of the paper's size per printed sheet, each holding
-// the sheet's raster at `dpi`.
+// the sheet's raster at `dpi`. A PDF that fails is not left behind.
 bool WritePdf(const PrintedDocument& document, const std::string& path, double dpi, std::string* error);
 
 }  // namespace vprinter

@@ -2,7 +2,7 @@
 // signed 16-bit low word.
 #include <gtest/gtest.h>
 
-#include "shell/main_loop.h"
+#include "screen/picture_selection.h"
 #include "support/test_platform.h"
 
 namespace {
