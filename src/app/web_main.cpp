@@ -10,8 +10,8 @@
 #include "host/host_clock.h"
 #include "host/web_host.h"
 #include "platform/dos_exit.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "shell/shell_main.h"
 
 namespace {

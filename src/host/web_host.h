@@ -11,7 +11,7 @@
 
 #include "host/host_printers.h"
 #include "host/pc_input.h"
-#include "platform/host.h"
+#include "platform/hosting/host.h"
 
 struct WebHostOptions {
   // The virtual printer's paper: "letter" or "a4".
