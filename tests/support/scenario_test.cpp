@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "host/script_host.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "shell/program_state.h"
 #include "shell/shell_main.h"
 
