@@ -14,7 +14,7 @@
 #include "host/pc_input.h"
 #include "host/printout_viewer.h"
 #include "host/sdl_presenter.h"
-#include "platform/host.h"
+#include "platform/hosting/host.h"
 
 struct SdlHostOptions {
   std::string bookDirectory;  // screenshots go into its "screenshots"

@@ -88,13 +88,9 @@ void ReportNotSaved(const std::string& path) {
   ShowPointer();
 }
 
+// The old demonstration stays as it was until the new one is complete.
 bool WriteRecording(const std::string& path) {
-  DosStream* file = DosOpenStream(path.c_str(), "w+b");
-  if (!file) return false;
-  const size_t bytes = size_t(recordedWords) * 2;
-  const bool written = DosStreamWrite(recordBlock, 1, bytes, file) == bytes;
-  const bool closed = DosCloseStream(file);
-  return written && closed;
+  return DosReplaceFile(path.c_str(), recordBlock, uint32_t(recordedWords) * 2);
 }
 
 }  // namespace

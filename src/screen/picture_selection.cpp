@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "colouring/flood_fill.h"
+#include "colouring/undo.h"
 #include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
@@ -107,6 +108,7 @@ void LoadAndShowPicture() {
   SaveColouring();
   LoadPicture(index);
   DecodeRunLists();
+  ForgetUndo();
   if (loadedPicture.kind == kFullPicture) {
     RenderFullPicture();
   } else {
