@@ -14,7 +14,6 @@
 #include "picture/run_lists.h"
 #include "platform/bios_time.h"
 #include "platform/dos_exit.h"
-#include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
 #include "resources/program_options.h"
 #include "screen/hit_areas.h"
@@ -122,13 +121,6 @@ void HandleExtendedKey(uint16_t code) {
   }
 }
 
-// A closing window: the colouring of the loaded picture is kept, and the
-// program ends as after Stop.
-void QuitForHost() {
-  SaveColouring();
-  quitRequested = 1;
-}
-
 }  // namespace
 
 int16_t ReadTickCount() { return int16_t(BiosTickCount() & 0xFFFF); }
@@ -215,7 +207,6 @@ void RunMainLoop() {
     } else if (bits & kPressBits) {
       DispatchClick();
     }
-    if (!quitRequested && HostQuitRequested()) QuitForHost();
   }
   ReleaseUndoArea();
   ReleaseStartupBlocks();

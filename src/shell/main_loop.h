@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// 0 while the program runs; the Stop command and a closing window set it.
+// 0 while the program runs; the Stop command sets it.
 extern uint16_t quitRequested;
 
 // The picture delay: a chosen picture is loaded once the choice has rested.
