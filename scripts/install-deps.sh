@@ -8,6 +8,8 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool
   clang-format
+  # Installing: the icon's PNG sizes (rsvg-convert), manual pages from --help
+  help2man librsvg2-bin
 )
 # Fuzzing (.ci/steps/40-fuzz.sh, scripts/fuzz.sh): clang with libFuzzer and
 # the sanitizer runtimes; installed when FUZZ=1.

@@ -16,7 +16,7 @@
 #include "input/pointer.h"
 #include "platform/bios_video.h"
 #include "platform/platform_context.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 
 namespace fs = std::filesystem;
 

@@ -11,14 +11,14 @@
 
 #include "host/book_location.h"
 #include "host/command_line.h"
-#include "host/host_check.h"
 #include "host/host_clock.h"
 #include "host/host_printers.h"
 #include "host/script_host.h"
 #include "host/sdl_host.h"
 #include "platform/dos_exit.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
+#include "shell/host_check.h"
 #include "shell/shell_main.h"
 
 #ifndef TINTAMO_BUILT_BOOK
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   search.currentDirectory = std::filesystem::current_path(ec).string();
   search.xdgDataHome = Env("XDG_DATA_HOME");
   search.home = Env("HOME");
-  search.builtBook = TINTAMO_BUILT_BOOK;
+  search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
   std::string note;
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);

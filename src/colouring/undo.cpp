@@ -34,6 +34,8 @@ void ReleaseUndoArea() {
   UndoArea = nullptr;
 }
 
+void ForgetUndo() { undoState = kNothingToUndo; }
+
 void SaveUndo() {
   undoState = kUndoHoldsPicture;
   SavePictureArea(UndoArea);

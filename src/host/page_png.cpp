@@ -22,13 +22,18 @@ bool WritePagePng(const vprinter::PageRaster& raster, const std::string& path, d
   return ok;
 }
 
+std::string PagePngName(const std::string& path, size_t page, size_t count) {
+  if (count == 1) return path;
+  std::string stem = path;
+  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+  return stem + "-" + std::to_string(page + 1) + ".png";
+}
+
 bool WritePagePngs(const vprinter::PrintedDocument& document, const std::string& path, double dpi,
                    std::vector<std::string>* written, std::string* error) {
   const size_t count = document.pages.size();
-  std::string stem = path;
-  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
   for (size_t page = 0; page < count; ++page) {
-    const std::string name = count == 1 ? path : stem + "-" + std::to_string(page + 1) + ".png";
+    const std::string name = PagePngName(path, page, count);
     if (!WritePagePng(vprinter::RasterisePage(document, page, dpi), name, dpi, error)) return false;
     if (written) written->push_back(name);
   }

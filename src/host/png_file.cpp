@@ -56,6 +56,8 @@ bool WritePng(const std::string& path, int width, int height, const PngWriteOpti
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
+    // A picture cut short (a full disk) must not stay under its name.
+    std::remove(path.c_str());
     SetError(error, path + ": " + sink.message);
     return false;
   }
@@ -80,6 +82,7 @@ bool WritePng(const std::string& path, int width, int height, const PngWriteOpti
   const int savedErrno = errno;
   if (std::fclose(file) != 0 || !written) {
     SetError(error, path + ": " + std::strerror(written ? errno : savedErrno));
+    std::remove(path.c_str());
     return false;
   }
   return true;

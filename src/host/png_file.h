@@ -31,7 +31,7 @@ using PngRowSource = std::function<void(int y, uint8_t* row)>;
 
 // Writes a `width` x `height` picture row by row. Returns false and sets
 // `error` ("PATH: reason") when the file cannot be made, libpng fails, or
-// the bytes do not all reach the file.
+// the bytes do not all reach the file; a file begun is then removed.
 bool WritePng(const std::string& path, int width, int height, const PngWriteOptions& options,
               const PngRowSource& rows, std::string* error = nullptr);
 // Writes `width` x `height` RGB pixels (3 bytes each), rows top to bottom.

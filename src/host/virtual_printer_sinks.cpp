@@ -135,23 +135,44 @@ class PdfSink : public VirtualPrinterSinkBase {
     std::error_code ec;
     fs::create_directories(directory_, ec);
     std::string base;
-    if (!Reserve(document.pages.size(), &base))
+    const size_t pages = document.pages.size();
+    if (!Reserve(pages, &base))
       return Fail("cannot save the printout in " + directory_ + ": " + std::strerror(errno));
+    // Every file is written under its name with ".part" added and gets its
+    // own name only when all are complete: a job cut short by a full disk,
+    // or by the end of the program, never looks like a finished printout.
+    std::vector<std::string> names = {base + ".pdf"};
+    for (size_t p = 0; p < pages; ++p) names.push_back(PagePngName(base + ".png", p, pages));
     std::string error;
-    std::vector<std::string> pngs;
-    if (!vprinter::WritePdf(document, base + ".pdf", kPageDpi, &error) ||
-        !WritePagePngs(document, base + ".png", kPageDpi, &pngs, &error)) {
-      fs::remove(base + ".pdf", ec);
-      for (const std::string& png : pngs) fs::remove(png, ec);
-      return Fail(error);
+    bool written = vprinter::WritePdf(document, names[0] + ".part", kPageDpi, &error);
+    for (size_t p = 0; p < pages && written; ++p)
+      written = WritePagePng(vprinter::RasterisePage(document, p, kPageDpi), names[p + 1] + ".part", kPageDpi,
+                             &error);
+    // The PNG pages first: the PDF's name, claimed since Reserve, is the
+    // one a person looks for.
+    size_t renamed = 0;  // the last `renamed` names, already in place
+    for (size_t i = names.size(); written && i-- > 0;) {
+      written = std::rename((names[i] + ".part").c_str(), names[i].c_str()) == 0;
+      if (written)
+        ++renamed;
+      else
+        error = "cannot save the printout as " + names[i] + ": " + std::strerror(errno);
     }
-    Succeed("printout saved in " + base + ".pdf (" + PageCount(document.pages.size()) + "; " +
-            (pngs.size() == 1 ? "a PNG" : "PNG pages") + " beside it)" + WarningNote(document));
+    if (!written) {
+      for (size_t i = 0; i < names.size(); ++i) {
+        fs::remove(names[i] + ".part", ec);
+        if (i >= names.size() - renamed) fs::remove(names[i], ec);
+      }
+      return Fail(error + "; nothing of the printout was kept");
+    }
+    Succeed("printout saved in " + base + ".pdf (" + PageCount(pages) + "; " +
+            (pages == 1 ? "a PNG" : "PNG pages") + " beside it)" + WarningNote(document));
     return true;
   }
 
   // Finds a name no earlier job or other program holds, for the PDF and
-  // each page's PNG, and claims it by making the PDF exclusively.
+  // each page's PNG, and claims it by making the PDF's ".part" file
+  // exclusively.
   bool Reserve(size_t pages, std::string* base) {
     const std::string stem =
         (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
@@ -160,11 +181,11 @@ class PdfSink : public VirtualPrinterSinkBase {
       std::string name = stem;
       if (attempt > 1) name.append("_").append(std::to_string(attempt));
       *base = (fs::path(directory_) / name).string();
-      bool taken = fs::exists(*base + ".png");
+      bool taken = fs::exists(*base + ".pdf") || fs::exists(*base + ".png");
       for (size_t p = 1; p <= pages && !taken; ++p)
         taken = fs::exists(*base + "-" + std::to_string(p) + ".png");
       if (taken) continue;
-      const int fd = open((*base + ".pdf").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      const int fd = open((*base + ".pdf.part").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
         close(fd);
         return true;

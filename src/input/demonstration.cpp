@@ -6,6 +6,7 @@
 
 #include "colouring/palette.h"
 #include "input/pointer.h"
+#include "picture/colour_table.h"
 #include "platform/bios_time.h"
 #include "platform/dos_console.h"
 #include "platform/dos_files.h"
@@ -87,13 +88,9 @@ void ReportNotSaved(const std::string& path) {
   ShowPointer();
 }
 
+// The old demonstration stays as it was until the new one is complete.
 bool WriteRecording(const std::string& path) {
-  DosStream* file = DosOpenStream(path.c_str(), "w+b");
-  if (!file) return false;
-  const size_t bytes = size_t(recordedWords) * 2;
-  const bool written = DosStreamWrite(recordBlock, 1, bytes, file) == bytes;
-  const bool closed = DosCloseStream(file);
-  return written && closed;
+  return DosReplaceFile(path.c_str(), recordBlock, uint32_t(recordedWords) * 2);
 }
 
 }  // namespace
@@ -167,6 +164,10 @@ void StopPlayback() {
 
 void StartPlayback() {
   if (playing || !demoBuffer || !programOptions.demoMode) return;
+  // The child's colouring so far is kept in the file before the
+  // demonstration colours over it; what the demonstration does is not kept.
+  SaveColouring();
+  colouringFromDemonstration = 1;
   playing = 1;
   if (mixSwitch) ToggleMix();
   demoPosition = demoBuffer;

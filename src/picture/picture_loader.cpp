@@ -60,4 +60,7 @@ void LoadPicture(int16_t index) {
 
   ReadColourTable();
   colouringModified = 0;
+  // A playback that goes on with this picture's demonstration colours it
+  // for show only.
+  colouringFromDemonstration = playing && demoBuffer;
 }

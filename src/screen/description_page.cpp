@@ -15,6 +15,7 @@
 #include "resources/picture_catalog.h"
 #include "screen/dialogs.h"
 #include "screen/hit_areas.h"
+#include "screen/picture_selection.h"
 #include "screen/screen_layout.h"
 #include "sound/speaker.h"
 

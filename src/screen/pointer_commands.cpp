@@ -12,10 +12,11 @@
 #include "screen/description_page.h"
 #include "screen/dialogs.h"
 #include "screen/hit_areas.h"
+#include "screen/picture_selection.h"
 #include "setup/setup_record.h"
-#include "shell/main_loop.h"
 #include "sound/speaker.h"
 
+uint16_t quitRequested = 0;
 uint16_t fromKeyboard = 0;
 
 namespace {

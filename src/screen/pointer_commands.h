@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+// 0 while the program runs; the Stop command and a closing window set it.
+extern uint16_t quitRequested;
+
 // 1 when a key started the command that runs, 0 for the pointer.
 extern uint16_t fromKeyboard;
 

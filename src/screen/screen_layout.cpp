@@ -38,7 +38,7 @@ ScreenRect PaletteFrame(int column, int row) {
 void SetUpDrawingDisplay() {
   ChooseDisplayMode(setupParams.displayChoice);
   AllocateUndoArea(CurrentDisplayMode());
-  undoState = kNothingToUndo;
+  ForgetUndo();
   SetViewport(kWholeScreen);
   MarkPointerNotDrawn();
   EnterGraphicsMode();

@@ -135,6 +135,8 @@ bool WritePdf(const PrintedDocument& document, const std::string& path, double d
   cairo_surface_destroy(pdf);
   if (status != CAIRO_STATUS_SUCCESS) {
     if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    // A PDF cut short must not stay under its name.
+    std::remove(path.c_str());
     return false;
   }
   return true;

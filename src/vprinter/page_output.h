@@ -23,7 +23,7 @@ struct PageRaster {
 PageRaster RasterisePage(const PrintedDocument& document, size_t page, double dpi);
 
 // One PDF with a page of the paper's size per printed sheet, each holding
-// the sheet's raster at `dpi`.
+// the sheet's raster at `dpi`. A PDF that fails is not left behind.
 bool WritePdf(const PrintedDocument& document, const std::string& path, double dpi, std::string* error);
 
 }  // namespace vprinter

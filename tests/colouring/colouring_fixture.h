@@ -25,6 +25,7 @@
 #include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
+#include "screen/picture_selection.h"
 #include "support/test_platform.h"
 
 class ColouringTest : public PlatformTest {
@@ -82,6 +83,14 @@ class ColouringTest : public PlatformTest {
     LoadPicture(0);
     DecodeRunLists();
     RenderPicture(kind);
+  }
+  // The same picture opened through the drawing screen's own load, which
+  // also ends what Oops! could put back.
+  void OpenThroughTheDrawingScreen(PictureKind kind, const std::vector<std::string>& art) {
+    Open(kind, art);
+    pictureCatalog.currentPicture = 0;
+    LoadAndShowPicture();
+    colouringModified = 0;
   }
   static void RenderPicture(PictureKind kind) {
     if (kind == kFullPicture) {

@@ -13,6 +13,7 @@
 #include "input/event_queue.h"
 #include "input/pointer.h"
 #include "platform/bios_video.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/memory.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
@@ -337,6 +338,31 @@ TEST_F(DemoHookTest, RecordingThatCannotBeSavedIsToldAndKept) {
   EXPECT_GT(host.sounds.size(), soundsBefore);
   EXPECT_EQ(TextRow(0, 24), "demo\\BOXES.dem-not saved");
   EXPECT_EQ(LoadedDemonstrationBytes(), 10u);
+}
+
+// A recording saved on a full disk leaves the old demonstration whole, at
+// whatever byte the disk runs out, and says it was not saved.
+TEST_F(DemoHookTest, RecordingOnAFullDiskKeepsTheOldDemonstration) {
+  MakeDemoDirectory();
+  programOptions.recordMode = 1;
+  const std::string old = "\x01\x00\x00\x00\x64\x00\x32\x00\xff\xff";
+  for (long long freeBytes = 0; freeBytes < 10; ++freeBytes) {
+    SCOPED_TRACE(freeBytes);
+    WriteBookFile("demo/BOXES.dem", old);
+    Key(kF4, 1);
+    Pointer(kLeftPressed, 1, 60, 70);
+    SetDiskFreeBytes(freeBytes);
+    Key(kF5, 1);  // the new file takes 10 bytes
+    SetDiskFreeBytes(-1);
+    EXPECT_EQ(ReadBookFile("demo/BOXES.dem"), old);
+    EXPECT_FALSE(BookFileExists("demo/BOXES.tmp"));
+    EXPECT_EQ(TextRow(0, 24), "demo\\BOXES.dem-not saved");
+  }
+  Key(kF4, 1);
+  Pointer(kLeftPressed, 1, 60, 70);
+  SetDiskFreeBytes(10);
+  Key(kF5, 1);
+  EXPECT_EQ(SavedWords(), (Words{0x0002, 1, 60, 70, 0xFFFF}));
 }
 
 TEST_F(DemoHookTest, StampAheadOfTheClockCountsAsLongAgo) {

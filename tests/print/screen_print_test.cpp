@@ -10,9 +10,9 @@
 #include "print_fixture.h"
 #include "resources/memory_blocks.h"
 #include "resources/program_options.h"
+#include "screen/picture_selection.h"
 #include "screen/pointer_commands.h"
 #include "screen/screen_layout.h"
-#include "shell/main_loop.h"
 
 namespace {
 

@@ -106,12 +106,24 @@ TEST_F(SetupRecordTest, BookStepWritesTheDefaultRecord) {
                               "' SRC='" TINTAMO_SOURCE_DIR "/book' bash '" TINTAMO_SOURCE_DIR
                               "/book/steps/10-parm.sh'";
   ASSERT_EQ(std::system(command.c_str()), 0);
+  // The shipped book chooses a virtual printer, so that Print makes a
+  // printout on a first start; the rest is the in-memory default.
+  SetupParams book = kDefaultSetupParams;
+  book.printerEntry = 28;
   uint8_t expected[kSetupRecordBytes];
-  EncodeSetupRecord(kDefaultSetupParams, expected);
+  EncodeSetupRecord(book, expected);
   EXPECT_EQ(ReadBookFile("parm.dat"), std::string(reinterpret_cast<char*>(expected), sizeof expected));
   setupParams = {};
   ASSERT_TRUE(ReadSetupRecord("parm.dat"));
   EXPECT_TRUE(IsFirstRun());
+
+  // That entry of the shipped printers.txt is a virtual printer whose letter
+  // is the record's profile.
+  std::ifstream printers(TINTAMO_SOURCE_DIR "/book/files/printers.txt", std::ios::binary);
+  std::string line;
+  for (int entry = 0; entry <= book.printerEntry; ++entry) ASSERT_TRUE(std::getline(printers, line));
+  EXPECT_EQ(line.substr(0, 18), "A Virtual printer ") << line;
+  EXPECT_EQ(line[0] - 'A' + 1, book.printerProfile);
 }
 
 }  // namespace
