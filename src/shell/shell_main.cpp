@@ -2,6 +2,7 @@
 
 #include "platform/bios_video.h"
 #include "platform/dos_exit.h"
+#include "platform/platform_context.h"
 #include "resources/program_options.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
@@ -18,6 +19,7 @@ int ShellMain(const std::vector<std::string>& fileNames, bool setupOnly) {
   TakeFileNames(int(arguments.size()), arguments.data());
   startupVideoMode = BiosGetVideoMode();
   DosRegisterExitHandler(&RestoreOnExit);
+  SetQuitHandler(&EndForHost);
   ClearStartupSwitches();
   ReadOptionsFile(startupFileNames.optionsFileName);
   ReadSetupRecord(startupFileNames.setupFileName);
