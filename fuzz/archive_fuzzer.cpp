@@ -7,10 +7,12 @@
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "resources/archive_format.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
+#include "screen/picture_selection.h"
+#include "screen/pointer_commands.h"
 #include "shell/main_loop.h"
 #include "support/fuzz_pc.h"
 
@@ -36,12 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReleasePicture();
   }
   SetArchiveMode(1, "BOOK.CMB");
-  if (FileCanBeLoaded("A.dsc")) {
-    uint8_t* block = nullptr;
-    uint16_t length = 0;
-    RunProgram([&] { LoadFile("A.dsc", &block, &length); });
-    ReleaseNearBlock(block);
-  }
+  // Looking a member up ends the program when the directory does not fit
+  // the program's memory, as loading it would.
+  uint8_t* block = nullptr;
+  uint16_t length = 0;
+  RunProgram([&] {
+    if (FileCanBeLoaded("A.dsc")) LoadFile("A.dsc", &block, &length);
+  });
+  ReleaseNearBlock(block);
   SetArchiveMode(0, "");
   ReleaseUndoArea();
   // The tool lists the directory from the bytes after the size word.

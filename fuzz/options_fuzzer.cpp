@@ -1,7 +1,7 @@
 // The options file: its switch lines read up to "/END", then the setup's
 // lists trimmed by the switches.
+#include "resources/program_options.h"
 #include "setup/setup_lists.h"
-#include "shell/program_options.h"
 #include "support/fuzz_pc.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

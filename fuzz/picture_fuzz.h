@@ -9,6 +9,8 @@
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "resources/picture_catalog.h"
+#include "screen/picture_selection.h"
+#include "screen/pointer_commands.h"
 #include "shell/main_loop.h"
 #include "support/fuzz_pc.h"
 

@@ -3,15 +3,16 @@
 // and descriptions looked up under the names the list gives.
 #include "colouring/undo.h"
 #include "picture/packed_picture.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
+#include "screen/picture_selection.h"
 #include "support/fuzz_pc.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();
-  EnterFuzzMode(FuzzMode::kEga);
+  EnterFuzzMode(FuzzMode::kMcga);
   LoadBuiltScreenFont();
   return 0;
 }

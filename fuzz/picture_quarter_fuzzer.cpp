@@ -1,6 +1,6 @@
 // Picture files of the quarter kind (.4pa) and their colour tables.
 #include "picture_fuzz.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();

@@ -13,8 +13,8 @@
 #include "host/option_numbers.h"
 #include "host/png_file.h"
 #include "host/quiet_host.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "tool_command.h"
 
 namespace {

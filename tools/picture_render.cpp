@@ -16,8 +16,8 @@
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
 #include "picture_tool.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "resources/memory_blocks.h"
 
 namespace {

@@ -15,8 +15,9 @@
 #include "graphics/sprite.h"
 #include "input/pointer.h"
 #include "platform/bios_video.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/platform_context.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 
 namespace fs = std::filesystem;
 

@@ -11,14 +11,14 @@
 
 #include "host/book_location.h"
 #include "host/command_line.h"
-#include "host/host_check.h"
 #include "host/host_clock.h"
 #include "host/host_printers.h"
 #include "host/script_host.h"
 #include "host/sdl_host.h"
 #include "platform/dos_exit.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
+#include "shell/host_check.h"
 #include "shell/shell_main.h"
 
 #ifndef TINTAMO_BUILT_BOOK

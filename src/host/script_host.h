@@ -12,7 +12,7 @@
 #include "host/host_printers.h"
 #include "host/pc_input.h"
 #include "host/script.h"
-#include "platform/host.h"
+#include "platform/hosting/host.h"
 
 struct ScriptHostOptions {
   std::string outDirectory = ".";

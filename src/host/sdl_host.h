@@ -12,7 +12,7 @@
 #include "host/host_clock.h"
 #include "host/host_printers.h"
 #include "host/pc_input.h"
-#include "platform/host.h"
+#include "platform/hosting/host.h"
 
 struct SdlHostOptions {
   std::string bookDirectory;  // screenshots go into its "screenshots"

@@ -1,6 +1,6 @@
 #include "platform/bios_keyboard.h"
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 using namespace platform_detail;
 

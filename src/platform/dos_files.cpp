@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_path.h"
-#include "platform/platform_state.h"
+#include "platform/internal/dos_path.h"
+#include "platform/internal/platform_state.h"
 #include "platform/printer_ports.h"
 
 using namespace platform_detail;
@@ -115,7 +115,7 @@ int DosOpenFile(const char* path, DosAccess access) {
 int DosCreateFile(const char* path) {
   const auto host = Map(path, true);
   if (!host || !IsFileOrAbsent(*host, true) || PowerIsCut()) return -1;
-  ++M().workCount;
+  ++state.workCount;
   return Register(std::fopen(host->c_str(), "w+b"));
 }
 
@@ -139,7 +139,7 @@ uint16_t DosReadFile(int handle, void* buffer, uint16_t count) {
 uint16_t DosWriteFile(int handle, const void* buffer, uint16_t count) {
   std::FILE* f = FileOf(handle);
   if (!f || !buffer) return 0;
-  ++M().workCount;
+  ++state.workCount;
   std::fseek(f, 0, SEEK_CUR);
   return uint16_t(std::fwrite(buffer, 1, Admit(f, count), f));
 }
@@ -173,7 +173,7 @@ bool DosRenameFile(const char* from, const char* to) {
   const auto a = Map(from, false);
   const auto b = Map(to, true);
   if (!a || !b || PowerIsCut()) return false;
-  ++M().workCount;
+  ++state.workCount;
   if (std::rename(a->c_str(), b->c_str()) != 0) return false;
   // The new name is only safe on the disk once its directory is written.
   const int directory =
@@ -210,7 +210,7 @@ DosStream* DosOpenStream(const char* path, const char* mode) {
   hostMode += 'b';
   std::FILE* f = std::fopen(host->c_str(), hostMode.c_str());
   if (!f) return nullptr;
-  if (creating) ++M().workCount;
+  if (creating) ++state.workCount;
   auto* s = new DosStream;
   s->file = f;
   s->text = !binary;
@@ -252,7 +252,7 @@ bool PutByte(DosStream* s, uint8_t byte, size_t* room) {
 
 size_t DosStreamWrite(const void* buffer, size_t itemSize, size_t count, DosStream* stream) {
   if (!stream || !buffer || itemSize == 0) return 0;
-  ++M().workCount;
+  ++state.workCount;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
   size_t room = SIZE_MAX;
   if (stream->file) {

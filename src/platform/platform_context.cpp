@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 namespace platform_detail {
 
@@ -35,7 +35,7 @@ namespace {
 void RunTickRoutine() {
   machine::Machine& m = M();
   state.tickRoutinePending = false;
-  if (InterruptRoutine r = m.RoutineAt(m.memory.Vector(0x1C))) {
+  if (InterruptRoutine r = RoutineAt(m.memory.Vector(0x1C))) {
     state.inInterrupt = true;
     r();
     state.inInterrupt = false;
@@ -48,8 +48,8 @@ void DeliverInterrupts() {
   if (state.inInterrupt) return;
   const uint64_t due = machine::TicksAtMicros(H().NowMicros());
   int routines = 0;
-  while (m.ticksDelivered < due) {
-    ++m.ticksDelivered;
+  while (state.ticksDelivered < due) {
+    ++state.ticksDelivered;
     ++m.tickCount;
     // With interrupts off the interrupt controller holds one request, which
     // runs when they come back on.
@@ -62,7 +62,7 @@ void DeliverInterrupts() {
   if (state.tickRoutinePending) RunTickRoutine();
   machine::MouseState::Event e;
   while (m.mouse.PopEvent(&e)) {
-    MouseEventHandler handler = m.mouse.handler();
+    MouseEventHandler handler = state.mouseHandler;
     if (handler && (m.mouse.mask() & e.conditions)) {
       state.inInterrupt = true;
       handler(e.conditions, e.buttons, e.x, e.y);
@@ -101,9 +101,9 @@ void WaitForKeyInBuffer() {
     DeliverInterrupts();
     FlushConsoleRows();
     if (!m.keyboard.Empty()) break;
-    H().WaitUntil(m, machine::MicrosOfTicks(m.ticksDelivered + 1));
+    H().WaitUntil(m, machine::MicrosOfTicks(state.ticksDelivered + 1));
   }
-  state.lastWorkCount = m.workCount;
+  state.lastWorkCount = state.workCount;
   state.idleEntries = 0;
 }
 
@@ -122,7 +122,7 @@ void InstallPlatform(machine::Machine* machine, Host* host, const std::string& b
   s.machine = machine;
   s.host = host;
   s.bookDirectory = bookDirectory;
-  if (machine) machine->ticksDelivered = host ? TicksAtStart(host) : 0;
+  s.ticksDelivered = host ? TicksAtStart(host) : 0;
 }
 
 void UninstallPlatform() { State() = PlatformState{}; }
@@ -140,19 +140,19 @@ void PlatformEntryPoint(bool idle) {
   DeliverInterrupts();
   FlushConsoleRows();
   if (idle) {
-    if (m.workCount == s.lastWorkCount)
+    if (s.workCount == s.lastWorkCount)
       ++s.idleEntries;
     else
       s.idleEntries = 0;
     if (s.idleEntries >= kIdleEntriesBeforeWait && m.keyboard.Empty() && !m.mouse.HasEvents()) {
-      H().WaitUntil(m, machine::MicrosOfTicks(m.ticksDelivered + 1));
+      H().WaitUntil(m, machine::MicrosOfTicks(state.ticksDelivered + 1));
       DeliverInterrupts();
       s.idleEntries = 0;
     }
   } else {
     s.idleEntries = 0;
   }
-  s.lastWorkCount = m.workCount;
+  s.lastWorkCount = s.workCount;
 }
 
 bool HostQuitRequested() { return State().host && State().host->QuitRequested(); }

@@ -7,7 +7,7 @@
 
 #include "graphics/vga_palette.h"
 #include "graphics_fixture.h"
-#include "platform/platform_context.h"
+#include "platform/hosting/platform_install.h"
 #include "sound/speaker.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "host/host_check.h"
 #include "host/png_file.h"
 #include "hosts/host_test_dirs.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
+#include "shell/host_check.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "picture_fixture.h"
-#include "platform/platform_context.h"
+#include "platform/hosting/platform_install.h"
 #include "resources/archive_format.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/dos_path.h"
-#include "platform/platform_context.h"
+#include "platform/hosting/platform_install.h"
+#include "platform/internal/dos_path.h"
 #include "support/test_platform.h"
 
 namespace {

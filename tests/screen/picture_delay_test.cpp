@@ -13,7 +13,7 @@ class PictureDelayTest : public PlatformTest {
   // into the next tick.
   void SetTicks(int16_t low) {
     machine->tickCount = uint16_t(low);
-    ++machine->workCount;
+    MarkWork();
   }
 };
 

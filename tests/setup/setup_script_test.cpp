@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "host/script_host.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "resources/program_options.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"

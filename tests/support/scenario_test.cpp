@@ -8,8 +8,8 @@
 #include "colouring/undo.h"
 #include "host/script_host.h"
 #include "input/pointer.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "shell/shell_main.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,8 @@
 #include <random>
 #include <sstream>
 
-#include "platform/platform_context.h"
+#include "platform/hosting/platform_install.h"
+#include "platform/internal/platform_state.h"
 #include "screen/hit_areas.h"
 
 void TestHost::Pump(machine::Machine& m) {
@@ -74,6 +75,10 @@ void PlatformTest::Reconfigure(const machine::MachineConfig& config) {
   InstallPlatform(machine.get(), &host, bookDir.string());
   SetExitFinalStep(&ThrowExit);
 }
+
+MouseEventHandler PlatformTest::InstalledMouseHandler() { return platform_detail::State().mouseHandler; }
+
+void PlatformTest::MarkWork() { ++platform_detail::State().workCount; }
 
 void PlatformTest::WriteBookFile(const std::string& relativePath, const std::string& bytes) {
   auto path = bookDir / relativePath;

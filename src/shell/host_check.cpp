@@ -1,4 +1,4 @@
-#include "host/host_check.h"
+#include "shell/host_check.h"
 
 #include <cstdio>
 

@@ -2,11 +2,15 @@
 // Private state shared by the platform's service files.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/hosting/host.h"
+#include "platform/hosting/platform_install.h"
+#include "platform/interrupts.h"
 #include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
+#include "platform/mouse_driver.h"
 #include "platform/platform_context.h"
 
 namespace platform_detail {
@@ -17,9 +21,20 @@ struct PlatformState {
   std::string bookDirectory;
   ExitFinalStep finalStep = nullptr;
   void (*exitHandler)() = nullptr;
+  // The BIOS tick number the tick counter was last brought to.
+  uint64_t ticksDelivered = 0;
+  // Counts the program's visible work (memory and port writes, file and
+  // printer output); the idle logic waits only when it has not moved.
+  uint64_t workCount = 0;
   // Idle detection between entry points.
   uint64_t lastWorkCount = 0;
   int idleEntries = 0;
+  // Program routines reachable through interrupt vectors, by the linear
+  // address each was given, and the offset the next one gets.
+  std::map<uint32_t, InterruptRoutine> routines;
+  uint16_t nextRoutineOffset = 0;
+  // The program's mouse event handler; the driver's mask says for which events.
+  MouseEventHandler mouseHandler = nullptr;
   // True while an interrupt routine or the mouse handler runs.
   bool inInterrupt = false;
   bool tickRoutinePending = false;
@@ -44,6 +59,8 @@ inline machine::Machine& M() {
 }
 Host& H();
 
+// The program routine given the far address, or null.
+InterruptRoutine RoutineAt(FarPtr address);
 // Runs the timer ticks and mouse events that are due.
 void DeliverInterrupts();
 // Waits until a key is in the keyboard buffer.
@@ -54,3 +71,10 @@ void FlushConsoleRows();
 void DeliverFinishedSound();
 
 }  // namespace platform_detail
+
+// Delivers what happened since the last entry point: elapsed timer ticks
+// (running the INT 1Ch routine once per tick), mouse events, host input.
+// `idle` says the caller found nothing to do; if nothing has changed since
+// the previous entry point either, the host waits for input or the next
+// tick, so that a program that only polls uses almost no processor time.
+void PlatformEntryPoint(bool idle);
