@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/platform_context.h"
+#include "platform/hosting/platform_install.h"
 #include "setup_fixture.h"
 
 namespace {
