@@ -106,3 +106,8 @@ void TextLabelTool() {
   ShowPointer();
   ReadColourTable();
 }
+
+void ResetTextLabel() {
+  labelOpen = 0;
+  openedByPlayback = false;
+}

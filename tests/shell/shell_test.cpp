@@ -21,8 +21,6 @@ class ShellTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    ResetDiagnosticConsole();
-    programOptions = {};
     BiosSetVideoMode(0x01);
     // A program that waits for a key nobody types would hang the test.
     host.onWait = [this](machine::Machine&) {
