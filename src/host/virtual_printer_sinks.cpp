@@ -79,6 +79,7 @@ class PdfSink : public VirtualPrinterSinkBase {
     }
     Succeed("printout saved in " + base + ".pdf (" + PageCount(pages) + "; " +
             (pages == 1 ? "a PNG" : "PNG pages") + " beside it)" + WarningNote(document));
+    if (context_.printoutSaved) context_.printoutSaved(base + ".pdf");
     return true;
   }
 
