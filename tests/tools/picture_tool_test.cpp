@@ -82,7 +82,7 @@ class ToolTest : public ::testing::Test {
   // The picture's pixels as the program's reader unpacks them: 1 for paper.
   static std::vector<uint8_t> PaperOf(PictureKind kind, const Bytes& file) {
     const Bytes strips =
-        UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(kUnpackedBytes(kind)));
+        UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(UnpackedBytes(kind)));
     std::vector<uint8_t> paper;
     for (int y = 0; y < kPictureRows; ++y)
       for (int x = 0; x < Width(kind); ++x) paper.push_back(StripPixelIsPaper(kind, strips, x, y) ? 1 : 0);
@@ -191,6 +191,8 @@ TEST_F(ToolTest, WrongSizeIsRefusedUnlessScaled) {
 TEST_F(ToolTest, PackRefusesWhatItCannotRead) {
   Write("bad.pbm", std::string("P4\n280 144\n") + "short");
   Write("pic.gif", std::string("GIF89a"));
+  const std::vector<uint8_t> wide(size_t(4097 * 3), 0);
+  ASSERT_TRUE(WritePngRgb(Path("wide.png"), 4097, 1, wide.data()));
   struct Case {
     std::string arguments;
     const char* says;
@@ -198,6 +200,7 @@ TEST_F(ToolTest, PackRefusesWhatItCannotRead) {
       {"picture pack " + Path("bad.pbm") + " " + Path("o.8pa"), "ends early"},
       {"picture pack " + Path("pic.gif") + " " + Path("o.8pa"), "unknown image type"},
       {"picture pack " + Path("none.png") + " " + Path("o.8pa"), "cannot open"},
+      {"picture pack " + Path("wide.png") + " " + Path("o.8pa"), "size is out of range"},
       {"picture pack " + Path("bad.pbm") + " " + Path("o.png"), "ends in .8pa or .4pa"},
   };
   for (const Case& c : cases) {
