@@ -40,9 +40,10 @@ bool ReadPng(const std::string& path, GreyImage* image, std::string* error) {
     *error = png.message;
     return false;
   }
-  // Larger images are no drawings for a picture, and their sizes would
-  // overflow the pixel arithmetic.
-  if (png.width > uint32_t(kMaxImageSide) || png.height > uint32_t(kMaxImageSide)) {
+  // The size is checked before the pixels are allocated: the header alone
+  // can promise gigabytes (and PNG_IMAGE_SIZE wraps in 32 bits).
+  if (png.width == 0 || png.height == 0 || png.width > uint32_t(kMaxImageSide) ||
+      png.height > uint32_t(kMaxImageSide)) {
     png_image_free(&png);
     *error = "the PNG's size is out of range";
     return false;

@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
     sdlOptions.joystickAuto = options.joystickAuto;
     sdlOptions.joystickA = config.joystickA;
     sdlOptions.joystickB = config.joystickB;
+    sdlOptions.wholeMultiples = options.wholeMultiples;
+    // Without --printer, printouts go to BOOK/printouts and open at once.
+    sdlOptions.openPrintouts = options.printerValues.empty();
     sdlOptions.paper = options.paper.empty() ? LocalePaper() : options.paper;
     if (!ResolvePrinterOutputs(options.printerValues, "pdf", &sdlOptions.printerOutputs, &error))
       Fail(error, 2);

@@ -29,8 +29,8 @@ constexpr int16_t kToneAmplitude = 5000;
 constexpr uint64_t kAudioIdleMicros = 3'000'000;
 // How often input is looked at while waiting with a joystick open.
 constexpr uint64_t kPadPollMicros = 10'000;
-// How long a note in the window title (a screenshot saved) stays there.
-constexpr uint64_t kTitleNoteMicros = 5'000'000;
+// A printout's note names a file, which takes longer to read.
+constexpr uint64_t kPrintoutNoteMicros = 10'000'000;
 
 std::string LocalStamp() {
   const std::time_t t = std::time(nullptr);
@@ -64,13 +64,11 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   SDL_SetWindowMinimumSize(host->window_, kFrameWidth, kAspectHeight);
   host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
   if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (host->renderer_)
-    host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                       kFrameWidth, kFrameHeight);
-  if (!host->texture_) {
+  if (!host->renderer_) {
     *error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  if (!host->presenter_.Open(host->renderer_, error)) return nullptr;
   // Typed characters come from key presses; no input method is wanted.
   SDL_StopTextInput();
   host->frame_.resize(size_t(kFrameWidth) * kFrameHeight * 3);
@@ -93,10 +91,14 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     std::snprintf(seq, sizeof seq, "%03d", ++self->jobSequence_ % 1000);
     return LocalStamp() + "-" + seq;
   };
+  if (options.openPrintouts)
+    context.printoutSaved = [self](const std::string& pdf) { self->ShowPrintout(pdf); };
   if (!host->printers_.Open(options.printerOutputs, context, error)) return nullptr;
   host->printers_.report = [self](const std::string& message, bool failed) {
-    std::fprintf(stderr, "tintamo: %s\n", message.c_str());
-    self->SetTitleNote(failed ? "printing failed: " + message : message);
+    std::fprintf(stderr, "tintamo: %s%s\n", message.c_str(), self->viewerNote_.c_str());
+    self->SetTitleNote((failed ? "printing failed: " + message : message) + self->viewerNote_,
+                       kPrintoutNoteMicros);
+    self->viewerNote_.clear();
   };
   return host;
 }
@@ -164,27 +166,9 @@ void SdlHost::UpdateJoystickPresence(machine::Machine& m) {
 
 uint64_t SdlHost::NowMicros() { return clock_.Micros(); }
 
-SDL_Rect PictureArea(int w, int h) {
-  // Whole multiples of 320 x 240 where one fits, else the largest 4:3 area.
-  const int whole = std::min(w / kFrameWidth, h / kAspectHeight);
-  int pw, ph;
-  if (whole >= 1) {
-    pw = kFrameWidth * whole;
-    ph = kAspectHeight * whole;
-  } else if (w * kAspectHeight <= h * kFrameWidth) {
-    pw = w;
-    ph = w * kAspectHeight / kFrameWidth;
-  } else {
-    ph = h;
-    pw = h * kFrameWidth / kAspectHeight;
-  }
-  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, std::max(pw, 1), std::max(ph, 1)};
-}
-
 void SdlHost::UpdateLayout() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  picture_ = PictureArea(w, h);
+  presenter_.Layout(options_.wholeMultiples);
+  picture_ = presenter_.Picture();
   needsPresent_ = true;
 }
 
@@ -196,11 +180,7 @@ void SdlHost::Present(machine::Machine& m, bool force) {
   needsPresent_ = false;
   lastPresentMicros_ = now;
   m.video.RenderFrame(frame_.data());
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * 3);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &picture_);
-  SDL_RenderPresent(renderer_);
+  presenter_.Present(frame_.data());
 }
 
 void SdlHost::PointerAt(machine::Machine& m, int windowX, int windowY) {
@@ -338,6 +318,7 @@ void SdlHost::Pump(machine::Machine& m) {
   if (padsChanged_) UpdateJoystickPresence(m);
   Present(m, false);
   ExpireTitleNote();
+  ReapViewers();
   CheckForcedEnd();
 }
 
@@ -371,6 +352,7 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   if (padsChanged_) UpdateJoystickPresence(m);
   Present(m, false);
   ExpireTitleNote();
+  ReapViewers();
   CheckForcedEnd();
 }
 
@@ -445,11 +427,31 @@ void SdlHost::Screenshot(machine::Machine& m) {
   }
 }
 
-void SdlHost::SetTitleNote(const std::string& note) {
+void SdlHost::ShowPrintout(const std::string& pdfPath) {
+  std::string error;
+  if (viewer_.Open(pdfPath, &error)) {
+    viewerNote_ = "; opening it";
+  } else {
+    viewerNote_ = "; " + error;
+  }
+}
+
+void SdlHost::ReapViewers() {
+  if (viewer_.Running() == 0) return;
+  for (const std::string& failure : viewer_.Reap()) {
+    std::fprintf(stderr, "tintamo: %s\n", failure.c_str());
+    SetTitleNote(failure, kPrintoutNoteMicros);
+  }
+}
+
+void SdlHost::SetTitleNote(const std::string& note, uint64_t showMicros) {
   titleNote_ = note;
-  // A note shows for a few seconds, then the title is the program's name again.
-  titleNoteUntilMicros_ = note.empty() ? 0 : NowMicros() + kTitleNoteMicros;
+  // A note shows for a few seconds, in the title and at the bottom of the
+  // window (where it is seen in full screen too), then goes.
+  titleNoteUntilMicros_ = note.empty() ? 0 : NowMicros() + showMicros;
   if (window_) SDL_SetWindowTitle(window_, note.empty() ? "Tintamo" : ("Tintamo - " + note).c_str());
+  presenter_.SetNotice(note);
+  needsPresent_ = true;
 }
 
 void SdlHost::ExpireTitleNote() {
@@ -466,10 +468,9 @@ void SdlHost::Shutdown() {
     if (pad.joystick) SDL_JoystickClose(pad.joystick);
   }
   pads_.clear();
-  if (texture_) SDL_DestroyTexture(texture_);
+  presenter_.Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
   audio_ = 0;

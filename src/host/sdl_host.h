@@ -12,6 +12,8 @@
 #include "host/host_clock.h"
 #include "host/host_printers.h"
 #include "host/pc_input.h"
+#include "host/printout_viewer.h"
+#include "host/sdl_presenter.h"
 #include "platform/hosting/host.h"
 
 struct SdlHostOptions {
@@ -22,12 +24,11 @@ struct SdlHostOptions {
   bool joystickAuto = true;
   // With an explicit choice, the joysticks the machine has.
   bool joystickA = false, joystickB = false;
+  // The picture at whole multiples of 320 x 240 only (--scale integer).
+  bool wholeMultiples = false;
+  // Each printout the virtual printer saves opens in the desktop's viewer.
+  bool openPrintouts = false;
 };
-
-// Where the 320 x 200 picture stands, at 4:3, in a window drawing area of
-// `width` x `height` pixels: centred, at the largest whole multiple of
-// 320 x 240 that fits, else as large as fits.
-SDL_Rect PictureArea(int width, int height);
 
 class SdlHost : public Host {
  public:
@@ -68,12 +69,14 @@ class SdlHost : public Host {
   void FirstLookAtInput(machine::Machine& machine);
   void Screenshot(machine::Machine& machine);
   void ToggleFullscreen();
-  void SetTitleNote(const std::string& note);
+  // A note (a screenshot saved) in the window title and at the bottom of
+  // the window for a few seconds.
+  void SetTitleNote(const std::string& note, uint64_t showMicros = 5'000'000);
   void CheckForcedEnd();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SdlPresenter presenter_;
   SDL_AudioDeviceID audio_ = 0;
   int audioRate_ = 48000;
   // A device could be opened at start; it stays open only around sounds.
@@ -102,6 +105,11 @@ class SdlHost : public Host {
   uint64_t firstCloseMicros_ = 0;
   bool shutDown_ = false;
   HostPrinters printers_;
+  PrintoutViewer viewer_;
+  // What the viewer made of the last printout, for its note.
+  std::string viewerNote_;
+  void ShowPrintout(const std::string& pdfPath);
+  void ReapViewers();
   int jobSequence_ = 0;
   std::string titleNote_;
   // When the note leaves the title again (0: it stays).

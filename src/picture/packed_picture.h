@@ -52,6 +52,8 @@ struct LoadedPicture {
   char archiveName[32];    // empty for a plain file
 };
 extern LoadedPicture loadedPicture;
+// No picture loaded.
+inline constexpr LoadedPicture kNoLoadedPicture = {nullptr, 0, kQuarterPicture, -1, 0, ""};
 
 // The packed bitmap of the loaded file: from byte 2 up to the colour table,
 // or up to the end of the file when the table offset lies outside it.

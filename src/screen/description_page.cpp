@@ -11,7 +11,6 @@
 #include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
-#include "platform/platform_context.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
 #include "screen/dialogs.h"
@@ -103,8 +102,6 @@ void WaitForOk() {
       ShowAnswerPress(kAnswerOk);
       return;
     }
-    // A closing window closes the page, so that the program can end.
-    if (HostQuitRequested()) return;
   }
 }
 

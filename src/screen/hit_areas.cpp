@@ -3,7 +3,6 @@
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
 #include "input/pointer.h"
-#include "platform/platform_context.h"
 #include "resources/program_options.h"
 
 bool InRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -92,12 +91,6 @@ int16_t TrackButtonPress() {
     PollInput();
     if (CurrentInput.eventBits & kPointerBits) SetHitPosition();
     if (CurrentInput.eventBits & kReleaseBits) break;
-    // A closing window ends the press as a release off the buttons would.
-    if (HostQuitRequested()) {
-      if (current != 0) ShowPress(current);
-      current = kNoButton;
-      break;
-    }
   }
   if (current != 0) ShowPress(current);
   buttonTracking = 0;

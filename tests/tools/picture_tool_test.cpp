@@ -191,8 +191,6 @@ TEST_F(ToolTest, WrongSizeIsRefusedUnlessScaled) {
 TEST_F(ToolTest, PackRefusesWhatItCannotRead) {
   Write("bad.pbm", std::string("P4\n280 144\n") + "short");
   Write("pic.gif", std::string("GIF89a"));
-  const std::vector<uint8_t> wide(size_t(4097 * 3), 0);
-  ASSERT_TRUE(WritePngRgb(Path("wide.png"), 4097, 1, wide.data()));
   struct Case {
     std::string arguments;
     const char* says;
@@ -200,8 +198,12 @@ TEST_F(ToolTest, PackRefusesWhatItCannotRead) {
       {"picture pack " + Path("bad.pbm") + " " + Path("o.8pa"), "ends early"},
       {"picture pack " + Path("pic.gif") + " " + Path("o.8pa"), "unknown image type"},
       {"picture pack " + Path("none.png") + " " + Path("o.8pa"), "cannot open"},
-      {"picture pack " + Path("wide.png") + " " + Path("o.8pa"), "size is out of range"},
       {"picture pack " + Path("bad.pbm") + " " + Path("o.png"), "ends in .8pa or .4pa"},
+      // 68 bytes whose header promises 30000 x 30000 pixels: refused before
+      // anything is allocated for them.
+      {"picture pack " + std::string(TINTAMO_SOURCE_DIR) +
+           "/fuzz/regressions/image_png/header-promises-3600-megabytes.png " + Path("o.8pa"),
+       "size is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
