@@ -37,6 +37,13 @@ bool ReadPng(const std::string& path, GreyImage* image, std::string* error) {
     *error = png.message;
     return false;
   }
+  // The size is checked before the pixels are allocated: the header alone
+  // can promise gigabytes (and PNG_IMAGE_SIZE wraps in 32 bits).
+  if (png.width == 0 || png.height == 0 || png.width > 4096 || png.height > 4096) {
+    png_image_free(&png);
+    *error = "the PNG's size is out of range";
+    return false;
+  }
   png.format = PNG_FORMAT_RGBA;
   std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
   if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {

@@ -15,6 +15,7 @@
 #include "graphics/sprite.h"
 #include "input/pointer.h"
 #include "platform/bios_video.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/platform_context.h"
 #include "resources/diagnostics.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/host.h"
+#include "platform/hosting/host.h"
 #include "platform/machine/machine.h"
 
 // Thrown by the program's exit (its final step is replaced), so that a fatal

@@ -284,3 +284,11 @@ void DrawPointerSprite(int16_t x, int16_t y, bool show) {
 void MarkPointerNotDrawn() {
   for (SavedBackground& b : background) b.saved = false;
 }
+
+void ResetSpriteState() {
+  prepared = PreparedSprite{};
+  currentSprite = 0;
+  for (SavedBackground& b : background) b = SavedBackground{};
+  useThickCrayon = 0;
+  RestorePointerArt();
+}

@@ -33,6 +33,11 @@ void PreparePointerSprite(const SpriteShape& shape, int shapeColoursAsBytes);
 // Puts back the background under the last image; with show set, saves the
 // background at (x, y) and draws the sprite with its hot spot there.
 void DrawPointerSprite(int16_t x, int16_t y, bool show);
+// The prepared copies, the current sprite, the saved backgrounds, the
+// thick-crayon flag and the pointers' images as at program start.
+void ResetSpriteState();
+// The three pointers' images as drawn, before any recolouring.
+void RestorePointerArt();
 // After a mode switch: forget every saved background, so that nothing old
 // is put back on the new screen.
 void MarkPointerNotDrawn();

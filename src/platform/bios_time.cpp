@@ -19,6 +19,6 @@ void DosWaitOneSecond() {
     const uint64_t now = H().NowMicros();
     if (now >= deadline) break;
     const uint64_t nextTick = machine::MicrosOfTicks(state.ticksDelivered + 1);
-    H().WaitUntil(m, nextTick < deadline ? nextTick : deadline);
+    WaitForHost(nextTick < deadline ? nextTick : deadline);
   }
 }

@@ -94,6 +94,27 @@ void DeliverFinishedSound() {
   H().PlaySound(segments.data(), segments.size());
 }
 
+namespace {
+void DeliverQuitRequest() {
+  PlatformState& s = State();
+  if (s.inInterrupt) return;
+  // A request the host takes back (a test's host) may come again.
+  if (!H().QuitRequested()) {
+    s.quitDelivered = nullptr;
+    return;
+  }
+  if (!s.quitHandler || s.quitHandler == s.quitDelivered) return;
+  s.quitDelivered = s.quitHandler;
+  s.quitHandler();
+}
+}  // namespace
+
+void WaitForHost(uint64_t deadlineMicros) {
+  DeliverQuitRequest();
+  H().WaitUntil(M(), deadlineMicros);
+  DeliverQuitRequest();
+}
+
 void WaitForKeyInBuffer() {
   machine::Machine& m = M();
   for (;;) {
@@ -101,7 +122,7 @@ void WaitForKeyInBuffer() {
     DeliverInterrupts();
     FlushConsoleRows();
     if (!m.keyboard.Empty()) break;
-    H().WaitUntil(m, machine::MicrosOfTicks(state.ticksDelivered + 1));
+    WaitForHost(machine::MicrosOfTicks(state.ticksDelivered + 1));
   }
   state.lastWorkCount = state.workCount;
   state.idleEntries = 0;
@@ -145,7 +166,7 @@ void PlatformEntryPoint(bool idle) {
     else
       s.idleEntries = 0;
     if (s.idleEntries >= kIdleEntriesBeforeWait && m.keyboard.Empty() && !m.mouse.HasEvents()) {
-      H().WaitUntil(m, machine::MicrosOfTicks(state.ticksDelivered + 1));
+      WaitForHost(machine::MicrosOfTicks(state.ticksDelivered + 1));
       DeliverInterrupts();
       s.idleEntries = 0;
     }
@@ -155,4 +176,8 @@ void PlatformEntryPoint(bool idle) {
   s.lastWorkCount = s.workCount;
 }
 
-bool HostQuitRequested() { return State().host && State().host->QuitRequested(); }
+QuitHandler SetQuitHandler(QuitHandler handler) {
+  const QuitHandler previous = State().quitHandler;
+  State().quitHandler = handler;
+  return previous;
+}

@@ -1,5 +1,12 @@
 #pragma once
 
-// True once the user asked the host to close the program (the window's close
-// button, the end of a script). The program saves its work and ends.
-bool HostQuitRequested();
+// The program's answer to the host's quit request (the window's close
+// button, the end of a script): it keeps what must be kept and ends the
+// program. The platform calls it once, at the first wait for input or time
+// after the request (a key read, or a poll of the keyboard or the clock that
+// finds nothing to do, each wait every waiting loop makes), so that no loop
+// can miss it; never inside an interrupt routine. A handler set while an
+// earlier one runs (a message that waits for its key) is called at its own
+// first wait. Returns the handler it replaces.
+using QuitHandler = void (*)();
+QuitHandler SetQuitHandler(QuitHandler handler);

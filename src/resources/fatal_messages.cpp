@@ -3,6 +3,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/dos_console.h"
 #include "platform/dos_exit.h"
+#include "platform/platform_context.h"
 #include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 
@@ -16,7 +17,18 @@ void Print(const char* format, const char* a = "", const char* b = "") {
   DosWriteString(text);
 }
 
+// A message that waits for its key ends with its own status when the window
+// closes meanwhile, as if the key had come: the program is failing, and the
+// colouring is not touched.
+int statusOnQuit = 1;
+[[noreturn]] void EndWithMessageStatus() { DosExit(statusOnQuit); }
+void EndOnQuitWith(int status) {
+  statusOnQuit = status;
+  SetQuitHandler(&EndWithMessageStatus);
+}
+
 [[noreturn]] void WaitAndExit(int status) {
+  EndOnQuitWith(status);
   WaitForKey();
   DosExit(status);
 }
@@ -77,6 +89,7 @@ void FatalRunListMemory(uint16_t sizeBytes, uint16_t freeBytes) {
   std::snprintf(text, sizeof text, "pacaddr: out of memory %x - %x", unsigned(sizeBytes),
                 unsigned(freeBytes));
   DosWriteString(text);
+  EndOnQuitWith(0);
   DosReadCharNoEcho();
   DosExit(0);
 }

@@ -4,7 +4,6 @@
 
 #include "input/pointer.h"
 #include "platform/dos_files.h"
-#include "platform/platform_context.h"
 #include "resources/archive_format.h"
 #include "resources/diagnostics.h"
 
@@ -114,8 +113,6 @@ void LoadFromArchive(const char* archive, const char* memberName, uint8_t** bloc
 
 void WaitForKey() {
   do {
-    // A closed window ends the wait as a key would: the fatal exit follows.
-    if (HostQuitRequested()) return;
     PollInput();
   } while (CurrentInput.eventBits != kKeyEventBits && (CurrentInput.eventBits & kPressBits) == 0);
 }

@@ -16,6 +16,8 @@ struct PictureCatalog {
 };
 
 extern PictureCatalog pictureCatalog;
+// The catalogue before any list is read.
+inline constexpr PictureCatalog kNoPictures = {"", 0, {}, {}, {}, -1};
 
 // The file name of the current picture ("" before the first choice) and the
 // archive name ("" when the pictures are plain files), for the print pages.

@@ -32,8 +32,15 @@ constexpr int16_t kPictureDelayTicks = 18;
 // The low 16 bits of the BIOS tick count.
 int16_t ReadTickCount() { return int16_t(BiosTickCount() & 0xFFFF); }
 
+// The title's lines, each centred between these sides of the title box: one
+// line in the middle, or two with the second a line step below the first.
+constexpr ScreenRect kTitleText = Inset(kTitleBox, 4, 0);
+constexpr int16_t kTitleMiddleY = kTitleBox.y1 + 10;
+constexpr int16_t kTitleLineStepY = 10;
+
 void DrawTitleLine(const char* line, int16_t y) {
-  const int16_t x = int16_t((72 - int(TextWidth(line))) / 2 + 4);
+  const int width = kTitleText.x2 - kTitleText.x1 + 1;
+  const int16_t x = int16_t((width - int(TextWidth(line))) / 2 + kTitleText.x1);
   MoveTo(x, y);
   DrawText(line);
 }
@@ -55,16 +62,17 @@ void ShowTitle(int16_t index) {
   HidePointer();
   SetWriteMode(kWriteReplace);
   SetColour(0);
-  FillRect(2, 166, 77, 190);
+  constexpr ScreenRect kCleared = Inset(kTitleBox, 2, 1);
+  FillRect(kCleared.x1, kCleared.y1, kCleared.x2, kCleared.y2);
   char line[256];
   std::strncpy(line, pictureCatalog.title[index], sizeof line - 1);
   line[sizeof line - 1] = 0;
   if (char* cut = std::strchr(line, '\\')) {
     *cut = 0;
-    DrawTitleLine(line, 170);
-    DrawTitleLine(cut + 1, 180);
+    DrawTitleLine(line, kTitleMiddleY - kTitleLineStepY / 2);
+    DrawTitleLine(cut + 1, kTitleMiddleY + kTitleLineStepY / 2);
   } else {
-    DrawTitleLine(line, 175);
+    DrawTitleLine(line, kTitleMiddleY);
   }
   ShowPointer();
 }

@@ -28,10 +28,10 @@ constexpr int16_t kPrintEscaped = 27;
 void SelectPaletteAtHit() {
   const int16_t dx = int16_t(currentDescriptor->penX - kPaletteArea.x1);
   const int16_t dy = int16_t(currentDescriptor->penY - kPaletteArea.y1);
-  int column = dx / 18;
-  int row = dy / 13;
-  if (column > 7) column = 7;
-  if (row > 1) row = 1;
+  int column = dx / kPaletteCellPitchX;
+  int row = dy / kPaletteCellPitchY;
+  if (column > kPaletteColumns - 1) column = kPaletteColumns - 1;
+  if (row > kPaletteRows - 1) row = kPaletteRows - 1;
   SelectPaletteCell(uint8_t(2 * column + row));
 }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/platform_context.h"
 #include "resources/program_options.h"
 #include "setup/choose_from_list.h"
 #include "setup/printer_list.h"
@@ -147,7 +146,6 @@ bool SetupMenu() {
   for (;;) {
     choice = ChooseFromList(0, 2, -1, -1, setupMenuEntries);
     if (choice >= 0) break;
-    if (HostQuitRequested()) return false;
     PlayErrorTone();
   }
   switch (choice) {

@@ -59,7 +59,9 @@ void RunHostCheck() {
   if (status == 0xFFFF) MouseSetEventHandler(0x02 | 0x08 | 0x20, &OnPress);
   char line[41];
   uint8_t stickButtons = 0;
-  while (!HostQuitRequested()) {
+  // A closing window ends the check as Esc does.
+  SetQuitHandler(+[] { DosExit(0); });
+  for (;;) {
     // Game-port buttons read 0 while held: A1, A2, B1, B2 in bits 4..7.
     const uint8_t held = uint8_t(~PortIn(0x201) >> 4) & 0x0F;
     if (held != stickButtons) {

@@ -9,7 +9,6 @@
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "platform/dos_exit.h"
-#include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
 #include "resources/program_options.h"
 #include "screen/picture_selection.h"
@@ -128,13 +127,6 @@ void ShowOwnColouringAfterDemonstration() {
   CurrentInput = input;
 }
 
-// A closing window: the colouring of the loaded picture is kept, and the
-// program ends as after Stop.
-void QuitForHost() {
-  SaveColouring();
-  quitRequested = 1;
-}
-
 }  // namespace
 
 void HandleKey() {
@@ -173,7 +165,6 @@ void RunMainLoop() {
     } else if (bits & kPressBits) {
       DispatchClick();
     }
-    if (!quitRequested && HostQuitRequested()) QuitForHost();
   }
   ReleaseUndoArea();
   ReleaseStartupBlocks();

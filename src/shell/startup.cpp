@@ -7,12 +7,14 @@
 #include "graphics/sprite.h"
 #include "input/demonstration.h"
 #include "input/input_devices.h"
+#include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"
 #include "platform/bios_video.h"
 #include "platform/dos_exit.h"
 #include "platform/dos_files.h"
+#include "platform/platform_context.h"
 #include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
@@ -106,6 +108,13 @@ void RestoreOnExit() {
   ReleaseStartupBlocks();
 }
 
+void EndForHost() {
+  SaveColouring();
+  ReleaseUndoArea();
+  ReleaseStartupBlocks();
+  DosExit(0);
+}
+
 void ReleaseStartupBlocks() {
   ReleasePicture();
   ReleaseNearBlock(pictureListText);
@@ -131,6 +140,7 @@ void StartProgram(int argumentCount, const char* const* arguments) {
   TakeFileNames(argumentCount, arguments);
   startupVideoMode = BiosGetVideoMode();
   DosRegisterExitHandler(&RestoreOnExit);
+  SetQuitHandler(&EndForHost);
   pictureListText = nullptr;
   fontFile = nullptr;
   programOptions.demoMode = 0;

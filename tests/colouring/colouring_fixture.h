@@ -34,25 +34,7 @@ class ColouringTest : public PlatformTest {
     PlatformTest::SetUp();
     diagnostics.clear();
     diagnosticHook = &CaptureDiagnostic;
-    modeDescriptor = ModeDescriptor{};
-    currentDescriptor = &modeDescriptor;
-    MarkPointerNotDrawn();
     EnterMode(4);
-    currentColourByte = 0x77;
-    mixSwitch = 0;
-    undoState = kNothingToUndo;
-    UndoArea = nullptr;
-    fillCount = 0;
-    colouringModified = 0;
-    PointerDisplay = PointerDisplayState{-1, -1, kShapeNone, 0};
-    ResetEventQueue();
-  }
-  void TearDown() override {
-    ReleaseUndoArea();
-    ReleasePicture();
-    farHeapCapacityBytes = kDefaultFarHeapBytes;
-    diagnosticHook = &ConsolePrint;
-    PlatformTest::TearDown();
   }
   // displayChoice 1 CGA, 2 EGA, 3 Tandy, 4 MCGA.
   void EnterMode(int16_t choice) {

@@ -35,24 +35,14 @@ class DemoHookTest : public PlatformTest {
     config.initialTicks = 1000;
     Reconfigure(config);
     BiosSetVideoMode(1);  // 40-column text: the counters land in B800
-    ResetDemonstrations();
-    programOptions = {};
-    CurrentInput = {};
     CurrentInput.pointerX = 100;
     CurrentInput.pointerY = 100;
-    ResetEventQueue();
-    mixSwitch = 0;
-    pictureCatalog = {};
     pictureCatalog.pictureCount = 1;
     pictureCatalog.fileName[0] = "BOXES";
     pictureCatalog.title[0] = "Boxes";
     pictureCatalog.currentPicture = 0;
     // Half a tick in, so that whole-tick steps never sit on a tick's edge.
     host.nowMicros += kMicrosPerTick / 2;
-  }
-  void TearDown() override {
-    ResetDemonstrations();
-    PlatformTest::TearDown();
   }
 
   void Ticks(int n) { host.nowMicros += uint64_t(n) * kMicrosPerTick; }

@@ -15,10 +15,6 @@
 
 class PictureTest : public PlatformTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    ResetDiagnosticConsole();
-  }
   void TearDown() override {
     ReleasePicture();
     PlatformTest::TearDown();

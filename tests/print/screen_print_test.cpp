@@ -30,7 +30,6 @@ class ScreenPrintTest : public PrintTest {
       else if (entry.is_regular_file())
         fs::copy_file(entry.path(), bookDir / relative);
     }
-    programOptions = {};
     setupParams.displayChoice = 0;
     setupParams.inputChoice = 3;  // the keyboard
     setupParams.printerEntry = 2;

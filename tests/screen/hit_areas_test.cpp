@@ -23,11 +23,6 @@ class HitAreasTest : public PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     SetViewport(kDrawingScreen);
-    programOptions.descriptions = 0;
-  }
-  void TearDown() override {
-    programOptions.descriptions = 0;
-    PlatformTest::TearDown();
   }
   void Check(const HitCase& c) {
     SCOPED_TRACE(::testing::Message() << "at " << c.x << ", " << c.y);

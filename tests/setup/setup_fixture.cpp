@@ -20,10 +20,6 @@ constexpr int kIdleWaitsBeforeGivingUp = 200;
 
 void SetupTest::SetUp() {
   PlatformTest::SetUp();
-  setupParams = kDefaultSetupParams;
-  programOptions = {};
-  insertMode = false;
-  RestoreSwitchEntries();
   auto idle = std::make_shared<int>(0);
   host.onWait = [this, idle](machine::Machine& m) {
     if (!host.pendingKeys.empty() || !m.keyboard.Empty()) {

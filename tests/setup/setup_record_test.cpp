@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/hosting/platform_install.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -85,6 +86,17 @@ TEST_F(SetupRecordTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   std::filesystem::create_directories(bookDir / "parm.dat" / "inside");
   EXPECT_FALSE(WriteSetupRecord());
   EXPECT_FALSE(BookFileExists("parm.tmp"));
+
+  // A disk that runs full anywhere in the record.
+  std::filesystem::remove_all(bookDir / "parm.dat");
+  for (long long freeBytes : {0, 1, 56}) {
+    WriteBookFile("parm.dat", SampleBytes());
+    SetDiskFreeBytes(freeBytes);
+    EXPECT_FALSE(WriteSetupRecord()) << freeBytes;
+    SetDiskFreeBytes(-1);
+    EXPECT_EQ(ReadBookFile("parm.dat"), SampleBytes()) << freeBytes;
+    EXPECT_FALSE(BookFileExists("parm.tmp")) << freeBytes;
+  }
 }
 
 TEST_F(SetupRecordTest, FirstRunMarkerIsASignedTest) {

@@ -33,11 +33,6 @@ class StartupTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    ResetDiagnosticConsole();
-    programOptions = {};
-    // A fatal exit inside an archive load leaves the mode on (the process
-    // would be gone); each test starts on plain files.
-    SetArchiveMode(0, "");
     font = BuiltBookFile("zelvan7.fnt");
     if (font.empty()) GTEST_SKIP() << "the book has not been built";
     WriteBookFile("zelvan7.fnt", font);

@@ -8,7 +8,7 @@
 
 #include "platform/hosting/platform_install.h"
 #include "platform/internal/platform_state.h"
-#include "screen/hit_areas.h"
+#include "shell/program_state.h"
 
 void TestHost::Pump(machine::Machine& m) {
   while (!pendingKeys.empty() && m.keyboard.Size() < machine::KeyboardBuffer::kCapacity) {
@@ -60,8 +60,7 @@ void PlatformTest::SetUp() {
   machine = std::make_unique<machine::Machine>();
   InstallPlatform(machine.get(), &host, bookDir.string());
   SetExitFinalStep(&ThrowExit);
-  // The pointer asks the drawing screen what lies under it, as in the program.
-  ConnectPointerHitTests();
+  ResetProgramState();
 }
 
 void PlatformTest::TearDown() {

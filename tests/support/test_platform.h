@@ -51,7 +51,8 @@ class TestHost : public Host {
 };
 
 // The fixture: a fresh machine and host installed for each test, the book
-// directory a new temporary directory, DosExit turned into ProgramExited.
+// directory a new temporary directory, DosExit turned into ProgramExited,
+// and the program's state as a fresh process has it (ResetProgramState).
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -199,6 +199,11 @@ TEST_F(ToolTest, PackRefusesWhatItCannotRead) {
       {"picture pack " + Path("pic.gif") + " " + Path("o.8pa"), "unknown image type"},
       {"picture pack " + Path("none.png") + " " + Path("o.8pa"), "cannot open"},
       {"picture pack " + Path("bad.pbm") + " " + Path("o.png"), "ends in .8pa or .4pa"},
+      // 68 bytes whose header promises 30000 x 30000 pixels: refused before
+      // anything is allocated for them.
+      {"picture pack " + std::string(TINTAMO_SOURCE_DIR) +
+           "/fuzz/regressions/image_png/header-promises-3600-megabytes.png " + Path("o.8pa"),
+       "size is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -21,6 +21,9 @@ struct PlatformState {
   std::string bookDirectory;
   ExitFinalStep finalStep = nullptr;
   void (*exitHandler)() = nullptr;
+  QuitHandler quitHandler = nullptr;
+  // The handler that has had the quit request (it is given once).
+  QuitHandler quitDelivered = nullptr;
   // The BIOS tick number the tick counter was last brought to.
   uint64_t ticksDelivered = 0;
   // Counts the program's visible work (memory and port writes, file and
@@ -65,6 +68,10 @@ InterruptRoutine RoutineAt(FarPtr address);
 void DeliverInterrupts();
 // Waits until a key is in the keyboard buffer.
 void WaitForKeyInBuffer();
+// Lets the host wait until input arrives or host time reaches the deadline.
+// A quit request of the host reaches the program's quit handler here, before
+// and after the wait: every wait of the program goes through this.
+void WaitForHost(uint64_t deadlineMicros);
 // Tells the host about console rows written since the last call.
 void FlushConsoleRows();
 // Hands a finished speaker sound to the host.
