@@ -25,10 +25,10 @@
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
-#include "shell/main_loop.h"
+#include "screen/picture_selection.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ struct Bench {
   std::vector<uint8_t> Paper(int* width) const {
     const PictureKind kind = loadedPicture.kind;
     const std::vector<uint8_t> strips =
-        UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(kUnpackedBytes(kind)));
+        UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(UnpackedBytes(kind)));
     *width = kPictureGeometry[kind].widthPixels;
     std::vector<uint8_t> paper(size_t(*width) * kPictureRows);
     for (int y = 0; y < kPictureRows; ++y)

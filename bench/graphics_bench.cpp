@@ -17,8 +17,8 @@
 #include "graphics/text.h"
 #include "host/quiet_host.h"
 #include "input/pointer.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "host/quiet_host.h"
 #include "platform/bios_video.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "platform/printer_ports.h"
 #include "print/print_driver.h"
 #include "print/print_job.h"

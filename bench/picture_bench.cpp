@@ -21,8 +21,8 @@
 #include "picture/packed_picture.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "resources/file_loader.h"
 #include "resources/memory_blocks.h"
 

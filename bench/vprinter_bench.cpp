@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../tests/vprinter/profile_encoder.cpp"
+#include "host/page_png.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
 
@@ -51,7 +52,7 @@ void BM_WritePagePng(benchmark::State& state) {
   vprinter::RenderOptions options;
   const auto doc = vprinter::RenderStream(Job(1), options);
   const auto raster = vprinter::RasterisePage(doc, 0, 300);
-  for (auto _ : state) vprinter::WritePng(raster, "/tmp/vprinter_bench.png", 300, nullptr);
+  for (auto _ : state) WritePagePng(raster, "/tmp/vprinter_bench.png", 300, nullptr);
 }
 BENCHMARK(BM_WritePagePng)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 # folders that include each other both ways, then their count.
 #   scripts/include-graph.sh            the folder graph and the two-way pairs
 #   scripts/include-graph.sh --files A B  the files of folder A that include B
-# A file's folder is its directory under src/; src/platform/machine counts as
-# a folder of its own, apart from src/platform.
+# A file's folder is its directory under src/, so src/platform/machine is a
+# folder of its own, apart from src/platform.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -16,7 +16,7 @@ edges() {
     awk '{
       from = $1; sub(/\/[^\/]*$/, "", from)
       to = $2
-      if (to !~ /\//) { to = from } else if (to ~ /^platform\/machine\//) { to = "platform/machine" } else { sub(/\/.*$/, "", to) }
+      if (to !~ /\//) { to = from } else { sub(/\/[^\/]*$/, "", to) }
       print $1, from, to
     }'
 }

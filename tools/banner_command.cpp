@@ -1,12 +1,11 @@
 // tintamo-tool banner: shows the built-in banner font, so that its glyphs can
 // be checked by eye.
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "host/png_file.h"
 #include "print/banner_font.h"
 #include "tool_command.h"
 
@@ -21,26 +20,6 @@ struct Image {
     p[0] = r, p[1] = g, p[2] = b;
   }
 };
-
-bool WritePng(const Image& image, const char* path) {
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) png_write_row(png, &image.rgb[size_t(y) * image.width * 3]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
 
 // Draws the columns of a text from (x, top); row 94 at the top, so the
 // letters stand upright as on the turned paper. Returns the width used.
@@ -102,7 +81,7 @@ int ShowFont(const std::string& out, const std::string& text) {
       DrawColumns(&image, ColumnsOfText(std::string(1, lines[l][i])), int(i) * cellWidth + 4, top, scale);
     }
   }
-  if (!WritePng(image, out.c_str())) {
+  if (!WritePngRgb(out, image.width, image.height, image.rgb.data())) {
     std::fprintf(stderr, "tintamo-tool banner: cannot write %s\n", out.c_str());
     return 1;
   }

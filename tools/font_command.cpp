@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +12,8 @@
 #include <vector>
 
 #include "graphics/font_file.h"
-#include "graphics_png.h"
+#include "host/option_numbers.h"
+#include "host/png_file.h"
 #include "tool_command.h"
 
 namespace {
@@ -54,14 +56,6 @@ int BuildUsage() {
                "Renders a scalable font through FreeType (monochrome, hinted) into the\n"
                "screen font layout: codes 32-126 as ASCII, 128-255 as code page 437.\n");
   return 2;
-}
-
-bool ParseInt(const std::string& text, int* value) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end || v < 0 || v > 255) return false;
-  *value = int(v);
-  return true;
 }
 
 bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* error) {
@@ -131,23 +125,36 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
 int RunBuild(const std::vector<std::string>& args) {
   BuildOptions options;
   std::vector<std::string> files;
+  // The numbers of the options, each with its range.
+  const struct {
+    const char* name;
+    int* value;
+    int low, high;
+  } numbers[] = {
+      {"--size", &options.sizePixels, 4, 255},
+      {"--height", &options.cellHeight, 1, 255},
+      {"--baseline", &options.baseline, 0, 255},
+      {"--spacing", &options.spacing, 0, 255},
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    int* target = a == "--size"       ? &options.sizePixels
-                  : a == "--height"   ? &options.cellHeight
-                  : a == "--baseline" ? &options.baseline
-                  : a == "--spacing"  ? &options.spacing
-                                      : nullptr;
+    const auto* number =
+        std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return a == n.name; });
     if (a == "--help") return BuildUsage(), 0;
-    if (target) {
-      if (i + 1 >= args.size() || !ParseInt(args[++i], target)) return BuildUsage();
+    if (number != std::end(numbers)) {
+      if (i + 1 >= args.size()) return BuildUsage();
+      if (!ParseWholeNumber(args[++i], number->low, number->high, number->value)) {
+        std::fprintf(stderr, "tintamo-tool font build: %s takes a number from %d to %d\n", number->name,
+                     number->low, number->high);
+        return 2;
+      }
     } else if (!a.empty() && a[0] == '-') {
       return BuildUsage();
     } else {
       files.push_back(a);
     }
   }
-  if (files.size() != 2 || options.sizePixels < 4 || options.cellHeight < 1) return BuildUsage();
+  if (files.size() != 2) return BuildUsage();
   options.fontPath = files[0];
   options.outPath = files[1];
   FontGlyphs font;
@@ -183,7 +190,11 @@ int RunShow(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help") return ShowUsage(), 0;
     if (args[i] == "--scale") {
-      if (i + 1 >= args.size() || !ParseInt(args[++i], &scale) || scale < 1 || scale > 16) return ShowUsage();
+      if (i + 1 >= args.size()) return ShowUsage();
+      if (!ParseWholeNumber(args[++i], 1, 16, &scale)) {
+        std::fprintf(stderr, "tintamo-tool font show: --scale takes a number from 1 to 16\n");
+        return 2;
+      }
     } else if (args[i] == "--text") {
       if (i + 1 >= args.size()) return ShowUsage();
       samples.push_back(args[++i]);
@@ -258,7 +269,7 @@ int RunShow(const std::vector<std::string>& args) {
       for (int k = 0; k < 3; ++k)
         scaled[size_t((sy * width * scale + sx) * 3 + k)] =
             pixels[size_t(((sy / scale) * width + sx / scale) * 3 + k)];
-  if (!WritePreviewPng(files[1], width * scale, height * scale, scaled.data())) {
+  if (!WritePngRgb(files[1], width * scale, height * scale, scaled.data())) {
     std::fprintf(stderr, "tintamo-tool font show: cannot write %s\n", files[1].c_str());
     return 1;
   }

@@ -10,10 +10,11 @@
 #include "graphics/icon.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
-#include "graphics_png.h"
+#include "host/option_numbers.h"
+#include "host/png_file.h"
 #include "host/quiet_host.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "tool_command.h"
 
 namespace {
@@ -86,10 +87,12 @@ int RunShow(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help") return Usage(), 0;
     if (args[i] == "--scale" && i + 1 < args.size()) {
-      scale = std::atoi(args[++i].c_str());
-      if (scale < 1 || scale > 16) return Usage();
+      if (!ParseWholeNumber(args[++i], 1, 16, &scale)) {
+        std::fprintf(stderr, "tintamo-tool icon show: --scale takes a number from 1 to 16\n");
+        return 2;
+      }
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
-      const std::string name = args[++i];
+      const std::string& name = args[++i];
       for (int m = 0; m < 4; ++m)
         if (name == kModeNames[m]) onlyMode = m;
       if (onlyMode < 0) return Usage();
@@ -139,7 +142,7 @@ int RunShow(const std::vector<std::string>& args) {
       for (int k = 0; k < 3; ++k)
         scaled[size_t((y * width * scale + x) * 3 + k)] =
             sheet[size_t(((y / scale) * width + x / scale) * 3 + k)];
-  if (!WritePreviewPng(out, width * scale, height * scale, scaled.data())) {
+  if (!WritePngRgb(out, width * scale, height * scale, scaled.data())) {
     std::fprintf(stderr, "tintamo-tool icon show: cannot write %s\n", out.c_str());
     return 1;
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/vga_palette.h"
-#include "graphics_png.h"
+#include "host/png_file.h"
 #include "tool_command.h"
 
 namespace {
@@ -49,7 +49,7 @@ int Show(const std::string& path, const std::string& pngPath) {
         rgb[size_t((y * kSide + x) * 3 + k)] = uint8_t(((table[size_t(entry * 3 + k)] & 63) * 255 + 31) / 63);
     }
   }
-  if (!WritePreviewPng(pngPath, kSide, kSide, rgb.data())) {
+  if (!WritePngRgb(pngPath, kSide, kSide, rgb.data())) {
     std::fprintf(stderr, "tintamo-tool palette show: cannot write %s\n", pngPath.c_str());
     return 1;
   }

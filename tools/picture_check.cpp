@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/option_numbers.h"
 #include "picture/colour_table.h"
 #include "picture/run_lists.h"
 #include "picture_tool.h"
@@ -115,9 +116,10 @@ int Check(const std::vector<std::string>& args) {
     if (args[i] == "--strict") {
       strict = true;
     } else if (args[i] == "--speck" && i + 1 < args.size()) {
-      speck = std::atoi(args[++i].c_str());
-      if (speck < 1) {
-        std::fprintf(stderr, "tintamo-tool picture check: --speck takes a number of pixels, 1 or more\n");
+      // A speck larger than the largest picture would flag every region.
+      if (!ParseWholeNumber(args[++i], 1, 280 * 144, &speck)) {
+        std::fprintf(stderr,
+                     "tintamo-tool picture check: --speck takes a number of pixels from 1 to 40320\n");
         return 2;
       }
     } else if (path.empty() && !args[i].empty() && args[i][0] != '-') {
@@ -165,14 +167,14 @@ int Check(const std::vector<std::string>& args) {
   {
     StartPackedRead(file + 2, file + bitmapEnd);
     int produced = 0;
-    while (produced < kUnpackedBytes(picture.kind) &&
+    while (produced < UnpackedBytes(picture.kind) &&
            (packedReader.repeatCount > 0 || packedReader.address < packedReader.end)) {
       NextPackedByte();
       ++produced;
     }
-    if (produced < kUnpackedBytes(picture.kind))
+    if (produced < UnpackedBytes(picture.kind))
       fault("the packed bitmap ends after " + std::to_string(produced) + " of " +
-            std::to_string(kUnpackedBytes(picture.kind)) + " bytes; the rest is drawn as line");
+            std::to_string(UnpackedBytes(picture.kind)) + " bytes; the rest is drawn as line");
   }
   RunListSurvey survey;
   SurveyRunLists(file + 2, file + bitmapEnd, picture.kind, &survey);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/option_numbers.h"
 #include "picture/packed_format.h"
 #include "picture_tool.h"
 #include "tool_command.h"
@@ -43,14 +44,6 @@ int Usage(FILE* out) {
   return out == stdout ? 0 : 2;
 }
 
-bool ParseNumber(const std::string& text, int low, int high, int* value) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end || v < low || v > high) return false;
-  *value = int(v);
-  return true;
-}
-
 int Pack(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   int threshold = 128;
@@ -59,7 +52,7 @@ int Pack(const std::vector<std::string>& args) {
     if (args[i] == "--scale") {
       scale = true;
     } else if (args[i] == "--threshold" && i + 1 < args.size()) {
-      if (!ParseNumber(args[++i], 0, 256, &threshold)) {
+      if (!ParseWholeNumber(args[++i], 0, 256, &threshold)) {
         std::fprintf(stderr, "tintamo-tool picture pack: the threshold is a number from 0 to 256\n");
         return 2;
       }

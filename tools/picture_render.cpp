@@ -10,14 +10,14 @@
 #include "colouring/flood_fill.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
-#include "graphics_png.h"
+#include "host/png_file.h"
 #include "host/quiet_host.h"
 #include "picture/colour_table.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
 #include "picture_tool.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 #include "resources/memory_blocks.h"
 
 namespace {
@@ -66,7 +66,7 @@ int RunPictureRender(const std::vector<std::string>& args) {
     } else if (args[i] == "--picture-pixels") {
       picturePixels = true;
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
-      const std::string name = args[++i];
+      const std::string& name = args[++i];
       mode = nullptr;
       for (const ModeName& m : kModes)
         if (name == m.name) mode = &m;
@@ -148,7 +148,7 @@ int RunPictureRender(const std::vector<std::string>& args) {
                     3);
   }
   UninstallPlatform();
-  if (!WritePreviewPng(files[1], width, height, out.data())) {
+  if (!WritePngRgb(files[1], width, height, out.data())) {
     std::fprintf(stderr, "tintamo-tool picture render: cannot write %s\n", files[1].c_str());
     return 1;
   }

@@ -1,13 +1,14 @@
 // tintamo-tool printout render IN.prn OUT.pdf|OUT.png [--family NAME]
-//   [--profile N] [--paper letter|a4] [--dpi N]
+//   [--profile N] [--paper letter|a4] [--dpi N] [--max-pages N]
 // Renders a printer byte stream as the virtual dot-matrix printer prints it.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "host/option_numbers.h"
+#include "host/page_png.h"
 #include "tool_command.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -23,6 +24,8 @@ int Usage(FILE* out, int status) {
                "  --profile N     printer profile 1-10: its family and line width\n"
                "  --paper NAME    letter (default) or a4\n"
                "  --dpi N         resolution of the pages (default 300)\n"
+               "  --max-pages N   write at most N pages (default 50, as the program's\n"
+               "                  virtual printer)\n"
                "A PNG output writes one file per page: OUT.png for one page, else\n"
                "OUT-1.png, OUT-2.png, ...\n");
   return status;
@@ -38,6 +41,7 @@ int Render(const std::vector<std::string>& args) {
   vprinter::RenderOptions options;
   bool familyGiven = false;
   double dpi = 300;
+  int maxPages = int(vprinter::kMaxSheets);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -49,8 +53,9 @@ int Render(const std::vector<std::string>& args) {
       }
       familyGiven = true;
     } else if (a == "--profile" && hasValue) {
-      const int profile = std::atoi(args[++i].c_str());
-      if (!vprinter::PrinterForProfile(profile, &options.family, &options.lineInches)) {
+      int profile = 0;
+      if (!ParseWholeNumber(args[++i], 1, 10, &profile) ||
+          !vprinter::PrinterForProfile(profile, &options.family, &options.lineInches)) {
         std::fprintf(stderr, "printout: profile must be 1 to 10\n");
         return 2;
       }
@@ -66,9 +71,13 @@ int Render(const std::vector<std::string>& args) {
         return 2;
       }
     } else if (a == "--dpi" && hasValue) {
-      dpi = std::atof(args[++i].c_str());
-      if (dpi < 10 || dpi > 1200) {
+      if (!ParseWholeDecimal(args[++i], 10, 1200, &dpi)) {
         std::fprintf(stderr, "printout: dpi must be 10 to 1200\n");
+        return 2;
+      }
+    } else if (a == "--max-pages" && hasValue) {
+      if (!ParseWholeNumber(args[++i], 1, 1000000, &maxPages)) {
+        std::fprintf(stderr, "printout: --max-pages takes a number from 1 to 1000000\n");
         return 2;
       }
     } else if (!a.empty() && a[0] == '-') {
@@ -94,7 +103,12 @@ int Render(const std::vector<std::string>& args) {
                    vprinter::FamilyName(options.family));
     }
   }
-  const vprinter::PrintedDocument document = vprinter::RenderStream(bytes, options);
+  vprinter::PrintedDocument document = vprinter::RenderStream(bytes, options);
+  if (document.pages.size() > size_t(maxPages)) {
+    std::fprintf(stderr, "printout: only the first %d of %zu pages are written (--max-pages N for more)\n",
+                 maxPages, document.pages.size());
+    document.pages.resize(size_t(maxPages));
+  }
   for (const auto& [text, count] : document.warnings)
     std::fprintf(stderr, "printout: warning: %s (%d)\n", text.c_str(), count);
 
@@ -108,7 +122,7 @@ int Render(const std::vector<std::string>& args) {
     std::printf("%s: %zu page(s)\n", out.c_str(), document.pages.size());
   } else if (EndsWith(out, ".png")) {
     std::vector<std::string> written;
-    if (!vprinter::WritePngPages(document, out, dpi, &written, &error)) {
+    if (!WritePagePngs(document, out, dpi, &written, &error)) {
       std::fprintf(stderr, "printout: %s\n", error.c_str());
       return 1;
     }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,13 +11,14 @@
 
 #include "host/book_location.h"
 #include "host/command_line.h"
-#include "host/host_check.h"
+#include "host/host_clock.h"
 #include "host/host_printers.h"
 #include "host/script_host.h"
 #include "host/sdl_host.h"
 #include "platform/dos_exit.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
+#include "shell/host_check.h"
 #include "shell/shell_main.h"
 
 #ifndef TINTAMO_BUILT_BOOK
@@ -35,16 +35,6 @@ std::string Env(const char* name) {
 [[noreturn]] void Fail(const std::string& message, int status = 1) {
   std::fprintf(stderr, "tintamo: %s\n", message.c_str());
   std::exit(status);
-}
-
-// Ticks since midnight, as a PC's BIOS counter stands when it is switched on.
-uint32_t TicksSinceMidnight() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const uint64_t seconds =
-      uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec);
-  return uint32_t(seconds * 1193182ull / 65536ull);
 }
 
 }  // namespace
@@ -68,7 +58,7 @@ int main(int argc, char** argv) {
   search.currentDirectory = std::filesystem::current_path(ec).string();
   search.xdgDataHome = Env("XDG_DATA_HOME");
   search.home = Env("HOME");
-  search.builtBook = TINTAMO_BUILT_BOOK;
+  search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
   std::string note;
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);
@@ -101,13 +91,16 @@ int main(int argc, char** argv) {
     sdlOptions.joystickAuto = options.joystickAuto;
     sdlOptions.joystickA = config.joystickA;
     sdlOptions.joystickB = config.joystickB;
+    sdlOptions.wholeMultiples = options.wholeMultiples;
+    // Without --printer, printouts go to BOOK/printouts and open at once.
+    sdlOptions.openPrintouts = options.printerValues.empty();
     sdlOptions.paper = options.paper.empty() ? LocalePaper() : options.paper;
     if (!ResolvePrinterOutputs(options.printerValues, "pdf", &sdlOptions.printerOutputs, &error))
       Fail(error, 2);
     auto sdlHost = SdlHost::Create(sdlOptions, &error);
     if (!sdlHost) Fail(error);
     if (options.joystickAuto) config.joystickA = sdlHost->GamepadConnected();
-    config.initialTicks = TicksSinceMidnight();
+    config.initialTicks = TicksSinceLocalMidnight();
     host = std::move(sdlHost);
   }
 

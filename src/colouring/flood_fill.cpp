@@ -4,6 +4,7 @@
 
 #include "colouring/palette.h"
 #include "colouring/undo.h"
+#include "graphics/drawing_screen_geometry.h"
 #include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "input/event_queue.h"
@@ -11,7 +12,7 @@
 #include "picture/colour_table.h"
 #include "picture/run_lists.h"
 #include "platform/bios_keyboard.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 #include "sound/speaker.h"
 
 FillStackState FillStack;
@@ -20,8 +21,8 @@ uint16_t anchorRow = kNoAnchor;
 
 namespace {
 
-constexpr int kPictureTopRow = 20;       // viewport row of picture row 0
-constexpr int kPictureAreaRightX = 279;  // the picture's last viewport column
+constexpr int kPictureTopRow = kPictureArea.y1;      // viewport row of picture row 0
+constexpr int kPictureAreaRightX = kPictureArea.x2;  // the picture's last viewport column
 
 void Push(uint16_t column, int row) {
   // Unreachable for run lists that fit the work buffer (see kFillStackSlots);

@@ -1,6 +1,7 @@
 #include "colouring/palette.h"
 
 #include "graphics/display_mode.h"
+#include "graphics/drawing_screen_geometry.h"
 #include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
@@ -8,17 +9,6 @@
 
 uint8_t currentColourByte = 0x77;
 uint16_t mixSwitch = 0;
-
-namespace {
-
-// Palette cell i = 2c + r sits in column c (0..7) and row r (0 upper, 1
-// lower); its interior, in drawing-screen coordinates:
-constexpr int16_t kCellLeft = 86, kCellTop = 167, kCellPitchX = 18, kCellPitchY = 13;
-constexpr int16_t kCellWidth = 11, kCellHeight = 9;
-// Interior of the current-colour box.
-constexpr int16_t kCurrentLeft = 230, kCurrentTop = 167, kCurrentRight = 255, kCurrentBottom = 189;
-
-}  // namespace
 
 void MixPatternRows(uint8_t displayMode, uint8_t first, uint8_t second, uint16_t rows[8]) {
   const uint16_t f = first & 0x0F;
@@ -44,17 +34,16 @@ void DrawPalette(uint8_t colourByte) {
   const uint8_t s = SecondColour(colourByte);
   HidePointer();
   SetWriteMode(kWriteReplace);
-  for (int16_t c = 0; c < 8; ++c) {
-    for (int16_t r = 0; r < 2; ++r) {
+  for (int16_t c = 0; c < kPaletteColumns; ++c) {
+    for (int16_t r = 0; r < kPaletteRows; ++r) {
       const uint8_t cell = uint8_t(2 * c + r);
       if (mixSwitch) {
         SetMixPattern(cell, s);
       } else {
         SetColour(cell);
       }
-      const int16_t x0 = int16_t(kCellLeft + kCellPitchX * c);
-      const int16_t y0 = int16_t(kCellTop + kCellPitchY * r);
-      FillRect(x0, y0, int16_t(x0 + kCellWidth), int16_t(y0 + kCellHeight));
+      const ScreenRect cellColour = Inset(PaletteFrame(c, r), kColourInsetX, kColourInsetY);
+      FillRect(cellColour.x1, cellColour.y1, cellColour.x2, cellColour.y2);
     }
   }
   DrawCurrentColour(colourByte);
@@ -67,7 +56,8 @@ void DrawCurrentColour(uint8_t colourByte) {
   SetWriteMode(kWriteReplace);
   SetMixPattern(f, s);
   RecolourCrayon(f, s);
-  FillRect(kCurrentLeft, kCurrentTop, kCurrentRight, kCurrentBottom);
+  constexpr ScreenRect kCurrentColour = Inset(kCurrentColourBox, kColourInsetX, kColourInsetY);
+  FillRect(kCurrentColour.x1, kCurrentColour.y1, kCurrentColour.x2, kCurrentColour.y2);
 }
 
 void RecolourCrayon(uint8_t first, uint8_t second) {

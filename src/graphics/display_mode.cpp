@@ -104,16 +104,10 @@ void SaveCgaColourSelect() {
     PlayErrorTone();
     return;
   }
-  // A cga.dat that cannot be created or written is answered with the error
-  // tone, so that F3 never looks as if it had kept the colours.
-  DosStream* file = DosOpenStream("cga.dat", "w+b");
-  if (!file) {
-    PlayErrorTone();
-    return;
-  }
+  // A cga.dat that cannot be written is answered with the error tone, so
+  // that F3 never looks as if it had kept the colours; the old file stays.
   const uint8_t bytes[2] = {uint8_t(cgaColourSelect), uint8_t(uint16_t(cgaColourSelect) >> 8)};
-  const bool written = DosStreamWrite(bytes, 2, 1, file) == 1;
-  if (!DosCloseStream(file) || !written) PlayErrorTone();
+  if (!DosReplaceFile("cga.dat", bytes, sizeof bytes)) PlayErrorTone();
 }
 
 void LoadMcgaPalette() {

@@ -75,3 +75,9 @@ SpriteShape crayonPointer = kCrayon;
 SpriteShape thickCrayonPointer = kThickCrayon;
 const uint8_t* const crayonColourTemplate = kCrayon.image;
 const uint8_t* const thickCrayonColourTemplate = kThickCrayon.image;
+
+void RestorePointerArt() {
+  arrowPointer = MakeArrow();
+  crayonPointer = kCrayon;
+  thickCrayonPointer = kThickCrayon;
+}

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "graphics/display_mode.h"
+#include "graphics/drawing_screen_geometry.h"
 
 // A coordinate origin: every drawing operation adds it to its coordinates.
 struct Viewport {
@@ -9,8 +10,8 @@ struct Viewport {
   int16_t y;
 };
 inline constexpr Viewport kWholeScreen{0, 0};
-// The drawing screen: 280 x 192 pixels centred on the screen.
-inline constexpr Viewport kDrawingScreen{20, 4};
+// The drawing screen, centred on the screen.
+inline constexpr Viewport kDrawingScreen{kDrawingScreenX, kDrawingScreenY};
 
 // For each 16-colour index, the CGA4 byte of four 2-bit pixels standing in
 // for it: [index][0] on even screen rows, [index][1] on odd rows.
@@ -40,9 +41,7 @@ void MoveTo(int16_t x, int16_t y);
 void MoveBy(int16_t dx, int16_t dy);
 void GetPosition(int16_t* x, int16_t* y);
 
-// Screen rows 24 to 167 to and from the undo store (in EGA16 the copy stays
-// in off-screen video memory and the store is not touched).
-inline constexpr int kPictureAreaTop = 24;
-inline constexpr int kPictureAreaRows = 144;
+// The picture area's screen rows to and from the undo store (in EGA16 the
+// copy stays in off-screen video memory and the store is not touched).
 void SavePictureArea(uint8_t* store);
 void RestorePictureArea(uint8_t* store);

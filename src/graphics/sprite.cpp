@@ -8,9 +8,8 @@
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
 #include "platform/memory.h"
-#include "shell/program_options.h"
 
-int16_t& useThickCrayon = programOptions.fatPointer;
+int16_t useThickCrayon = 0;
 
 namespace {
 
@@ -284,4 +283,12 @@ void DrawPointerSprite(int16_t x, int16_t y, bool show) {
 
 void MarkPointerNotDrawn() {
   for (SavedBackground& b : background) b.saved = false;
+}
+
+void ResetSpriteState() {
+  prepared = PreparedSprite{};
+  currentSprite = 0;
+  for (SavedBackground& b : background) b = SavedBackground{};
+  useThickCrayon = 0;
+  RestorePointerArt();
 }

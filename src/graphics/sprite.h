@@ -33,10 +33,16 @@ void PreparePointerSprite(const SpriteShape& shape, int shapeColoursAsBytes);
 // Puts back the background under the last image; with show set, saves the
 // background at (x, y) and draws the sprite with its hot spot there.
 void DrawPointerSprite(int16_t x, int16_t y, bool show);
+// The prepared copies, the current sprite, the saved backgrounds, the
+// thick-crayon flag and the pointers' images as at program start.
+void ResetSpriteState();
+// The three pointers' images as drawn, before any recolouring.
+void RestorePointerArt();
 // After a mode switch: forget every saved background, so that nothing old
 // is put back on the new screen.
 void MarkPointerNotDrawn();
 
-// Whether the crayon pointer is the thick one: the /FAT switch of the
-// options file itself, so that the sprite and its recolouring always agree.
-extern int16_t& useThickCrayon;
+// Whether the crayon pointer is the thick one; start-up sets it from the /FAT
+// switch after reading the options file. The sprite and the crayon's
+// recolouring both read it, so they always agree.
+extern int16_t useThickCrayon;

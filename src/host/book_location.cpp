@@ -71,3 +71,18 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   if (note) *note = "made your own copy of the default book in " + copy.string();
   return copy.string();
 }
+
+std::string DefaultBookFor(const std::string& executablePath, const std::string& builtBookFromBin) {
+  if (executablePath.empty()) return "";
+  const fs::path bin = fs::path(executablePath).parent_path();
+  const fs::path installed = (bin / ".." / "share" / "tintamo" / "book").lexically_normal();
+  if (HasPictureList(installed) || builtBookFromBin.empty()) return installed.string();
+  const fs::path built = (bin / builtBookFromBin).lexically_normal();
+  return HasPictureList(built) ? built.string() : installed.string();
+}
+
+std::string OwnExecutablePath() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.string();
+}

@@ -16,3 +16,14 @@ struct BookSearch {
 // from the built book the first time. The installed book itself is never
 // coloured. Returns an empty string and sets `error` when there is none.
 std::string FindBookDirectory(const BookSearch& search, std::string* error, std::string* note = nullptr);
+
+// The default book that belongs to the program at `executablePath`: the
+// installed book ../share/tintamo/book beside its bin directory, else the
+// build tree's book at `builtBookFromBin` (relative to the bin directory).
+// Either way relative, so that a moved prefix or build tree still finds its
+// own book. The installed place when neither holds a picture list, so that
+// the message names where the book was looked for.
+std::string DefaultBookFor(const std::string& executablePath, const std::string& builtBookFromBin);
+
+// This process's executable (/proc/self/exe), or empty.
+std::string OwnExecutablePath();

@@ -20,16 +20,25 @@ enum OptionId {
   kHostCheck,
   kHelp,
   kVersion,
+  kScale,
 };
 
 const option kOptions[] = {
-    {"book", required_argument, nullptr, kBook},         {"host", required_argument, nullptr, kHost},
-    {"script", required_argument, nullptr, kScript},     {"out", required_argument, nullptr, kOut},
-    {"machine", required_argument, nullptr, kMachine},   {"mouse", required_argument, nullptr, kMouse},
-    {"joystick", required_argument, nullptr, kJoystick}, {"printer", required_argument, nullptr, kPrinter},
-    {"paper", required_argument, nullptr, kPaper},       {"setup", no_argument, nullptr, kSetup},
-    {"host-check", no_argument, nullptr, kHostCheck},    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},         {nullptr, 0, nullptr, 0},
+    {"book", required_argument, nullptr, kBook},
+    {"host", required_argument, nullptr, kHost},
+    {"script", required_argument, nullptr, kScript},
+    {"out", required_argument, nullptr, kOut},
+    {"machine", required_argument, nullptr, kMachine},
+    {"mouse", required_argument, nullptr, kMouse},
+    {"joystick", required_argument, nullptr, kJoystick},
+    {"printer", required_argument, nullptr, kPrinter},
+    {"paper", required_argument, nullptr, kPaper},
+    {"setup", no_argument, nullptr, kSetup},
+    {"host-check", no_argument, nullptr, kHostCheck},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"scale", required_argument, nullptr, kScale},
+    {nullptr, 0, nullptr, 0},
 };
 
 struct MachineName {
@@ -109,6 +118,11 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
           return *error = "--paper takes letter or a4, not \"" + value + "\"", false;
         o->paper = value;
         break;
+      case kScale:
+        if (value != "fit" && value != "integer")
+          return *error = "--scale takes fit or integer, not \"" + value + "\"", false;
+        o->wholeMultiples = value == "integer";
+        break;
       case kSetup:
         o->setupOnly = true;
         break;
@@ -169,10 +183,14 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
                      (that PDF into COMMAND), file[:DIR] (the
                      raw bytes, a file per job), append:FILE, raw:FILE,
                      pipe:COMMAND, none (default: pdf into BOOK/printouts in
-                     the window, append:OUT/PORT.prn with the script host)
+                     the window, each printout opened in the desktop's
+                     viewer; append:OUT/PORT.prn with the script host)
   --paper SIZE       the virtual printer's paper: letter or a4 (default: as
                      the locale's paper size says in the window, letter with
                      the script host)
+  --scale fit|integer
+                     the picture in the window: as large as fits (default),
+                     or at whole multiples of 320 x 240 only
   --setup            run the setup program and end
   --host-check       instead of the book, a bare program that shows each key
                      and mouse press it gets (for checking a host)

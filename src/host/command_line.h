@@ -19,6 +19,8 @@ struct LaunchOptions {
   std::vector<std::string> printerValues;
   // "letter" or "a4" for the virtual printer; empty: the hosts' default.
   std::string paper;
+  // --scale integer: the window shows whole multiples of 320 x 240 only.
+  bool wholeMultiples = false;
   bool setupOnly = false;
   // A bare polling program for the idle measurement and the window test.
   bool hostCheck = false;

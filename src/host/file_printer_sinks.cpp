@@ -1,5 +1,8 @@
 // Printer sinks that write files: a new file per job in a directory, or
 // every job appended to one file.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +18,8 @@ std::string Lower(std::string text) {
 }
 
 // The common part: a job opens a file at its first byte and closes it at
-// its end; a failure drops the rest of the job.
+// its end; a failure drops the rest of the job, and what the job had
+// written is taken away again, so that a cut printout never looks whole.
 class FileSinkBase : public PrinterSink {
  public:
   explicit FileSinkBase(PrinterSinkContext context) : context_(std::move(context)) {}
@@ -47,6 +51,7 @@ class FileSinkBase : public PrinterSink {
       file_ = nullptr;
       if (!failed_ && (!ok || closed != 0)) Fail("cannot write " + path_ + ": " + std::strerror(errno));
     }
+    if (!failed_ && !Keep(&path_)) Fail("cannot save the printout as " + path_ + ": " + std::strerror(errno));
     if (!failed_) message_ = context_.portName + ": printout saved in " + path_;
     return !failed_;
   }
@@ -55,16 +60,23 @@ class FileSinkBase : public PrinterSink {
   bool InJob() const override { return inJob_; }
 
  protected:
-  // Opens the job's file; on failure returns null and says why.
+  // Opens the job's file; on failure returns null and says why. `path` is
+  // the name the printout is known by.
   virtual FILE* Open(std::string* path, std::string* why) = 0;
+  // A complete job, its file closed: puts it under its name (which may
+  // change); false when that fails.
+  virtual bool Keep(std::string* path) = 0;
+  // A failed job, its file closed: takes away what it wrote, and says what
+  // became of it.
+  virtual std::string Discard() = 0;
   const PrinterSinkContext context_;
 
  private:
   void Fail(const std::string& why) {
     failed_ = true;
-    message_ = context_.portName + ": " + why;
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    message_ = context_.portName + ": " + why + Discard();
   }
 
   FILE* file_ = nullptr;
@@ -74,6 +86,9 @@ class FileSinkBase : public PrinterSink {
   bool failed_ = false;
 };
 
+// A job is written as NAME.prn.part and gets its name NAME.prn only once
+// it is complete: a job cut short by a full disk, or by the end of the
+// program, never stands under the name of a finished printout.
 class FileJobSink : public FileSinkBase {
  public:
   FileJobSink(std::string directory, PrinterSinkContext context)
@@ -83,25 +98,74 @@ class FileJobSink : public FileSinkBase {
   FILE* Open(std::string* path, std::string* why) override {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
-    const std::string stem =
-        (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
-    // "x": never replace a file that is already there, whoever made it.
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-      std::string name = stem;
-      if (attempt > 1) name.append("-").append(std::to_string(attempt));
-      name += ".prn";
-      *path = (std::filesystem::path(directory_) / name).string();
-      if (FILE* f = std::fopen(path->c_str(), "wbx")) return f;
-      if (errno != EEXIST) break;
-    }
+    stem_ = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
+    attempt_ = 0;
+    if (FILE* f = OpenNextFree(path)) return f;
     *why = context_.portName + ": cannot save the printout in " + directory_ + ": " + std::strerror(errno);
     return nullptr;
   }
 
+  bool Keep(std::string* path) override {
+    // Never over a file that is already there, whoever made it: a name
+    // taken meanwhile moves the job on to the next one.
+    for (;;) {
+      if (link(part_.c_str(), path->c_str()) == 0) {
+        unlink(part_.c_str());
+        part_.clear();
+        return true;
+      }
+      if (errno != EEXIST) {
+        // A file system without hard links: a rename, after a look.
+        std::error_code ec;
+        if (std::filesystem::exists(*path, ec) || std::rename(part_.c_str(), path->c_str()) != 0)
+          return false;
+        part_.clear();
+        return true;
+      }
+      const std::string taken = part_;
+      FILE* f = OpenNextFree(path);
+      if (!f) return false;
+      std::fclose(f);
+      std::rename(taken.c_str(), part_.c_str());
+    }
+  }
+
+  std::string Discard() override {
+    if (part_.empty()) return "";
+    std::remove(part_.c_str());
+    part_.clear();
+    return "; the unfinished printout was removed";
+  }
+
  private:
+  // Claims the next name for which neither the printout nor an unfinished
+  // one is there, by making its ".part" file exclusively.
+  FILE* OpenNextFree(std::string* path) {
+    while (++attempt_ < 1000) {
+      std::string name = stem_;
+      if (attempt_ > 1) name.append("-").append(std::to_string(attempt_));
+      name += ".prn";
+      *path = (std::filesystem::path(directory_) / name).string();
+      std::error_code ec;
+      if (std::filesystem::exists(*path, ec)) continue;
+      part_ = *path + ".part";
+      if (FILE* f = std::fopen(part_.c_str(), "wbx")) return f;
+      part_.clear();
+      if (errno != EEXIST) return nullptr;
+    }
+    errno = EEXIST;
+    return nullptr;
+  }
+
   std::string directory_;
+  std::string stem_;
+  std::string part_;
+  int attempt_ = 0;
 };
 
+// Every job added to the end of one file (or written to a device). A job
+// that fails is cut off a plain file again, so that the jobs before it are
+// all it holds.
 class AppendSink : public FileSinkBase {
  public:
   AppendSink(std::string path, PrinterSinkContext context)
@@ -112,13 +176,27 @@ class AppendSink : public FileSinkBase {
     *path = target_;
     const bool fresh = context_.truncateAtFirstJob && firstJob_;
     firstJob_ = false;
-    if (FILE* f = std::fopen(target_.c_str(), fresh ? "wb" : "ab")) return f;
+    if (FILE* f = std::fopen(target_.c_str(), fresh ? "wb" : "ab")) {
+      struct stat st {};
+      jobStart_ = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
+      return f;
+    }
+    jobStart_ = -1;
     *why = context_.portName + ": cannot write " + target_ + ": " + std::strerror(errno);
     return nullptr;
   }
 
+  bool Keep(std::string*) override { return true; }
+
+  std::string Discard() override {
+    if (jobStart_ < 0 || truncate(target_.c_str(), jobStart_) != 0) return "";
+    jobStart_ = -1;
+    return "; the unfinished job was cut off the file again";
+  }
+
  private:
   std::string target_;
+  off_t jobStart_ = -1;
   bool firstJob_ = true;
 };
 

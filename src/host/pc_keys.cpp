@@ -239,6 +239,9 @@ constexpr NamedKey kNamedKeys[] = {
     {"kp8", PcKey::kPad8},
     {"kp9", PcKey::kPad9},
     {"kp.", PcKey::kPadPeriod},
+    {"capslock", PcKey::kCapsLock},
+    {"numlock", PcKey::kNumLock},
+    {"scrolllock", PcKey::kScrollLock},
 };
 
 std::string Lower(std::string_view text) {
@@ -267,31 +270,44 @@ std::optional<PcKeyCode> ParseHexCode(std::string_view text) {
 
 }  // namespace
 
-std::optional<PcKeyCode> ParsePcKeyName(std::string_view name, uint8_t* modifiersOut) {
-  uint8_t modifiers = 0;
+std::optional<PcKeyPress> ParsePcKeyPress(std::string_view name) {
+  PcKeyPress press;
   for (bool stripped = true; stripped;) {
     stripped = false;
-    if (StripPrefix(&name, "shift+")) modifiers |= kPcShift, stripped = true;
-    if (StripPrefix(&name, "ctrl+")) modifiers |= kPcCtrl, stripped = true;
-    if (StripPrefix(&name, "alt+")) modifiers |= kPcAlt, stripped = true;
+    if (StripPrefix(&name, "shift+")) press.modifiers |= kPcShift, stripped = true;
+    if (StripPrefix(&name, "ctrl+")) press.modifiers |= kPcCtrl, stripped = true;
+    if (StripPrefix(&name, "alt+")) press.modifiers |= kPcAlt, stripped = true;
   }
-  if (modifiersOut) *modifiersOut = modifiers;
   if (name.empty()) return std::nullopt;
-  if (modifiers == 0) {
-    if (auto code = ParseHexCode(name)) return code;
+  if (press.modifiers == 0) {
+    if ((press.code = ParseHexCode(name))) return press;
   }
   if (name.size() == 1) {
     const auto stroke = PcKeyStrokeForChar(name[0]);
     if (!stroke) return std::nullopt;
     // "Ctrl+A" means the A key with Ctrl, not Ctrl+Shift+A.
-    const uint8_t held = uint8_t(modifiers | ((modifiers & (kPcCtrl | kPcAlt)) ? 0 : stroke->modifiers));
-    if (modifiersOut) *modifiersOut = held;
-    return PcKeyCodeFor(stroke->key, held);
+    if (!(press.modifiers & (kPcCtrl | kPcAlt))) press.modifiers |= stroke->modifiers;
+    if (!(press.code = PcKeyCodeFor(stroke->key, press.modifiers))) return std::nullopt;
+    press.key = stroke->key;
+    return press;
   }
   const std::string lower = Lower(name);
-  for (const NamedKey& named : kNamedKeys)
-    if (lower == named.name) return PcKeyCodeFor(named.key, modifiers);
+  for (const NamedKey& named : kNamedKeys) {
+    if (lower != named.name) continue;
+    press.key = named.key;
+    press.code = PcKeyCodeFor(named.key, press.modifiers);
+    const bool lockKey = named.key >= PcKey::kCapsLock;
+    if (!press.code && !lockKey) return std::nullopt;
+    return press;
+  }
   return std::nullopt;
+}
+
+std::optional<PcKeyCode> ParsePcKeyName(std::string_view name, uint8_t* modifiersOut) {
+  const auto press = ParsePcKeyPress(name);
+  if (modifiersOut) *modifiersOut = press ? press->modifiers : 0;
+  if (!press) return std::nullopt;
+  return press->code;
 }
 
 uint8_t ShiftFlagsFor(uint8_t modifiers) {

@@ -112,6 +112,11 @@ enum class PcKey : uint8_t {
   kPad8,
   kPad9,
   kPadPeriod,
+  // Lock keys: they store nothing, they turn a state of the shift flags
+  // round.
+  kCapsLock,
+  kNumLock,
+  kScrollLock,
 };
 
 // What the BIOS stores for `key` with `modifiers` held. Alt takes
@@ -136,6 +141,20 @@ std::optional<PcKeyStroke> PcKeyStrokeForChar(char c);
 // modifiers named (for the shift flags byte). Empty for an unknown name or
 // a combination the BIOS ignores.
 std::optional<PcKeyCode> ParsePcKeyName(std::string_view name, uint8_t* modifiers = nullptr);
+
+// A key named in a script, as the host presses it: a key's name or the
+// character on it ("F5", "kp8", "CapsLock", "a", "A") is pressed as that key
+// with its modifiers, so that Caps Lock and Num Lock apply when it is
+// pressed; a PC code ("0x3B00") is stored as it stands.
+struct PcKeyPress {
+  PcKey key = PcKey::kNone;  // kNone for a PC code
+  uint8_t modifiers = 0;
+  // What the BIOS stores without Caps Lock or Num Lock; empty for a lock key.
+  std::optional<PcKeyCode> code;
+};
+// Empty for an unknown name or a combination the BIOS ignores. The lock
+// keys are named "CapsLock", "NumLock" and "ScrollLock".
+std::optional<PcKeyPress> ParsePcKeyPress(std::string_view name);
 
 // The shift-flags byte at 0040:0017 for held modifiers: bit 0 right Shift,
 // bit 1 left Shift, bit 2 Ctrl, bit 3 Alt (one side of Shift is enough).

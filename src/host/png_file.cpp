@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,8 +31,13 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb, std::string* error) {
-  File file(std::fopen(path.c_str(), "wb"));
+bool WritePng(const std::string& path, int width, int height, const PngWriteOptions& options,
+              const PngRowSource& rows, std::string* error) {
+  if (width <= 0 || height <= 0 || (options.channels != 1 && options.channels != 3)) {
+    SetError(error, path + ": no picture to write");
+    return false;
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     SetError(error, path + ": " + std::strerror(errno));
     return false;
@@ -41,26 +47,52 @@ bool WritePngRgb(const std::string& path, int width, int height, const uint8_t* 
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
+    std::fclose(file);
     SetError(error, path + ": out of memory");
     return false;
   }
+  // Made before the jump point, so that a longjmp leaves nothing behind.
+  std::vector<uint8_t> row(size_t(width) * size_t(options.channels));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    // A picture cut short (a full disk) must not stay under its name.
+    std::remove(path.c_str());
     SetError(error, path + ": " + sink.message);
     return false;
   }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+               options.channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (options.dotsPerInch > 0) {
+    const auto perMetre = png_uint_32(std::lround(options.dotsPerInch / 0.0254));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
+  if (options.compressionLevel >= 0) png_set_compression_level(png, options.compressionLevel);
+  if (options.subFilterOnly) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, rgb + size_t(y) * size_t(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    rows(y, row.data());
+    png_write_row(png, row.data());
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-    SetError(error, path + ": write failed");
+  const bool written = std::fflush(file) == 0 && !std::ferror(file);
+  const int savedErrno = errno;
+  if (std::fclose(file) != 0 || !written) {
+    SetError(error, path + ": " + std::strerror(written ? errno : savedErrno));
+    std::remove(path.c_str());
     return false;
   }
   return true;
+}
+
+bool WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb, std::string* error) {
+  const size_t stride = size_t(width) * 3;
+  return WritePng(
+      path, width, height, PngWriteOptions{},
+      [&](int y, uint8_t* row) { std::memcpy(row, rgb + size_t(y) * stride, stride); }, error);
 }
 
 bool ReadPng(const std::string& path, PngImage* image, bool keepGrey, std::string* error) {

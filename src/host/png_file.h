@@ -1,7 +1,10 @@
 #pragma once
-// PNG files through libpng: screenshots, golden images and the tool's
-// pictures.
+// PNG files through libpng: screenshots, printed pages, golden images and
+// the tool's pictures. Every PNG the project writes goes through WritePng.
+// Kept apart from the hosts' input, sound and clock, so that a host without
+// libpng can leave it out.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +16,25 @@ struct PngImage {
   std::vector<uint8_t> pixels;
 };
 
-// Writes `width` x `height` RGB pixels (3 bytes each). Returns false and
-// sets `error` when the file cannot be written.
+struct PngWriteOptions {
+  // 1 (grey) or 3 (RGB) bytes per pixel.
+  int channels = 3;
+  // Tagged as this many pixels an inch when above 0.
+  double dotsPerInch = 0;
+  // zlib's level (-1 its default) and, when set, the Sub filter on every row
+  // instead of libpng's choice: fast settings for large, mostly white pages.
+  int compressionLevel = -1;
+  bool subFilterOnly = false;
+};
+// Fills row `y` (width x channels bytes) of the picture.
+using PngRowSource = std::function<void(int y, uint8_t* row)>;
+
+// Writes a `width` x `height` picture row by row. Returns false and sets
+// `error` ("PATH: reason") when the file cannot be made, libpng fails, or
+// the bytes do not all reach the file; a file begun is then removed.
+bool WritePng(const std::string& path, int width, int height, const PngWriteOptions& options,
+              const PngRowSource& rows, std::string* error = nullptr);
+// Writes `width` x `height` RGB pixels (3 bytes each), rows top to bottom.
 bool WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb,
                  std::string* error = nullptr);
 // Reads a PNG file as RGB (3 channels) or, for a grey image when

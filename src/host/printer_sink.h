@@ -40,6 +40,9 @@ struct PrinterSinkContext {
   std::string printoutDirectory;
   // The paper the virtual printer feeds: "letter" or "a4".
   std::string paper = "letter";
+  // Told the PDF of each printout "pdf" saved, when set (the window host
+  // shows it in the desktop's viewer).
+  std::function<void(const std::string& pdfPath)> printoutSaved;
 };
 
 // Makes a sink of one kind from the text after "kind:" in an output. Returns

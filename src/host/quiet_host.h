@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/hosting/host.h"
 
 class QuietHost : public Host {
  public:

@@ -1,8 +1,9 @@
 #include "host/script.h"
 
 #include <cctype>
-#include <charconv>
 #include <sstream>
+
+#include "host/option_numbers.h"
 
 namespace {
 
@@ -48,15 +49,6 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::v
     }
     words->push_back(word);
   }
-  return true;
-}
-
-bool ParseInt(const std::string& word, int minimum, int maximum, int* value) {
-  int v = 0;
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, v);
-  if (ec != std::errc() || ptr != end || v < minimum || v > maximum) return false;
-  *value = v;
   return true;
 }
 
@@ -141,9 +133,11 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
       if (args == 0) return fail("\"key\" needs at least one key name");
       for (size_t i = 1; i < words.size(); ++i) {
         c.kind = ScriptCommand::kKey;
-        auto code = ParsePcKeyName(words[i], &c.modifiers);
-        if (!code) return fail("unknown key \"" + words[i] + "\"");
-        c.key = *code;
+        const auto press = ParsePcKeyPress(words[i]);
+        if (!press) return fail("unknown key \"" + words[i] + "\"");
+        c.key = press->code.value_or(PcKeyCode{});
+        c.modifiers = press->modifiers;
+        c.pcKey = press->key;
         add(c);
       }
     } else if (verb == "type") {
@@ -153,7 +147,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
       const bool click = verb == "click";
       if (args != 2 && !(click && args == 3)) return fail("\"" + verb + "\" needs X and Y");
       c.kind = ScriptCommand::kMove;
-      if (!ParseInt(words[1], 0, 319, &c.x) || !ParseInt(words[2], 0, 199, &c.y))
+      if (!ParseWholeNumber(words[1], 0, 319, &c.x) || !ParseWholeNumber(words[2], 0, 199, &c.y))
         return fail("the position must lie within 0..319, 0..199");
       int bits = 1;
       if (args == 3 && !ParseButton(words[3], &bits)) return fail("unknown button \"" + words[3] + "\"");
@@ -174,7 +168,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
       add(c);
     } else if (verb == "wait") {
       int ticks = 0;
-      if (args != 1 || !ParseInt(words[1], 0, 18 * 3600, &ticks))
+      if (args != 1 || !ParseWholeNumber(words[1], 0, 18 * 3600, &ticks))
         return fail("\"wait\" needs a number of ticks");
       delay += uint32_t(ticks);
     } else if (verb == "screenshot") {
@@ -188,13 +182,14 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
       if ((what == "a" || what == "b") && args == 3) {
         c.kind = ScriptCommand::kGamepadStick;
         c.button = what == "a" ? 0 : 1;
-        if (!ParseInt(words[2], -32768, 32767, &c.x) || !ParseInt(words[3], -32768, 32767, &c.y))
+        if (!ParseWholeNumber(words[2], -32768, 32767, &c.x) ||
+            !ParseWholeNumber(words[3], -32768, 32767, &c.y))
           return fail("stick positions lie within -32768..32767");
       } else if ((what == "press" || what == "release") && args == 2) {
         c.kind = ScriptCommand::kGamepadButton;
         c.held = what == "press";
         int number = 0;
-        if (!ParseInt(words[2], 1, 4, &number)) return fail("gamepad buttons are 1..4");
+        if (!ParseWholeNumber(words[2], 1, 4, &number)) return fail("gamepad buttons are 1..4");
         c.button = number - 1;
       } else {
         return fail("\"gamepad\" needs \"a X Y\", \"b X Y\", \"press N\" or \"release N\"");

@@ -24,9 +24,13 @@ struct ScriptCommand {
   uint32_t delayTicks = 0;
   // The script line it came from, for messages.
   int line = 0;
-  // kKey: the BIOS entry and the modifiers held (for the shift flags).
+  // kKey: the BIOS entry without lock states and the modifiers held (for
+  // the shift flags); for a key named in "key" also the key, which the host
+  // presses so that Caps Lock and Num Lock apply (a lock key has no entry).
+  // Typed text and PC codes are stored as they stand.
   PcKeyCode key;
   uint8_t modifiers = 0;
+  PcKey pcKey = PcKey::kNone;
   // kMove: screen pixel; kGamepadStick: stick (0 A, 1 B) positions in x, y.
   int x = 0, y = 0;
   // kPress/kRelease: button bits (1 left, 2 right, 4 middle);

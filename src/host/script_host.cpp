@@ -4,31 +4,28 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "host/png_file.h"
+#include "host/tone_synth.h"
+#include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-uint64_t MicrosOfTicks(uint64_t ticks) {
-  return ticks * 65536ull * 1000000ull / machine::TimerChip::kClockHz;
-}
+using machine::MicrosOfTicks;
 
 // The WAV of the sounds: 8-bit mono samples; pauses between sounds are
 // kept up to a quarter of a second.
 constexpr uint32_t kWavRate = 22050;
+// The square wave swings this far either side of the silent level 128.
+constexpr int16_t kWavAmplitude = 48;
 constexpr uint64_t kLongestPauseMicros = 250000;
 
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
-}
-
-void PutLe(std::ofstream& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
@@ -56,6 +53,8 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
     outputs[size_t(i)] = "append:" + file.string();
   }
   fs::remove(fs::path(host->out_) / "tones.wav", ec);
+  host->wav_ = std::make_unique<WavFile>((fs::path(host->out_) / "tones.wav").string(), kWavRate,
+                                         options.wavLimitBytes);
   PrinterSinkContext context;
   context.printoutDirectory = host->out_;
   context.paper = options.paper;
@@ -130,26 +129,28 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
                             m.keyboard.Size() >= machine::KeyboardBuffer::kCapacity;
       if (mustWait && nowMicros_ - nextDueMicros_ < kKeyWaitLimitMicros) return false;
       keyModifiers_ = c.modifiers;
-      const uint8_t flags = m.memory.Read(machine::kShiftFlagsAddress);
-      m.memory.Write(machine::kShiftFlagsAddress, uint8_t((flags & 0xF0) | ShiftFlagsFor(c.modifiers)));
-      m.keyboard.Push(c.key.ascii, c.key.scan);
+      input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
+      // A named key is pressed as the key, under the lock states; typed
+      // text and codes are stored as the script gives them.
+      if (c.pcKey != PcKey::kNone)
+        input_.KeyDown(m, c.pcKey);
+      else
+        input_.PushCode(m, c.key);
       break;
     }
     case ScriptCommand::kMove:
-      m.mouse.HostMoveTo(c.x, c.y);
+      input_.PointerAt(m, c.x, c.y);
       break;
     case ScriptCommand::kPress:
     case ScriptCommand::kRelease:
-      mouseButtons_ =
-          uint16_t(c.kind == ScriptCommand::kPress ? mouseButtons_ | c.button : mouseButtons_ & ~c.button);
-      m.mouse.HostButtons(mouseButtons_);
+      input_.MouseButtons(m, uint16_t(c.button), c.kind == ScriptCommand::kPress);
       break;
     case ScriptCommand::kGamepadStick:
-      m.gamePort.SetAxis(c.button * 2, machine::GamePort::OhmsForPosition(c.x));
-      m.gamePort.SetAxis(c.button * 2 + 1, machine::GamePort::OhmsForPosition(c.y));
+      input_.JoystickAxis(m, c.button, 0, c.x);
+      input_.JoystickAxis(m, c.button, 1, c.y);
       break;
     case ScriptCommand::kGamepadButton:
-      m.gamePort.SetButton(c.button, c.held);
+      input_.JoystickButton(m, c.button / 2, c.button % 2, c.held);
       break;
     case ScriptCommand::kScreenshot:
       Screenshot(m, c.name);
@@ -178,31 +179,24 @@ void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
 
 void ScriptHost::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t start = nowMicros_;
-  if (!wavSamples_.empty()) {
+  ToneSynth synth(kWavRate, kWavAmplitude);
+  std::vector<uint8_t> bytes;
+  if (wav_->dataBytes() > 0) {
     const uint64_t pause = std::min(start - std::min(start, lastSoundEndMicros_), kLongestPauseMicros);
-    wavSamples_.insert(wavSamples_.end(), size_t(pause * kWavRate / 1000000), uint8_t(128));
+    bytes.assign(synth.SamplesIn(pause), uint8_t(128));
   }
-  double phase = 0;
+  std::vector<int16_t> samples;
   for (size_t i = 0; i < count; ++i) {
     const ToneSegment& s = segments[i];
     std::fprintf(toneLog_, "%llu %u %u\n", static_cast<unsigned long long>(nowMicros_), unsigned(s.divisor),
                  unsigned(s.durationMicros));
-    const size_t samples = size_t(uint64_t(s.durationMicros) * kWavRate / 1000000);
-    // A square wave of the timer's frequency; above half the sample rate
-    // it cannot be heard in the file and stays silent.
-    const double hz = s.divisor ? double(machine::TimerChip::kClockHz) / s.divisor : 0;
-    for (size_t k = 0; k < samples; ++k) {
-      uint8_t v = 128;
-      if (hz > 0 && hz < kWavRate / 2.0) {
-        v = phase < 0.5 ? 176 : 80;
-        phase += hz / kWavRate;
-        phase -= int(phase);
-      }
-      wavSamples_.push_back(v);
-    }
+    samples.clear();
+    synth.Render(s, &samples);
+    for (int16_t v : samples) bytes.push_back(uint8_t(128 + v));
     // The sound is synchronous: the program goes on when it has ended.
     nowMicros_ += s.durationMicros;
   }
+  AppendToWav(bytes);
   lastSoundEndMicros_ = nowMicros_;
 }
 
@@ -229,24 +223,15 @@ void ScriptHost::Problem(const std::string& text) {
   std::fprintf(stderr, "tintamo: %s\n", text.c_str());
 }
 
-void ScriptHost::WriteWav() {
-  if (wavSamples_.empty()) return;
-  std::ofstream out(fs::path(out_) / "tones.wav", std::ios::binary);
-  const uint32_t bytes = uint32_t(wavSamples_.size());
-  out.write("RIFF", 4);
-  PutLe(out, 36 + bytes, 4);
-  out.write("WAVEfmt ", 8);
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);  // PCM
-  PutLe(out, 1, 2);  // mono
-  PutLe(out, kWavRate, 4);
-  PutLe(out, kWavRate, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 8, 2);
-  out.write("data", 4);
-  PutLe(out, bytes, 4);
-  out.write(reinterpret_cast<const char*>(wavSamples_.data()), std::streamsize(bytes));
-  if (!out) Problem("cannot write tones.wav");
+void ScriptHost::AppendToWav(const std::vector<uint8_t>& samples) {
+  std::string error;
+  wav_->Append(samples.data(), samples.size(), &error);
+  if (!error.empty()) Problem(error);
+  if (wav_->atLimit() && !wavLimitTold_) {
+    wavLimitTold_ = true;
+    Problem("tones.wav is full (the WAV format holds " + std::to_string(wav_->dataBytes()) +
+            " sample bytes); later sounds are in tones.log only");
+  }
 }
 
 void ScriptHost::Shutdown() {
@@ -254,7 +239,8 @@ void ScriptHost::Shutdown() {
   shutDown_ = true;
   // A job the program left open is closed, so that its bytes are kept.
   printers_.EndJob(0);
-  WriteWav();
+  std::string error;
+  if (wav_ && !wav_->Close(&error)) Problem(error);
   if (toneLog_) std::fclose(toneLog_);
   if (console_) std::fclose(console_);
   toneLog_ = console_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "host/png_file.h"
 #include "host/sdl_keys.h"
+#include "host/tone_synth.h"
 #include "platform/machine/machine.h"
 
 namespace fs = std::filesystem;
@@ -28,8 +29,8 @@ constexpr int16_t kToneAmplitude = 5000;
 constexpr uint64_t kAudioIdleMicros = 3'000'000;
 // How often input is looked at while waiting with a joystick open.
 constexpr uint64_t kPadPollMicros = 10'000;
-// How long a note in the window title (a screenshot saved) stays there.
-constexpr uint64_t kTitleNoteMicros = 5'000'000;
+// A printout's note names a file, which takes longer to read.
+constexpr uint64_t kPrintoutNoteMicros = 10'000'000;
 
 std::string LocalStamp() {
   const std::time_t t = std::time(nullptr);
@@ -45,8 +46,6 @@ std::string LocalStamp() {
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error) {
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->options_ = options;
-  host->startMicros_ = 0;
-  host->startMicros_ = host->NowMicros();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -65,13 +64,11 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   SDL_SetWindowMinimumSize(host->window_, kFrameWidth, kAspectHeight);
   host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
   if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (host->renderer_)
-    host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                       kFrameWidth, kFrameHeight);
-  if (!host->texture_) {
+  if (!host->renderer_) {
     *error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  if (!host->presenter_.Open(host->renderer_, error)) return nullptr;
   // Typed characters come from key presses; no input method is wanted.
   SDL_StopTextInput();
   host->frame_.resize(size_t(kFrameWidth) * kFrameHeight * 3);
@@ -94,10 +91,14 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     std::snprintf(seq, sizeof seq, "%03d", ++self->jobSequence_ % 1000);
     return LocalStamp() + "-" + seq;
   };
+  if (options.openPrintouts)
+    context.printoutSaved = [self](const std::string& pdf) { self->ShowPrintout(pdf); };
   if (!host->printers_.Open(options.printerOutputs, context, error)) return nullptr;
   host->printers_.report = [self](const std::string& message, bool failed) {
-    std::fprintf(stderr, "tintamo: %s\n", message.c_str());
-    self->SetTitleNote(failed ? "printing failed: " + message : message);
+    std::fprintf(stderr, "tintamo: %s%s\n", message.c_str(), self->viewerNote_.c_str());
+    self->SetTitleNote((failed ? "printing failed: " + message : message) + self->viewerNote_,
+                       kPrintoutNoteMicros);
+    self->viewerNote_.clear();
   };
   return host;
 }
@@ -160,35 +161,14 @@ void SdlHost::ClosePad(SDL_JoystickID id) {
 
 void SdlHost::UpdateJoystickPresence(machine::Machine& m) {
   padsChanged_ = false;
-  if (options_.joystickAuto) m.gamePort.SetPresent(!pads_.empty(), pads_.size() >= 2);
+  if (options_.joystickAuto) PcInput::GamepadsConnected(m, pads_.size());
 }
 
-uint64_t SdlHost::NowMicros() {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) - startMicros_;
-}
-
-SDL_Rect PictureArea(int w, int h) {
-  // Whole multiples of 320 x 240 where one fits, else the largest 4:3 area.
-  const int whole = std::min(w / kFrameWidth, h / kAspectHeight);
-  int pw, ph;
-  if (whole >= 1) {
-    pw = kFrameWidth * whole;
-    ph = kAspectHeight * whole;
-  } else if (w * kAspectHeight <= h * kFrameWidth) {
-    pw = w;
-    ph = w * kAspectHeight / kFrameWidth;
-  } else {
-    ph = h;
-    pw = h * kFrameWidth / kAspectHeight;
-  }
-  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, std::max(pw, 1), std::max(ph, 1)};
-}
+uint64_t SdlHost::NowMicros() { return clock_.Micros(); }
 
 void SdlHost::UpdateLayout() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  picture_ = PictureArea(w, h);
+  presenter_.Layout(options_.wholeMultiples);
+  picture_ = presenter_.Picture();
   needsPresent_ = true;
 }
 
@@ -200,11 +180,7 @@ void SdlHost::Present(machine::Machine& m, bool force) {
   needsPresent_ = false;
   lastPresentMicros_ = now;
   m.video.RenderFrame(frame_.data());
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * 3);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &picture_);
-  SDL_RenderPresent(renderer_);
+  presenter_.Present(frame_.data());
 }
 
 void SdlHost::PointerAt(machine::Machine& m, int windowX, int windowY) {
@@ -222,16 +198,15 @@ void SdlHost::PointerAt(machine::Machine& m, int windowX, int windowY) {
     SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
     cursorShown_ = !inside;
   }
-  const int px = std::clamp((x - picture_.x) * kFrameWidth / picture_.w, 0, kFrameWidth - 1);
-  const int py = std::clamp((y - picture_.y) * kFrameHeight / picture_.h, 0, kFrameHeight - 1);
-  m.mouse.HostMoveTo(px, py);
+  input_.PointerAt(m, (x - picture_.x) * kFrameWidth / picture_.w,
+                   (y - picture_.y) * kFrameHeight / picture_.h);
 }
 
 void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
+  // The event's own modifier state, not SDL's latest: queued events are
+  // taken one after another.
   const uint16_t mod = key.keysym.mod;
-  const uint8_t oldFlags = m.memory.Read(machine::kShiftFlagsAddress);
-  m.memory.Write(machine::kShiftFlagsAddress,
-                 uint8_t((oldFlags & 0x80) | ShiftFlagsForSdl(uint16_t(SDL_GetModState()))));
+  input_.SetHeldKeys(m, HeldFlagsForSdl(mod));
   if (key.type != SDL_KEYDOWN) return;
   // Host keys, never seen by the program: F11 fullscreen, F12 screenshot.
   const bool plain = (mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
@@ -243,8 +218,7 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
     if (!key.repeat) Screenshot(m);
     return;
   }
-  if (auto code = PcKeyCodeForSdl(key.keysym.sym, key.keysym.scancode, mod))
-    m.keyboard.Push(code->ascii, code->scan);
+  input_.KeyDown(m, PcKeyForSdl(key.keysym.sym, key.keysym.scancode), key.repeat != 0);
 }
 
 void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
@@ -267,13 +241,15 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
                                                                   : 0;
       if (!bit) break;
       PointerAt(m, e.button.x, e.button.y);
-      mouseButtons_ = uint16_t(e.type == SDL_MOUSEBUTTONDOWN ? mouseButtons_ | bit : mouseButtons_ & ~bit);
-      m.mouse.HostButtons(mouseButtons_);
+      input_.MouseButtons(m, bit, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) needsPresent_ = true;
+      // Lock keys pressed in other windows are not seen as key events.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        input_.SyncLocks(m, LockFlagsForSdl(uint16_t(SDL_GetModState())));
       if (e.window.event == SDL_WINDOWEVENT_LEAVE && !cursorShown_) {
         SDL_ShowCursor(SDL_ENABLE);
         cursorShown_ = true;
@@ -291,14 +267,9 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
       const SDL_JoystickID id = controller ? e.caxis.which : e.jaxis.which;
       const int axis = controller ? e.caxis.axis : e.jaxis.axis;
       const int value = controller ? e.caxis.value : e.jaxis.value;
-      for (size_t p = 0; p < pads_.size() && p < 2; ++p) {
-        if (pads_[p].id != id || (controller != (pads_[p].controller != nullptr))) continue;
-        // Left stick (axes 0, 1) drives this pad's joystick; a first pad's
-        // right stick (axes 2, 3) drives joystick B.
-        if (axis > 3 || (axis > 1 && p > 0)) break;
-        const int port = axis > 1 ? 2 + (axis - 2) : int(p) * 2 + axis;
-        m.gamePort.SetAxis(port, machine::GamePort::OhmsForPosition(value));
-      }
+      for (size_t p = 0; p < pads_.size(); ++p)
+        if (pads_[p].id == id && controller == (pads_[p].controller != nullptr))
+          input_.GamepadAxis(m, p, axis, value);
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -318,11 +289,9 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
         else
           break;
       }
-      for (size_t p = 0; p < pads_.size() && p < 2; ++p) {
-        if (pads_[p].id != id || (controller != (pads_[p].controller != nullptr))) continue;
-        if (button > 3 || (button > 1 && p > 0)) break;
-        m.gamePort.SetButton(button > 1 ? button : int(p) * 2 + button, down);
-      }
+      for (size_t p = 0; p < pads_.size(); ++p)
+        if (pads_[p].id == id && controller == (pads_[p].controller != nullptr))
+          input_.GamepadButton(m, p, button, down);
       break;
     }
     default:
@@ -339,6 +308,7 @@ void SdlHost::CheckForcedEnd() {
 }
 
 void SdlHost::Pump(machine::Machine& m) {
+  FirstLookAtInput(m);
   const uint64_t now = NowMicros();
   if (lastPollMicros_ == 0 || now - lastPollMicros_ >= kEventPollMicros) {
     lastPollMicros_ = now;
@@ -348,10 +318,18 @@ void SdlHost::Pump(machine::Machine& m) {
   if (padsChanged_) UpdateJoystickPresence(m);
   Present(m, false);
   ExpireTitleNote();
+  ReapViewers();
   CheckForcedEnd();
 }
 
+void SdlHost::FirstLookAtInput(machine::Machine& m) {
+  if (inputSeen_) return;
+  inputSeen_ = true;
+  input_.SyncLocks(m, LockFlagsForSdl(uint16_t(SDL_GetModState())));
+}
+
 void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
+  FirstLookAtInput(m);
   CloseIdleAudio();
   for (;;) {
     Present(m, false);
@@ -374,6 +352,7 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   if (padsChanged_) UpdateJoystickPresence(m);
   Present(m, false);
   ExpireTitleNote();
+  ReapViewers();
   CheckForcedEnd();
 }
 
@@ -398,20 +377,9 @@ void SdlHost::PlaySound(const ToneSegment* segments, size_t count) {
     soundAvailable_ = false;
   }
   if (audio_) {
+    ToneSynth synth(uint32_t(audioRate_), kToneAmplitude);
     std::vector<int16_t> samples;
-    double phase = 0;
-    for (size_t i = 0; i < count; ++i) {
-      const size_t n = size_t(uint64_t(segments[i].durationMicros) * uint64_t(audioRate_) / 1000000);
-      const double hz = segments[i].divisor ? double(machine::TimerChip::kClockHz) / segments[i].divisor : 0;
-      const bool audible = hz > 0 && hz < audioRate_ / 2.0;
-      for (size_t k = 0; k < n; ++k) {
-        samples.push_back(audible ? (phase < 0.5 ? kToneAmplitude : int16_t(-kToneAmplitude)) : int16_t(0));
-        if (audible) {
-          phase += hz / audioRate_;
-          phase -= std::floor(phase);
-        }
-      }
-    }
+    for (size_t i = 0; i < count; ++i) synth.Render(segments[i], &samples);
     SDL_QueueAudio(audio_, samples.data(), Uint32(samples.size() * sizeof(int16_t)));
     SDL_PauseAudioDevice(audio_, 0);
   }
@@ -459,11 +427,31 @@ void SdlHost::Screenshot(machine::Machine& m) {
   }
 }
 
-void SdlHost::SetTitleNote(const std::string& note) {
+void SdlHost::ShowPrintout(const std::string& pdfPath) {
+  std::string error;
+  if (viewer_.Open(pdfPath, &error)) {
+    viewerNote_ = "; opening it";
+  } else {
+    viewerNote_ = "; " + error;
+  }
+}
+
+void SdlHost::ReapViewers() {
+  if (viewer_.Running() == 0) return;
+  for (const std::string& failure : viewer_.Reap()) {
+    std::fprintf(stderr, "tintamo: %s\n", failure.c_str());
+    SetTitleNote(failure, kPrintoutNoteMicros);
+  }
+}
+
+void SdlHost::SetTitleNote(const std::string& note, uint64_t showMicros) {
   titleNote_ = note;
-  // A note shows for a few seconds, then the title is the program's name again.
-  titleNoteUntilMicros_ = note.empty() ? 0 : NowMicros() + kTitleNoteMicros;
+  // A note shows for a few seconds, in the title and at the bottom of the
+  // window (where it is seen in full screen too), then goes.
+  titleNoteUntilMicros_ = note.empty() ? 0 : NowMicros() + showMicros;
   if (window_) SDL_SetWindowTitle(window_, note.empty() ? "Tintamo" : ("Tintamo - " + note).c_str());
+  presenter_.SetNotice(note);
+  needsPresent_ = true;
 }
 
 void SdlHost::ExpireTitleNote() {
@@ -480,10 +468,9 @@ void SdlHost::Shutdown() {
     if (pad.joystick) SDL_JoystickClose(pad.joystick);
   }
   pads_.clear();
-  if (texture_) SDL_DestroyTexture(texture_);
+  presenter_.Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
   audio_ = 0;

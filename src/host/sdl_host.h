@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "host/host_clock.h"
 #include "host/host_printers.h"
-#include "platform/host.h"
+#include "host/pc_input.h"
+#include "host/printout_viewer.h"
+#include "host/sdl_presenter.h"
+#include "platform/hosting/host.h"
 
 struct SdlHostOptions {
   std::string bookDirectory;  // screenshots go into its "screenshots"
@@ -20,12 +24,11 @@ struct SdlHostOptions {
   bool joystickAuto = true;
   // With an explicit choice, the joysticks the machine has.
   bool joystickA = false, joystickB = false;
+  // The picture at whole multiples of 320 x 240 only (--scale integer).
+  bool wholeMultiples = false;
+  // Each printout the virtual printer saves opens in the desktop's viewer.
+  bool openPrintouts = false;
 };
-
-// Where the 320 x 200 picture stands, at 4:3, in a window drawing area of
-// `width` x `height` pixels: centred, at the largest whole multiple of
-// 320 x 240 that fits, else as large as fits.
-SDL_Rect PictureArea(int width, int height);
 
 class SdlHost : public Host {
  public:
@@ -62,14 +65,18 @@ class SdlHost : public Host {
   void OpenPad(int deviceIndex);
   void ClosePad(SDL_JoystickID id);
   void UpdateJoystickPresence(machine::Machine& machine);
+  // At the first look at the input the lock states are taken from SDL's.
+  void FirstLookAtInput(machine::Machine& machine);
   void Screenshot(machine::Machine& machine);
   void ToggleFullscreen();
-  void SetTitleNote(const std::string& note);
+  // A note (a screenshot saved) in the window title and at the bottom of
+  // the window for a few seconds.
+  void SetTitleNote(const std::string& note, uint64_t showMicros = 5'000'000);
   void CheckForcedEnd();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SdlPresenter presenter_;
   SDL_AudioDeviceID audio_ = 0;
   int audioRate_ = 48000;
   // A device could be opened at start; it stays open only around sounds.
@@ -81,9 +88,10 @@ class SdlHost : public Host {
   uint64_t lastPresentMicros_ = 0;
   bool needsPresent_ = true;
   uint64_t lastPollMicros_ = 0;
-  uint64_t startMicros_ = 0;
+  ElapsedClock clock_;
   bool cursorShown_ = true;
-  uint16_t mouseButtons_ = 0;
+  PcInput input_;
+  bool inputSeen_ = false;
   // Open gamepads, in the order they drive joystick A and B.
   struct Pad {
     SDL_JoystickID id;
@@ -97,6 +105,11 @@ class SdlHost : public Host {
   uint64_t firstCloseMicros_ = 0;
   bool shutDown_ = false;
   HostPrinters printers_;
+  PrintoutViewer viewer_;
+  // What the viewer made of the last printout, for its note.
+  std::string viewerNote_;
+  void ShowPrintout(const std::string& pdfPath);
+  void ReapViewers();
   int jobSequence_ = 0;
   std::string titleNote_;
   // When the note leaves the title again (0: it stays).

@@ -46,6 +46,9 @@ constexpr ScancodeKey kScancodeKeys[] = {
     {SDL_SCANCODE_PAGEDOWN, PcKey::kPgDn},
     {SDL_SCANCODE_INSERT, PcKey::kIns},
     {SDL_SCANCODE_DELETE, PcKey::kDel},
+    {SDL_SCANCODE_CAPSLOCK, PcKey::kCapsLock},
+    {SDL_SCANCODE_NUMLOCKCLEAR, PcKey::kNumLock},
+    {SDL_SCANCODE_SCROLLLOCK, PcKey::kScrollLock},
     {SDL_SCANCODE_KP_MULTIPLY, PcKey::kPadStar},
     {SDL_SCANCODE_KP_MINUS, PcKey::kPadMinus},
     {SDL_SCANCODE_KP_PLUS, PcKey::kPadPlus},
@@ -130,28 +133,19 @@ PcKey PcKeyForSdl(SDL_Keycode keycode, SDL_Scancode scancode) {
   return PcKey::kNone;
 }
 
-uint8_t PcModifiersForSdl(uint16_t mod) {
-  uint8_t modifiers = 0;
-  if (mod & KMOD_SHIFT) modifiers |= kPcShift;
-  if (mod & KMOD_CTRL) modifiers |= kPcCtrl;
-  if (mod & KMOD_ALT) modifiers |= kPcAlt;
-  return modifiers;
-}
-
-uint8_t ShiftFlagsForSdl(uint16_t mod) {
+uint8_t HeldFlagsForSdl(uint16_t mod) {
   uint8_t flags = 0;
-  if (mod & KMOD_RSHIFT) flags |= 0x01;
-  if (mod & KMOD_LSHIFT) flags |= 0x02;
-  if (mod & KMOD_CTRL) flags |= 0x04;
-  if (mod & KMOD_ALT) flags |= 0x08;
-  if (mod & KMOD_SCROLL) flags |= 0x10;
-  if (mod & KMOD_NUM) flags |= 0x20;
-  if (mod & KMOD_CAPS) flags |= 0x40;
+  if (mod & KMOD_RSHIFT) flags |= kRightShiftHeld;
+  if (mod & KMOD_LSHIFT) flags |= kLeftShiftHeld;
+  if (mod & KMOD_CTRL) flags |= kCtrlHeld;
+  if (mod & KMOD_ALT) flags |= kAltHeld;
   return flags;
 }
 
-std::optional<PcKeyCode> PcKeyCodeForSdl(SDL_Keycode keycode, SDL_Scancode scancode, uint16_t mod) {
-  const PcKey key = PcKeyForSdl(keycode, scancode);
-  if (key == PcKey::kNone) return std::nullopt;
-  return PcKeyCodeFor(key, PcModifiersForSdl(mod), (mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0);
+uint8_t LockFlagsForSdl(uint16_t mod) {
+  uint8_t flags = 0;
+  if (mod & KMOD_SCROLL) flags |= kScrollLockOn;
+  if (mod & KMOD_NUM) flags |= kNumLockOn;
+  if (mod & KMOD_CAPS) flags |= kCapsLockOn;
+  return flags;
 }

@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/page_png.h"
 #include "host/printer_sinks_builtin.h"
+#include "host/virtual_printer_job.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
 
@@ -28,105 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture job is some tens of kilobytes, the longest banner about 2 MB;
-// a stream this long is a program that never ends its job, and is cut off
-// rather than filling the memory with dots.
-constexpr size_t kMaxJobBytes = size_t(16) << 20;
-constexpr double kPageDpi = 300;
-// The program's own jobs take a few sheets (a banner of 36 wide letters in
-// the large size 25); a stream of endless form feeds
-// must not keep the program waiting for minutes while pages are written.
-constexpr size_t kMaxPages = 50;
 constexpr auto kSpoolerWait = std::chrono::seconds(20);
 
 std::string Lower(std::string text) {
   for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
   return text;
 }
-
-vprinter::PrintedDocument Render(const std::vector<uint8_t>& bytes, int profileNumber,
-                                 const std::string& paper) {
-  vprinter::RenderOptions options;
-  options.paper = paper == "a4" ? vprinter::PaperSize::kA4 : vprinter::PaperSize::kLetter;
-  if (!vprinter::PrinterForProfile(profileNumber, &options.family, &options.lineInches))
-    vprinter::DetectFamily(bytes.data(), bytes.size(), &options.family);
-  return vprinter::RenderStream(bytes, options);
-}
-
-// "; skipped: unknown command ESC 0x71 (2 times)" for what the printer
-// could not make sense of, or nothing.
-std::string WarningNote(const vprinter::PrintedDocument& document) {
-  if (document.warnings.empty()) return "";
-  std::string note = "; the printer skipped ";
-  bool first = true;
-  for (const auto& [text, count] : document.warnings) {
-    note += (first ? "" : ", ") + text + (count > 1 ? " (" + std::to_string(count) + " times)" : "");
-    first = false;
-  }
-  return note;
-}
-
-// Collects a job's bytes; the subclasses print them at its end.
-class VirtualPrinterSinkBase : public PrinterSink {
- public:
-  explicit VirtualPrinterSinkBase(PrinterSinkContext context) : context_(std::move(context)) {}
-
-  bool Byte(uint8_t value) override {
-    if (!inJob_) {
-      inJob_ = true;
-      failed_ = false;
-      bytes_.clear();
-    }
-    if (failed_) return false;
-    if (bytes_.size() >= kMaxJobBytes) {
-      bytes_.clear();
-      return Fail("the printout is longer than " + std::to_string(kMaxJobBytes >> 20) +
-                  " MB and was dropped");
-    }
-    bytes_.push_back(value);
-    return true;
-  }
-
-  bool EndJob(int profileNumber) override {
-    if (!inJob_) return !failed_;
-    inJob_ = false;
-    if (!failed_) {
-      vprinter::PrintedDocument document = Render(bytes_, profileNumber, context_.paper);
-      if (document.pages.size() > kMaxPages) {
-        document.warnings["sheets after the first " + std::to_string(kMaxPages) + " (of " +
-                          std::to_string(document.pages.size()) + ")"] = 1;
-        document.pages.resize(kMaxPages);
-      }
-      failed_ = !Deliver(document);
-    }
-    bytes_.clear();
-    bytes_.shrink_to_fit();
-    return !failed_;
-  }
-
-  std::string Message() const override { return message_; }
-  bool InJob() const override { return inJob_; }
-
- protected:
-  // Puts the printed pages where they go; sets the message either way.
-  virtual bool Deliver(const vprinter::PrintedDocument& document) = 0;
-  bool Fail(const std::string& why) {
-    failed_ = true;
-    message_ = context_.portName + ": " + why;
-    return false;
-  }
-  void Succeed(const std::string& what) { message_ = context_.portName + ": " + what; }
-
-  const PrinterSinkContext context_;
-
- private:
-  std::vector<uint8_t> bytes_;
-  std::string message_;
-  bool inJob_ = false;
-  bool failed_ = false;
-};
-
-std::string PageCount(size_t pages) { return std::to_string(pages) + (pages == 1 ? " page" : " pages"); }
 
 class PdfSink : public VirtualPrinterSinkBase {
  public:
@@ -138,23 +47,45 @@ class PdfSink : public VirtualPrinterSinkBase {
     std::error_code ec;
     fs::create_directories(directory_, ec);
     std::string base;
-    if (!Reserve(document.pages.size(), &base))
+    const size_t pages = document.pages.size();
+    if (!Reserve(pages, &base))
       return Fail("cannot save the printout in " + directory_ + ": " + std::strerror(errno));
+    // Every file is written under its name with ".part" added and gets its
+    // own name only when all are complete: a job cut short by a full disk,
+    // or by the end of the program, never looks like a finished printout.
+    std::vector<std::string> names = {base + ".pdf"};
+    for (size_t p = 0; p < pages; ++p) names.push_back(PagePngName(base + ".png", p, pages));
     std::string error;
-    std::vector<std::string> pngs;
-    if (!vprinter::WritePdf(document, base + ".pdf", kPageDpi, &error) ||
-        !vprinter::WritePngPages(document, base + ".png", kPageDpi, &pngs, &error)) {
-      fs::remove(base + ".pdf", ec);
-      for (const std::string& png : pngs) fs::remove(png, ec);
-      return Fail(error);
+    bool written = vprinter::WritePdf(document, names[0] + ".part", kPageDpi, &error);
+    for (size_t p = 0; p < pages && written; ++p)
+      written = WritePagePng(vprinter::RasterisePage(document, p, kPageDpi), names[p + 1] + ".part", kPageDpi,
+                             &error);
+    // The PNG pages first: the PDF's name, claimed since Reserve, is the
+    // one a person looks for.
+    size_t renamed = 0;  // the last `renamed` names, already in place
+    for (size_t i = names.size(); written && i-- > 0;) {
+      written = std::rename((names[i] + ".part").c_str(), names[i].c_str()) == 0;
+      if (written)
+        ++renamed;
+      else
+        error = "cannot save the printout as " + names[i] + ": " + std::strerror(errno);
     }
-    Succeed("printout saved in " + base + ".pdf (" + PageCount(document.pages.size()) + "; " +
-            (pngs.size() == 1 ? "a PNG" : "PNG pages") + " beside it)" + WarningNote(document));
+    if (!written) {
+      for (size_t i = 0; i < names.size(); ++i) {
+        fs::remove(names[i] + ".part", ec);
+        if (i >= names.size() - renamed) fs::remove(names[i], ec);
+      }
+      return Fail(error + "; nothing of the printout was kept");
+    }
+    Succeed("printout saved in " + base + ".pdf (" + PageCount(pages) + "; " +
+            (pages == 1 ? "a PNG" : "PNG pages") + " beside it)" + WarningNote(document));
+    if (context_.printoutSaved) context_.printoutSaved(base + ".pdf");
     return true;
   }
 
   // Finds a name no earlier job or other program holds, for the PDF and
-  // each page's PNG, and claims it by making the PDF exclusively.
+  // each page's PNG, and claims it by making the PDF's ".part" file
+  // exclusively.
   bool Reserve(size_t pages, std::string* base) {
     const std::string stem =
         (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
@@ -163,11 +94,11 @@ class PdfSink : public VirtualPrinterSinkBase {
       std::string name = stem;
       if (attempt > 1) name.append("_").append(std::to_string(attempt));
       *base = (fs::path(directory_) / name).string();
-      bool taken = fs::exists(*base + ".png");
+      bool taken = fs::exists(*base + ".pdf") || fs::exists(*base + ".png");
       for (size_t p = 1; p <= pages && !taken; ++p)
         taken = fs::exists(*base + "-" + std::to_string(p) + ".png");
       if (taken) continue;
-      const int fd = open((*base + ".pdf").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      const int fd = open((*base + ".pdf.part").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
         close(fd);
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/drawing_screen_geometry.h"
 #include "graphics/pointer_display.h"
 
 // Event bits: the mouse driver's condition mask, used by every pointer device.
@@ -18,10 +19,10 @@ inline constexpr uint16_t kPointerBits = 0x7F;
 inline constexpr uint16_t kKeyEventBits = 0x100;
 
 // The pointer never leaves the drawing screen's rectangle on the screen.
-inline constexpr int16_t kPointerMinX = 20;
-inline constexpr int16_t kPointerMaxX = 299;
-inline constexpr int16_t kPointerMinY = 4;
-inline constexpr int16_t kPointerMaxY = 195;
+inline constexpr int16_t kPointerMinX = kDrawingScreenX;
+inline constexpr int16_t kPointerMaxX = kDrawingScreenX + kDrawingScreenWidth - 1;
+inline constexpr int16_t kPointerMinY = kDrawingScreenY;
+inline constexpr int16_t kPointerMaxY = kDrawingScreenY + kDrawingScreenHeight - 1;
 
 // The consumer's result, read by every part of the program that handles input.
 struct InputResult {

@@ -4,15 +4,16 @@
 
 #include "picture/packed_picture.h"
 #include "platform/dos_files.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
 
 uint8_t fillCount = 0;
 uint8_t fillColour[kMaxFills] = {};
 uint16_t fillX[kMaxFills] = {};
 uint8_t fillY[kMaxFills] = {};
 uint16_t colouringModified = 0;
+uint16_t colouringFromDemonstration = 0;
 
 void ReadColourTable() {
   const uint8_t* area = ColourTableArea();
@@ -46,7 +47,7 @@ void WriteColourTable() {
 void SaveColouring() {
   if (!loadedPicture.file) return;
   WriteColourTable();
-  if (!colouringModified) return;
+  if (!colouringModified || colouringFromDemonstration) return;
   const uint8_t* area = ColourTableArea();
   if (!area) return;
   const PictureGeometry& g = kPictureGeometry[loadedPicture.kind];
@@ -62,15 +63,27 @@ void WriteTableArea(const char* path, const uint8_t* area, uint16_t size) {
   const bool fromArchive = loadedPicture.archiveName[0] != 0;
   const char* fileName = fromArchive ? loadedPicture.archiveName : path;
   const uint32_t base = fromArchive ? loadedPicture.archiveOffset : 0;
-  const int handle = DosOpenFile(fileName, DosAccess::kReadWrite);
+  int handle = DosOpenFile(fileName, DosAccess::kReadWrite);
   if (handle < 0) FatalFileOpen(fileName);
   uint8_t offsetBytes[2] = {0, 0};
   const bool read = DosSeekFile(handle, base) && DosReadFile(handle, offsetBytes, 2) == 2;
   const uint16_t offset = uint16_t(offsetBytes[0] | offsetBytes[1] << 8);
   const uint32_t areaEnd = uint32_t(offset) + size;
-  if (read && offset >= 2 && areaEnd <= loadedPicture.fileLength && base + areaEnd <= DosFileLength(handle) &&
-      DosSeekFile(handle, base + offset)) {
-    DosWriteFile(handle, area, size);
+  const bool fits =
+      read && offset >= 2 && areaEnd <= loadedPicture.fileLength && base + areaEnd <= DosFileLength(handle);
+  // A picture in its own file is replaced whole, so that it holds the old
+  // table or the new one after any crash. The archive is far larger and
+  // holds every picture: its member's table is written in place and
+  // committed. So is a picture file that cannot be replaced (the disk full,
+  // the directory write-protected): its table stays where it was, and
+  // overwriting it needs no room on the disk.
+  if (fits && !fromArchive) {
+    DosCloseFile(handle);
+    if (DosReplaceFileBytes(fileName, offset, area, size)) return;
+    handle = DosOpenFile(fileName, DosAccess::kReadWrite);
+    if (handle < 0) FatalFileOpen(fileName);
   }
+  if (fits && DosSeekFile(handle, base + offset) && DosWriteFile(handle, area, size) == size)
+    DosCommitFile(handle);
   DosCloseFile(handle);
 }

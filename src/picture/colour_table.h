@@ -19,6 +19,10 @@ extern uint16_t fillX[kMaxFills];
 extern uint8_t fillY[kMaxFills];
 // Set when a fill is recorded or the colours are erased; cleared at load.
 extern uint16_t colouringModified;
+// Set while the colouring on the screen is a demonstration's (from the start
+// of a playback until the picture is loaded again): it is never written to
+// the picture's file, which keeps the child's own colouring.
+extern uint16_t colouringFromDemonstration;
 
 // Live table := the table in the loaded file block. A stored count above 85
 // is taken as 85; a file whose table area lies outside it gives no fills.

@@ -3,7 +3,7 @@
 // tool can take a picture file without the catalogue.
 #include "picture/packed_picture.h"
 
-LoadedPicture loadedPicture = {nullptr, 0, kQuarterPicture, -1, 0, ""};
+LoadedPicture loadedPicture = kNoLoadedPicture;
 
 namespace {
 uint16_t TableOffset() {

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/drawing_screen_geometry.h"
+
 // A packed picture file: a 2-byte colourTableOffset, the run-length packed
 // bitmap, then the colour table area. The bitmap unpacks into vertical
-// strips 8 pixels wide and 144 rows high, left to right; a set bit is
-// paper, a clear bit line, bit 7 the strip's leftmost pixel.
-inline constexpr int kPictureRows = 144;
+// strips 8 pixels wide and as high as the picture area (144 rows), left to
+// right; a set bit is paper, a clear bit line, bit 7 the strip's leftmost
+// pixel.
+inline constexpr int kPictureRows = kPictureAreaRows;
 
 enum PictureKind : uint8_t { kQuarterPicture = 0, kFullPicture = 1 };
 
@@ -20,10 +23,10 @@ struct PictureGeometry {
   int fillEntryBytes;
 };
 inline constexpr PictureGeometry kPictureGeometry[2] = {
-    {".4pa", 18, 4, 140, 13312, 256, 3},
-    {".8pa", 35, 8, 280, 18432, 341, 4},
+    {".4pa", 18, 4, kPictureAreaWidth / 2, 13312, 256, 3},
+    {".8pa", 35, 8, kPictureAreaWidth, 18432, 341, 4},
 };
-inline constexpr int kUnpackedBytes(PictureKind kind) { return kPictureGeometry[kind].strips * kPictureRows; }
+inline constexpr int UnpackedBytes(PictureKind kind) { return kPictureGeometry[kind].strips * kPictureRows; }
 
 // The run-length reader: a byte other than 0 stands for itself; 0, n, v
 // stands for n + 1 copies of v. Reading stops at `end`: past it the reader
@@ -49,6 +52,8 @@ struct LoadedPicture {
   char archiveName[32];    // empty for a plain file
 };
 extern LoadedPicture loadedPicture;
+// No picture loaded.
+inline constexpr LoadedPicture kNoLoadedPicture = {nullptr, 0, kQuarterPicture, -1, 0, ""};
 
 // The packed bitmap of the loaded file: from byte 2 up to the colour table,
 // or up to the end of the file when the table offset lies outside it.

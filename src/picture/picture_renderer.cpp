@@ -4,18 +4,20 @@
 #include <cstddef>
 
 #include "graphics/display_mode.h"
+#include "graphics/drawing_screen_geometry.h"
 #include "graphics/pointer_display.h"
+#include "graphics/video_layout.h"
 #include "picture/packed_picture.h"
 #include "platform/memory.h"
-#include "platform/ports.h"
 
 namespace {
 constexpr uint8_t kEga16 = EGA16, kCga4 = CGA4, kTandy16 = TANDY16, kMcga256 = MCGA256;
-constexpr int kFirstRow = 24;
-constexpr int kLastRow = 167;
-
-constexpr uint16_t kGcIndex = 0x3CE;
-constexpr uint8_t kSetReset = 0, kEnableSetReset = 1, kBitMask = 8;
+// The picture fills the picture area's screen rows.
+constexpr int kFirstRow = kPictureAreaTop;
+constexpr int kLastRow = kPictureAreaTop + kPictureAreaRows - 1;
+// The byte of each mode's row that holds the picture's left edge (in EGA16
+// the edge falls in the middle of that byte).
+constexpr uint32_t LeftByte(uint8_t mode) { return uint32_t(kDrawingScreenX / kPixelsPerByte[mode]); }
 
 // Two picture bits (left, right) as one byte of two 4-bit screen pixels.
 constexpr uint8_t kPairByte[4] = {0x00, 0x0F, 0xF0, 0xFF};
@@ -48,8 +50,6 @@ constexpr auto kPixelBytes =
 constexpr auto kDoubledPixelBytes =
     ScreenBytes<16>([](uint8_t b, int i) { return uint8_t(((b >> (7 - i / 2)) & 1) ? 0x77 : 0x00); });
 
-void SetGc(uint8_t index, uint8_t value) { PortOut16(kGcIndex, uint16_t(index | value << 8)); }
-
 // A read loads the latches, so that the following write keeps the pixels
 // the Bit Mask leaves out.
 void LatchedWrite(uint32_t offset) {
@@ -68,19 +68,6 @@ void WriteThenLatched(uint32_t offset, uint8_t mask) {
   }
 }
 
-uint32_t RowOffset(uint8_t mode, int y) {
-  switch (mode) {
-    case kCga4:
-      return uint32_t((y & 1) ? 0x2000 : 0) + uint32_t(y / 2) * 80;
-    case kTandy16:
-      return uint32_t(y % 4) * 0x2000 + uint32_t(y / 4) * 160;
-    case kMcga256:
-      return uint32_t(y) * 320;
-    default:
-      return uint32_t(y) * 40;
-  }
-}
-
 // One picture byte's screen bytes, built here and written with one copy.
 void Copy(uint32_t offset, const uint8_t* bytes, uint16_t count) {
   PokeCopyBytes(videoBase.segment, uint16_t(videoBase.offset + offset), bytes, count);
@@ -94,13 +81,13 @@ void WriteQuarterByte(uint8_t mode, int s, int y, uint8_t b) {
       break;
     case kCga4:
       // Each picture pixel is two screen pixels of 2 bits.
-      Copy(r + 4 * s + 5, kPairBytes[b].data(), 4);
+      Copy(r + 4 * s + LeftByte(kCga4), kPairBytes[b].data(), 4);
       break;
     case kTandy16:
-      Copy(r + 8 * s + 10, kPixelBytes[b].data(), 8);
+      Copy(r + 8 * s + LeftByte(kTandy16), kPixelBytes[b].data(), 8);
       break;
     case kMcga256:
-      Copy(r + 16 * s + 20, kDoubledPixelBytes[b].data(), 16);
+      Copy(r + 16 * s + LeftByte(kMcga256), kDoubledPixelBytes[b].data(), 16);
       break;
   }
 }
@@ -112,13 +99,13 @@ void WriteFullByte(uint8_t mode, int s, int y, uint8_t b) {
       EgaFullStrip(s, y, b);
       break;
     case kCga4:
-      Copy(r + 2 * s + 5, kDoubledNibbles[b].data(), 2);
+      Copy(r + 2 * s + LeftByte(kCga4), kDoubledNibbles[b].data(), 2);
       break;
     case kTandy16:
-      Copy(r + 4 * s + 10, kPairBytes[b].data(), 4);
+      Copy(r + 4 * s + LeftByte(kTandy16), kPairBytes[b].data(), 4);
       break;
     case kMcga256:
-      Copy(r + 8 * s + 20, kPixelBytes[b].data(), 8);
+      Copy(r + 8 * s + LeftByte(kMcga256), kPixelBytes[b].data(), 8);
       break;
   }
 }
@@ -128,8 +115,8 @@ void Render(PictureKind kind) {
   if (mode > kMcga256 || !loadedPicture.file) return;
   HidePointer();
   if (mode == kEga16) {
-    SetGc(kSetReset, 7);
-    SetGc(kEnableSetReset, 0x0F);
+    SetGc(kGcSetReset, 7);
+    SetGc(kGcEnableSetReset, 0x0F);
   }
   StartPackedRead(PackedBitmapStart(), PackedBitmapEnd());
   const int strips = kPictureGeometry[kind].strips;
@@ -144,8 +131,8 @@ void Render(PictureKind kind) {
     }
   }
   if (mode == kEga16) {
-    SetGc(kBitMask, 0xFF);
-    SetGc(kEnableSetReset, 0);
+    SetGc(kGcBitMask, 0xFF);
+    SetGc(kGcEnableSetReset, 0);
   }
   ShowPointer();
 }
@@ -154,35 +141,35 @@ void Render(PictureKind kind) {
 uint8_t BitDouble(uint8_t nibble) { return Doubled(nibble); }
 
 void EgaQuarterStrip(int s, int y, uint8_t b) {
-  const uint32_t a = uint32_t(y) * 40 + uint32_t(2 * s + 2);
-  SetGc(kSetReset, 0);
-  SetGc(kBitMask, 0x0F);
+  const uint32_t a = RowOffset(kEga16, y) + uint32_t(2 * s) + LeftByte(kEga16);
+  SetGc(kGcSetReset, 0);
+  SetGc(kGcBitMask, 0x0F);
   LatchedWrite(a);
-  SetGc(kBitMask, 0xFF);
+  SetGc(kGcBitMask, 0xFF);
   WriteThenLatched(a + 1, 0xFF);
-  SetGc(kBitMask, 0xF0);
+  SetGc(kGcBitMask, 0xF0);
   LatchedWrite(a + 2);
-  SetGc(kSetReset, 7);
+  SetGc(kGcSetReset, 7);
   const uint8_t left = BitDouble(uint8_t(b >> 6)), middle = BitDouble(uint8_t((b >> 2) & 0x0F));
-  SetGc(kBitMask, left);
+  SetGc(kGcBitMask, left);
   WriteThenLatched(a, left);
-  SetGc(kBitMask, middle);
+  SetGc(kGcBitMask, middle);
   WriteThenLatched(a + 1, middle);
-  SetGc(kBitMask, BitDouble(uint8_t((b << 2) & 0x0F)));
+  SetGc(kGcBitMask, BitDouble(uint8_t((b << 2) & 0x0F)));
   LatchedWrite(a + 2);
 }
 
 void EgaFullStrip(int s, int y, uint8_t b) {
-  const uint32_t a = uint32_t(y) * 40 + uint32_t(s + 2);
-  SetGc(kSetReset, 0);
-  SetGc(kBitMask, 0x0F);
+  const uint32_t a = RowOffset(kEga16, y) + uint32_t(s) + LeftByte(kEga16);
+  SetGc(kGcSetReset, 0);
+  SetGc(kGcBitMask, 0x0F);
   LatchedWrite(a);
-  SetGc(kBitMask, 0xF0);
+  SetGc(kGcBitMask, 0xF0);
   LatchedWrite(a + 1);
-  SetGc(kSetReset, 7);
-  SetGc(kBitMask, uint8_t(b >> 4));
+  SetGc(kGcSetReset, 7);
+  SetGc(kGcBitMask, uint8_t(b >> 4));
   LatchedWrite(a);
-  SetGc(kBitMask, uint8_t(b << 4));
+  SetGc(kGcBitMask, uint8_t(b << 4));
   LatchedWrite(a + 1);
 }
 

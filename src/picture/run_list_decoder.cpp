@@ -1,9 +1,8 @@
 #include <cstring>
 
-#include "colouring/undo.h"
 #include "picture/run_lists.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
-#include "shell/diagnostics.h"
 
 uint16_t* rowRuns[kPictureRows] = {};
 uint16_t* runWorkBuffer = nullptr;
@@ -11,8 +10,9 @@ uint16_t* pristineRuns = nullptr;
 uint16_t runListSize = 0;
 
 namespace {
-// A scratch area for decoding when no UndoArea has been set up yet.
-uint16_t fallbackScratch[kPictureRows * kScratchRowWords];
+// The transitions of every row while they are counted, before the lists
+// are compacted into the work buffer.
+uint16_t decodeScratch[kPictureRows * kScratchRowWords];
 // Rows with more transitions than a scratch row holds are decoded again in
 // full here (one transition per pixel at most), so that they keep all their
 // runs as long as the run lists fit the work buffer.
@@ -21,8 +21,7 @@ uint16_t wideScratch[kPictureRows * kWideRowWords];
 }  // namespace
 
 void DecodeRunLists() {
-  undoState = kNothingToUndo;
-  uint16_t* scratch = UndoArea ? reinterpret_cast<uint16_t*>(UndoArea) : fallbackScratch;
+  uint16_t* scratch = decodeScratch;
   uint16_t k[kPictureRows];
   bool capped[kPictureRows];
   BuildTransitions(PackedBitmapStart(), PackedBitmapEnd(), loadedPicture.kind, scratch, kScratchRowWords,
@@ -100,5 +99,4 @@ void DecodeRunLists() {
     if (!pristineRuns) FatalRunListMemory(runListSize, NearHeapFreeBytes());
   }
   std::memcpy(pristineRuns, runWorkBuffer, runListSize);
-  undoState = kUndoHoldsScratch;
 }

@@ -1,6 +1,6 @@
 #include "platform/bios_time.h"
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 using namespace platform_detail;
 
@@ -18,7 +18,7 @@ void DosWaitOneSecond() {
     FlushConsoleRows();
     const uint64_t now = H().NowMicros();
     if (now >= deadline) break;
-    const uint64_t nextTick = MicrosOfTick(m.ticksDelivered + 1);
-    H().WaitUntil(m, nextTick < deadline ? nextTick : deadline);
+    const uint64_t nextTick = machine::MicrosOfTicks(state.ticksDelivered + 1);
+    WaitForHost(nextTick < deadline ? nextTick : deadline);
   }
 }

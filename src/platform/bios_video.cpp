@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "platform/host.h"
+#include "platform/internal/platform_state.h"
 #include "platform/machine/cp437_font.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
 
+using namespace platform_detail;
 using machine::AdapterKind;
 using machine::VideoHardware;
 
@@ -121,7 +121,7 @@ void LineFeed(VideoHardware& v) {
 // Map Mask is 0Fh again.
 void FinishDrawing(machine::Machine& m) {
   if (m.video.Mode() == kBiosModeEga16) m.video.ResetPlanarRegisters();
-  ++m.workCount;
+  ++state.workCount;
   SyncBiosData(m);
 }
 
@@ -133,25 +133,25 @@ bool HasEga(AdapterKind a) {
 }  // namespace
 
 void BiosSetVideoMode(uint8_t mode) {
-  machine::Machine& m = CurrentMachine();
+  machine::Machine& m = M();
   m.video.SetMode(mode);
-  ++m.workCount;
+  ++state.workCount;
   SyncBiosData(m);
 }
 
 uint8_t BiosGetVideoMode(uint8_t* activePage) {
   if (activePage) *activePage = 0;
-  return CurrentMachine().video.Mode();
+  return M().video.Mode();
 }
 
 void BiosSetDacBlock(uint16_t first, uint16_t count, const uint8_t* rgbTriples) {
-  machine::Machine& m = CurrentMachine();
+  machine::Machine& m = M();
   m.video.SetDac(first, count, rgbTriples);
-  ++m.workCount;
+  ++state.workCount;
 }
 
 uint8_t BiosFunctionalityState(uint8_t buffer[64]) {
-  machine::Machine& m = CurrentMachine();
+  machine::Machine& m = M();
   VideoHardware& v = m.video;
   if (!AnswersFunctionality(v.Adapter())) return 0x00;  // AL as it was (AX = 1B00h)
   std::memset(buffer, 0, 64);
@@ -185,14 +185,14 @@ uint8_t BiosFunctionalityState(uint8_t buffer[64]) {
 }
 
 void BiosEgaInformation(uint8_t* bl, uint8_t* bh) {
-  const AdapterKind a = CurrentMachine().video.Adapter();
+  const AdapterKind a = M().video.Adapter();
   if (!HasEga(a)) return;  // no EGA BIOS: BL keeps 10h
   *bh = a == AdapterKind::kEgaMono ? 1 : 0;
   *bl = 3;  // 256 KiB of display memory
 }
 
 void BiosSetCursorShape(uint8_t startLine, uint8_t endLine) {
-  machine::Machine& m = CurrentMachine();
+  machine::Machine& m = M();
   m.video.cursorStart = startLine;
   m.video.cursorEnd = endLine;
   m.video.MarkChanged();
@@ -200,7 +200,7 @@ void BiosSetCursorShape(uint8_t startLine, uint8_t endLine) {
 }
 
 void BiosSetCursorPosition(uint8_t row, uint8_t column) {
-  machine::Machine& m = CurrentMachine();
+  machine::Machine& m = M();
   m.video.cursorRow = row;
   m.video.cursorColumn = column;
   m.video.MarkChanged();
@@ -208,13 +208,13 @@ void BiosSetCursorPosition(uint8_t row, uint8_t column) {
 }
 
 void BiosGetCursorPosition(uint8_t* row, uint8_t* column) {
-  const VideoHardware& v = CurrentMachine().video;
+  const VideoHardware& v = M().video;
   if (row) *row = v.cursorRow;
   if (column) *column = v.cursorColumn;
 }
 
 void BiosWriteCharAttr(uint8_t character, uint8_t attribute, uint16_t count) {
-  machine::Machine& m = CurrentMachine();
+  machine::Machine& m = M();
   VideoHardware& v = m.video;
   const int columns = Columns(v);
   // From the cursor on, row after row, up to the end of the screen.
@@ -225,11 +225,11 @@ void BiosWriteCharAttr(uint8_t character, uint8_t attribute, uint16_t count) {
 }
 
 void BiosTeletype(uint8_t character, uint8_t colour) {
-  machine::Machine& m = CurrentMachine();
+  machine::Machine& m = M();
   VideoHardware& v = m.video;
   switch (character) {
     case 7:
-      CurrentHost().PlaySound(&kBell, 1);
+      H().PlaySound(&kBell, 1);
       return;
     case 8:
       if (v.cursorColumn > 0) --v.cursorColumn;
@@ -260,7 +260,7 @@ void BiosTeletype(uint8_t character, uint8_t colour) {
 uint8_t BiosReadDot(uint16_t column, uint16_t row) {
   // Read straight from memory: the program's EGA registers and latches stay
   // as they were.
-  const VideoHardware& v = CurrentMachine().video;
+  const VideoHardware& v = M().video;
   if (v.InTextMode()) return 0;
   return v.PixelAt(column, row);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 using namespace platform_detail;
 

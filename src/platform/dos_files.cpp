@@ -1,6 +1,11 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_path.h"
-#include "platform/platform_state.h"
+#include "platform/internal/dos_path.h"
+#include "platform/internal/platform_state.h"
 #include "platform/printer_ports.h"
 
 using namespace platform_detail;
@@ -62,6 +67,37 @@ int DevicePort(const char* path) {
   return -1;
 }
 
+// True once a power cut set by a test has happened: the disk is gone.
+bool PowerIsCut() { return State().bytesBeforePowerCut == 0; }
+
+// How many of `count` bytes about to be written at the file's position
+// reach the disk: on a disk set full by a test, the bytes that lengthen the
+// file are taken from its free space; after a power cut, none. Without
+// such a test, all of them.
+size_t Admit(std::FILE* f, size_t count) {
+  PlatformState& s = State();
+  size_t admitted = count;
+  if (s.diskFreeBytes >= 0) {
+    const long here = std::ftell(f);
+    std::fseek(f, 0, SEEK_END);
+    const long length = std::ftell(f);
+    std::fseek(f, here, SEEK_SET);
+    const int64_t growth =
+        here < 0 || length < 0 ? int64_t(count) : std::max<int64_t>(0, here + int64_t(count) - length);
+    if (growth <= s.diskFreeBytes) {
+      s.diskFreeBytes -= growth;
+    } else {
+      admitted = count - size_t(growth - s.diskFreeBytes);
+      s.diskFreeBytes = 0;
+    }
+  }
+  if (s.bytesBeforePowerCut >= 0) {
+    admitted = size_t(std::min<int64_t>(int64_t(admitted), s.bytesBeforePowerCut));
+    s.bytesBeforePowerCut -= int64_t(admitted);
+  }
+  return admitted;
+}
+
 }  // namespace
 
 struct DosStream {
@@ -78,8 +114,8 @@ int DosOpenFile(const char* path, DosAccess access) {
 
 int DosCreateFile(const char* path) {
   const auto host = Map(path, true);
-  if (!host || !IsFileOrAbsent(*host, true)) return -1;
-  ++M().workCount;
+  if (!host || !IsFileOrAbsent(*host, true) || PowerIsCut()) return -1;
+  ++state.workCount;
   return Register(std::fopen(host->c_str(), "w+b"));
 }
 
@@ -103,9 +139,14 @@ uint16_t DosReadFile(int handle, void* buffer, uint16_t count) {
 uint16_t DosWriteFile(int handle, const void* buffer, uint16_t count) {
   std::FILE* f = FileOf(handle);
   if (!f || !buffer) return 0;
-  ++M().workCount;
+  ++state.workCount;
   std::fseek(f, 0, SEEK_CUR);
-  return uint16_t(std::fwrite(buffer, 1, count, f));
+  return uint16_t(std::fwrite(buffer, 1, Admit(f, count), f));
+}
+
+bool DosCommitFile(int handle) {
+  std::FILE* f = FileOf(handle);
+  return f && std::fflush(f) == 0 && !std::ferror(f) && fsync(fileno(f)) == 0;
 }
 
 bool DosSeekFile(int handle, uint32_t position) {
@@ -131,14 +172,22 @@ bool DosFileExists(const char* path) {
 bool DosRenameFile(const char* from, const char* to) {
   const auto a = Map(from, false);
   const auto b = Map(to, true);
-  if (!a || !b) return false;
-  ++M().workCount;
-  return std::rename(a->c_str(), b->c_str()) == 0;
+  if (!a || !b || PowerIsCut()) return false;
+  ++state.workCount;
+  if (std::rename(a->c_str(), b->c_str()) != 0) return false;
+  // The new name is only safe on the disk once its directory is written.
+  const int directory =
+      open(std::filesystem::path(*b).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    fsync(directory);
+    close(directory);
+  }
+  return true;
 }
 
 bool DosDeleteFile(const char* path) {
   const auto host = Map(path, false);
-  return host && std::remove(host->c_str()) == 0;
+  return host && !PowerIsCut() && std::remove(host->c_str()) == 0;
 }
 
 DosStream* DosOpenStream(const char* path, const char* mode) {
@@ -154,14 +203,14 @@ DosStream* DosOpenStream(const char* path, const char* mode) {
   }
   const bool creating = mode[0] == 'w' || mode[0] == 'a';
   const auto host = Map(path, creating);
-  if (!host || !IsFileOrAbsent(*host, creating)) return nullptr;
+  if (!host || !IsFileOrAbsent(*host, creating) || (creating && PowerIsCut())) return nullptr;
   std::string hostMode;
   hostMode += mode[0];
   if (std::strchr(mode, '+')) hostMode += '+';
   hostMode += 'b';
   std::FILE* f = std::fopen(host->c_str(), hostMode.c_str());
   if (!f) return nullptr;
-  if (creating) ++M().workCount;
+  if (creating) ++state.workCount;
   auto* s = new DosStream;
   s->file = f;
   s->text = !binary;
@@ -174,7 +223,7 @@ size_t DosStreamRead(void* buffer, size_t itemSize, size_t count, DosStream* str
 }
 
 namespace {
-bool PutByte(DosStream* s, uint8_t byte) {
+bool PutByte(DosStream* s, uint8_t byte, size_t* room) {
   if (s->devicePort >= 0) {
     switch (s->devicePort) {
       case kPortLpt1:
@@ -195,20 +244,28 @@ bool PutByte(DosStream* s, uint8_t byte) {
     }
     return true;
   }
+  if (*room == 0) return false;
+  --*room;
   return std::fputc(byte, s->file) != EOF;
 }
 }  // namespace
 
 size_t DosStreamWrite(const void* buffer, size_t itemSize, size_t count, DosStream* stream) {
   if (!stream || !buffer || itemSize == 0) return 0;
-  ++M().workCount;
+  ++state.workCount;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
+  size_t room = SIZE_MAX;
+  if (stream->file) {
+    // Text streams send each line feed as carriage return and line feed.
+    const size_t total = itemSize * count;
+    const size_t lineFeeds = stream->text ? size_t(std::count(bytes, bytes + total, uint8_t('\n'))) : 0;
+    room = Admit(stream->file, total + lineFeeds);
+  }
   for (size_t item = 0; item < count; ++item) {
     for (size_t i = 0; i < itemSize; ++i) {
       const uint8_t b = bytes[item * itemSize + i];
-      // Text streams send each line feed as carriage return and line feed.
-      if (stream->text && b == '\n' && !PutByte(stream, '\r')) return item;
-      if (!PutByte(stream, b)) return item;
+      if (stream->text && b == '\n' && !PutByte(stream, '\r', &room)) return item;
+      if (!PutByte(stream, b, &room)) return item;
     }
   }
   return count;

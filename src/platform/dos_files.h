@@ -19,12 +19,27 @@ uint16_t DosReadFile(int handle, void* buffer, uint16_t count);
 uint16_t DosWriteFile(int handle, const void* buffer, uint16_t count);
 // Moves to an absolute position; false on failure.
 bool DosSeekFile(int handle, uint32_t position);
+// Writes the file's data through to the disk (DOS function 68h, commit
+// file); false when it could not be written.
+bool DosCommitFile(int handle);
 // Flushes and closes; false when the data could not be written.
 bool DosCloseFile(int handle);
 bool DosFileExists(const char* path);
-// Replaces `to` by `from` in one step (the file system's rename).
+// Replaces `to` by `from` in one step (the file system's rename) and
+// commits the directory that holds the new name.
 bool DosRenameFile(const char* from, const char* to);
 bool DosDeleteFile(const char* path);
+
+// Saves a file so that, whatever fails and whenever the machine stops, it
+// holds either its old bytes or the new ones: they are written to a
+// temporary file beside it (its name with the extension ".tmp"), committed
+// and renamed over it. False when it cannot be done (the disk full, the
+// directory or a write-protected file in the way); the old file is then as
+// it was and no temporary file is left.
+bool DosReplaceFile(const char* path, const void* data, uint32_t size);
+// The same for `size` bytes at `offset` inside an existing file, which
+// must hold them; the rest of the file is kept byte for byte.
+bool DosReplaceFileBytes(const char* path, uint32_t offset, const void* data, uint32_t size);
 
 // Streams, as the C library gives them under DOS. Modes: "rb", "r+b",
 // "w+b", and "w" for the character devices "LPT1", "LPT2", "COM1", "COM2"

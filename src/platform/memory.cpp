@@ -1,6 +1,6 @@
 #include "platform/memory.h"
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 using namespace platform_detail;
 
@@ -38,6 +38,7 @@ bool NoWrap(uint16_t offset, uint32_t bytes) { return uint32_t(offset) + bytes <
 uint8_t PeekByte(uint16_t segment, uint16_t offset) { return M().ReadByte(LinearOf(segment, offset)); }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  ++state.workCount;
   const uint32_t linear = LinearOf(segment, offset);
   M().WriteByte(linear, value);
   NoteConsoleWrite(linear);
@@ -53,6 +54,7 @@ uint16_t PeekWord(uint16_t segment, uint16_t offset) {
 }
 
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  ++state.workCount;
   machine::Machine& m = M();
   const uint32_t low = LinearOf(segment, offset);
   // Both bytes in packed video memory (never the console): one step.
@@ -60,7 +62,6 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
     if (uint8_t* p = m.video.PackedPairAt(low)) {
       p[0] = uint8_t(value);
       p[1] = uint8_t(value >> 8);
-      m.workCount += 2;
       m.video.NoteWrites(2);
       return;
     }
@@ -72,6 +73,7 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
 }
 
 void PokeFillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  ++state.workCount;
   if (!NoWrap(offset, count)) {
     for (uint16_t i = 0; i < count; ++i) PokeByte(segment, uint16_t(offset + i), value);
     return;
@@ -82,6 +84,7 @@ void PokeFillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t co
 }
 
 void PokeFillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+  ++state.workCount;
   if (!NoWrap(offset, 2u * count)) {
     for (uint16_t i = 0; i < count; ++i) PokeWord(segment, uint16_t(offset + 2 * i), value);
     return;
@@ -92,6 +95,7 @@ void PokeFillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t c
 }
 
 void PokeExchangeBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  ++state.workCount;
   if (!NoWrap(offset, count)) {
     for (uint16_t i = 0; i < count; ++i) {
       PeekByte(segment, uint16_t(offset + i));
@@ -105,6 +109,7 @@ void PokeExchangeBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_
 }
 
 void PokeXorWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+  ++state.workCount;
   if (!NoWrap(offset, 2u * count)) {
     for (uint16_t i = 0; i < count; ++i) {
       const uint16_t at = uint16_t(offset + 2 * i);
@@ -118,6 +123,7 @@ void PokeXorWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t co
 }
 
 void PokeCopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count) {
+  ++state.workCount;
   if (!NoWrap(offset, count)) {
     for (uint16_t i = 0; i < count; ++i) PokeByte(segment, uint16_t(offset + i), source[i]);
     return;

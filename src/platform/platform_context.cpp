@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 namespace platform_detail {
 
@@ -31,18 +31,11 @@ Host& H() {
   return *state.host;
 }
 
-uint64_t MicrosOfTick(uint64_t tick) {
-  // One tick is 65536 periods of the 1193182 Hz timer clock.
-  return tick * 65536ull * 1000000ull / machine::TimerChip::kClockHz;
-}
-
-uint64_t TicksAt(uint64_t micros) { return micros * machine::TimerChip::kClockHz / (65536ull * 1000000ull); }
-
 namespace {
 void RunTickRoutine() {
   machine::Machine& m = M();
   state.tickRoutinePending = false;
-  if (InterruptRoutine r = m.RoutineAt(m.memory.Vector(0x1C))) {
+  if (InterruptRoutine r = RoutineAt(m.memory.Vector(0x1C))) {
     state.inInterrupt = true;
     r();
     state.inInterrupt = false;
@@ -53,10 +46,10 @@ void RunTickRoutine() {
 void DeliverInterrupts() {
   machine::Machine& m = M();
   if (state.inInterrupt) return;
-  const uint64_t due = TicksAt(H().NowMicros());
+  const uint64_t due = machine::TicksAtMicros(H().NowMicros());
   int routines = 0;
-  while (m.ticksDelivered < due) {
-    ++m.ticksDelivered;
+  while (state.ticksDelivered < due) {
+    ++state.ticksDelivered;
     ++m.tickCount;
     // With interrupts off the interrupt controller holds one request, which
     // runs when they come back on.
@@ -69,7 +62,7 @@ void DeliverInterrupts() {
   if (state.tickRoutinePending) RunTickRoutine();
   machine::MouseState::Event e;
   while (m.mouse.PopEvent(&e)) {
-    MouseEventHandler handler = m.mouse.handler();
+    MouseEventHandler handler = state.mouseHandler;
     if (handler && (m.mouse.mask() & e.conditions)) {
       state.inInterrupt = true;
       handler(e.conditions, e.buttons, e.x, e.y);
@@ -101,6 +94,27 @@ void DeliverFinishedSound() {
   H().PlaySound(segments.data(), segments.size());
 }
 
+namespace {
+void DeliverQuitRequest() {
+  PlatformState& s = State();
+  if (s.inInterrupt) return;
+  // A request the host takes back (a test's host) may come again.
+  if (!H().QuitRequested()) {
+    s.quitDelivered = nullptr;
+    return;
+  }
+  if (!s.quitHandler || s.quitHandler == s.quitDelivered) return;
+  s.quitDelivered = s.quitHandler;
+  s.quitHandler();
+}
+}  // namespace
+
+void WaitForHost(uint64_t deadlineMicros) {
+  DeliverQuitRequest();
+  H().WaitUntil(M(), deadlineMicros);
+  DeliverQuitRequest();
+}
+
 void WaitForKeyInBuffer() {
   machine::Machine& m = M();
   for (;;) {
@@ -108,9 +122,9 @@ void WaitForKeyInBuffer() {
     DeliverInterrupts();
     FlushConsoleRows();
     if (!m.keyboard.Empty()) break;
-    H().WaitUntil(m, MicrosOfTick(m.ticksDelivered + 1));
+    WaitForHost(machine::MicrosOfTicks(state.ticksDelivered + 1));
   }
-  state.lastWorkCount = m.workCount;
+  state.lastWorkCount = state.workCount;
   state.idleEntries = 0;
 }
 
@@ -120,7 +134,7 @@ using namespace platform_detail;
 
 namespace {
 // The tick counter starts from the host's clock as it stands at install.
-uint64_t TicksAtStart(Host* host) { return TicksAt(host->NowMicros()); }
+uint64_t TicksAtStart(Host* host) { return machine::TicksAtMicros(host->NowMicros()); }
 }  // namespace
 
 void InstallPlatform(machine::Machine* machine, Host* host, const std::string& bookDirectory) {
@@ -129,7 +143,7 @@ void InstallPlatform(machine::Machine* machine, Host* host, const std::string& b
   s.machine = machine;
   s.host = host;
   s.bookDirectory = bookDirectory;
-  if (machine) machine->ticksDelivered = host ? TicksAtStart(host) : 0;
+  s.ticksDelivered = host ? TicksAtStart(host) : 0;
 }
 
 void UninstallPlatform() { State() = PlatformState{}; }
@@ -137,6 +151,8 @@ void UninstallPlatform() { State() = PlatformState{}; }
 machine::Machine& CurrentMachine() { return M(); }
 Host& CurrentHost() { return H(); }
 void SetExitFinalStep(ExitFinalStep step) { State().finalStep = step; }
+void SetDiskFreeBytes(long long bytes) { State().diskFreeBytes = bytes; }
+void SetPowerCutAfterBytes(long long bytes) { State().bytesBeforePowerCut = bytes; }
 
 void PlatformEntryPoint(bool idle) {
   PlatformState& s = State();
@@ -145,19 +161,23 @@ void PlatformEntryPoint(bool idle) {
   DeliverInterrupts();
   FlushConsoleRows();
   if (idle) {
-    if (m.workCount == s.lastWorkCount)
+    if (s.workCount == s.lastWorkCount)
       ++s.idleEntries;
     else
       s.idleEntries = 0;
     if (s.idleEntries >= kIdleEntriesBeforeWait && m.keyboard.Empty() && !m.mouse.HasEvents()) {
-      H().WaitUntil(m, MicrosOfTick(m.ticksDelivered + 1));
+      WaitForHost(machine::MicrosOfTicks(state.ticksDelivered + 1));
       DeliverInterrupts();
       s.idleEntries = 0;
     }
   } else {
     s.idleEntries = 0;
   }
-  s.lastWorkCount = m.workCount;
+  s.lastWorkCount = s.workCount;
 }
 
-bool HostQuitRequested() { return State().host && State().host->QuitRequested(); }
+QuitHandler SetQuitHandler(QuitHandler handler) {
+  const QuitHandler previous = State().quitHandler;
+  State().quitHandler = handler;
+  return previous;
+}

@@ -1,10 +1,11 @@
 #include "platform/ports.h"
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 using namespace platform_detail;
 
 void PortOut(uint16_t port, uint8_t value) {
+  ++state.workCount;
   M().PortOut(port, value);
   // Sounds are synchronous: the host plays one as soon as the speaker stops.
   if (port == 0x61) DeliverFinishedSound();
@@ -18,6 +19,7 @@ namespace {
     PortOut(uint16_t(port + 1), uint8_t(value >> 8));
     return;
   }
+  ++state.workCount;
   M().PortOut16(port, value);
 }
 }  // namespace
@@ -27,7 +29,7 @@ void PortOut16(uint16_t port, uint16_t value) {
   machine::Machine* m = state.machine;
   if (m && !m->tracePorts && (port == 0x3C4 || port == 0x3CE)) [[likely]] {
     m->cpuNanos += machine::Machine::kPortAccessNanos * 2;
-    m->workCount += 2;
+    ++state.workCount;
     m->video.IndexedOut(port, uint8_t(value), uint8_t(value >> 8));
     return;
   }

@@ -1,12 +1,12 @@
 #include "platform/printer_ports.h"
 
-#include "platform/platform_state.h"
+#include "platform/internal/platform_state.h"
 
 using namespace platform_detail;
 
 namespace {
 void Send(uint8_t port, uint8_t value) {
-  ++M().workCount;
+  ++state.workCount;
   if (!H().PrinterByte(port, value)) State().printerFailed = true;
 }
 }  // namespace

@@ -4,9 +4,8 @@
 
 #include "input/pointer.h"
 #include "platform/dos_files.h"
-#include "platform/platform_context.h"
 #include "resources/archive_format.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 
 int16_t archiveMode = 0;
 char archiveName[32] = "";
@@ -114,8 +113,6 @@ void LoadFromArchive(const char* archive, const char* memberName, uint8_t** bloc
 
 void WaitForKey() {
   do {
-    // A closed window ends the wait as a key would: the fatal exit follows.
-    if (HostQuitRequested()) return;
     PollInput();
   } while (CurrentInput.eventBits != kKeyEventBits && (CurrentInput.eventBits & kPressBits) == 0);
 }

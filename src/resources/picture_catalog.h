@@ -16,6 +16,8 @@ struct PictureCatalog {
 };
 
 extern PictureCatalog pictureCatalog;
+// The catalogue before any list is read.
+inline constexpr PictureCatalog kNoPictures = {"", 0, {}, {}, {}, -1};
 
 // The file name of the current picture ("" before the first choice) and the
 // archive name ("" when the pictures are plain files), for the print pages.
@@ -31,12 +33,3 @@ bool CurrentDescriptionAvailable();
 // after the 40th are ignored; an archive name is cut to 31 characters; a
 // file name that runs to the end of the text still counts.
 void ParsePictureList(uint8_t* text, uint16_t length);
-
-// Makes a picture current (the index wraps), saving the colouring of the
-// loaded picture first, shows its title and arms the picture delay.
-void SelectPicture(int16_t index);
-// Draws the title of a picture in the title box of the drawing screen.
-void ShowTitle(int16_t index);
-// The letter search of the keyboard: the next picture after the current
-// one whose title starts with the letter.
-void FindByFirstLetter(uint16_t keyCode);

@@ -3,7 +3,7 @@
 
 #include "resources/picture_catalog.h"
 
-PictureCatalog pictureCatalog = {"", 0, {}, {}, {}, -1};
+PictureCatalog pictureCatalog = kNoPictures;
 
 namespace {
 bool IsControlOrHigh(uint8_t b) { return b < 32 || b > 127; }

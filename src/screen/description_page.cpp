@@ -11,11 +11,11 @@
 #include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
-#include "platform/platform_context.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
 #include "screen/dialogs.h"
 #include "screen/hit_areas.h"
+#include "screen/picture_selection.h"
 #include "screen/screen_layout.h"
 #include "sound/speaker.h"
 
@@ -52,16 +52,18 @@ std::string FittingStartOfWord(const std::string& text, int room) {
 void DrawPageElements() {
   SetWriteMode(kWriteReplace);
   SetColour(CurrentDisplayMode() == CGA4 ? 0 : 1);
-  FillRect(0, 0, 279, 191);
+  const ScreenRect& page = kWholeDrawingScreen;
+  FillRect(page.x1, page.y1, page.x2, page.y2);
   SetColour(1);
   FillRect(218, 170, 272, 188);
   SetColour(0);
-  FrameRect(-2, -1, 281, 192);
+  // The frame just outside the page, then the page's own.
+  FrameRect(int16_t(page.x1 - 2), int16_t(page.y1 - 1), int16_t(page.x2 + 2), int16_t(page.y2 + 1));
   FrameRect(216, 169, 274, 189);
   SetColour(15);
-  FrameRect(0, 0, 279, 191);
+  FrameRect(page.x1, page.y1, page.x2, page.y2);
   FrameRect(218, 170, 272, 188);
-  FillRect(0, 14, 279, 14);
+  FillRect(page.x1, 14, page.x2, 14);
   DrawIcon(yesIcon, 222, 174);
   MoveTo(239, 179);
   DrawText("Ok");
@@ -100,8 +102,6 @@ void WaitForOk() {
       ShowAnswerPress(kAnswerOk);
       return;
     }
-    // A closing window closes the page, so that the program can end.
-    if (HostQuitRequested()) return;
   }
 }
 

@@ -7,7 +7,6 @@
 #include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
-#include "platform/platform_context.h"
 #include "screen/hit_areas.h"
 #include "sound/speaker.h"
 
@@ -87,8 +86,6 @@ bool AskYesNo(const char* line1, const char* line2) {
         PlayErrorTone();
       }
     }
-    // A closing window takes the question back unanswered, as No does.
-    if (answer == kNoAnswer && HostQuitRequested()) answer = kAnswerNo;
   }
   PlayClick();
 
@@ -128,10 +125,6 @@ int16_t TrackAnswerPress(int16_t set) {
     PollInput();
     if (CurrentInput.eventBits & kPointerBits) SetHitPosition();
     if (CurrentInput.eventBits & kReleaseBits) break;
-    if (HostQuitRequested()) {
-      if (current != kNoAnswer) ShowAnswerPress(current);
-      return kNoAnswer;
-    }
   }
   if (current != kNoAnswer) ShowAnswerPress(current);
   return current;

@@ -3,18 +3,7 @@
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
 #include "input/pointer.h"
-#include "platform/platform_context.h"
-#include "shell/program_options.h"
-
-namespace {
-
-// Press feedback of buttons 1 to 7 and of button 9; 8 has none.
-constexpr ScreenRect kPressRects[9] = {
-    {2, 1, 21, 17},    {28, 1, 47, 17},      {54, 1, 105, 17}, {112, 1, 163, 17}, {170, 1, 221, 17},
-    {230, 1, 277, 17}, {264, 166, 277, 190}, {0, 0, -1, -1},   {2, 166, 77, 190},
-};
-
-}  // namespace
+#include "resources/program_options.h"
 
 bool InRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   const ModeDescriptor& d = *currentDescriptor;
@@ -55,8 +44,19 @@ bool InPalette() { return InRect(kPaletteArea); }
 bool InPicture() { return InRect(kPictureArea); }
 
 bool PressRect(int16_t button, ScreenRect* rect) {
-  if (button < 1 || button > 9 || button == kButtonBarArea) return false;
-  *rect = kPressRects[button - 1];
+  // The press shows inside the button's frame: buttons 1 to 6 of the bar,
+  // Mix (7) and the title box (9); the bar as a whole (8) has none.
+  ScreenRect frame;
+  if (button >= kPreviousButton && button <= kOopsButton) {
+    frame = kBarButtons[button - 1].rect;
+  } else if (button == kMixCommand) {
+    frame = kMixButton;
+  } else if (button == kDescriptionButton) {
+    frame = kTitleBox;
+  } else {
+    return false;
+  }
+  *rect = Inset(frame, 2, 1);
   return true;
 }
 
@@ -91,12 +91,6 @@ int16_t TrackButtonPress() {
     PollInput();
     if (CurrentInput.eventBits & kPointerBits) SetHitPosition();
     if (CurrentInput.eventBits & kReleaseBits) break;
-    // A closing window ends the press as a release off the buttons would.
-    if (HostQuitRequested()) {
-      if (current != 0) ShowPress(current);
-      current = kNoButton;
-      break;
-    }
   }
   if (current != 0) ShowPress(current);
   buttonTracking = 0;

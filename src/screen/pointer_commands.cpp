@@ -7,15 +7,17 @@
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
+#include "picture/picture_renderer.h"
 #include "print/print_job.h"
 #include "resources/picture_catalog.h"
 #include "screen/description_page.h"
 #include "screen/dialogs.h"
 #include "screen/hit_areas.h"
+#include "screen/picture_selection.h"
 #include "setup/setup_record.h"
-#include "shell/main_loop.h"
 #include "sound/speaker.h"
 
+uint16_t quitRequested = 0;
 uint16_t fromKeyboard = 0;
 
 namespace {
@@ -27,10 +29,10 @@ constexpr int16_t kPrintEscaped = 27;
 void SelectPaletteAtHit() {
   const int16_t dx = int16_t(currentDescriptor->penX - kPaletteArea.x1);
   const int16_t dy = int16_t(currentDescriptor->penY - kPaletteArea.y1);
-  int column = dx / 18;
-  int row = dy / 13;
-  if (column > 7) column = 7;
-  if (row > 1) row = 1;
+  int column = dx / kPaletteCellPitchX;
+  int row = dy / kPaletteCellPitchY;
+  if (column > kPaletteColumns - 1) column = kPaletteColumns - 1;
+  if (row > kPaletteRows - 1) row = kPaletteRows - 1;
   SelectPaletteCell(uint8_t(2 * column + row));
 }
 
@@ -75,6 +77,22 @@ void StopProgram() {
 }
 
 }  // namespace
+
+void EraseColours() {
+  PlayClick();
+  if (!AskErase()) return;
+  SaveUndo();
+  WriteColourTable();
+  HidePointer();
+  if (loadedPicture.kind == kFullPicture) {
+    RenderFullPicture();
+  } else {
+    RenderQuarterPicture();
+  }
+  ShowPointer();
+  fillCount = 0;
+  colouringModified = 1;
+}
 
 void DispatchClick() {
   SetHitPosition();

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+// 0 while the program runs; the Stop command and a closing window set it.
+extern uint16_t quitRequested;
+
 // 1 when a key started the command that runs, 0 for the pointer.
 extern uint16_t fromKeyboard;
 
@@ -9,5 +12,8 @@ extern uint16_t fromKeyboard;
 void DispatchClick();
 // A key that stands for a button: the button flashes, then its command runs.
 void KeyCommand(int16_t command);
+// The Erase command: asks, then draws the bare picture and empties the
+// table; Oops! can take it back.
+void EraseColours();
 // Runs command 1 to 9 (the button numbers); other numbers do nothing.
 void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard);

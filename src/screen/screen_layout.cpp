@@ -30,15 +30,10 @@ void DrawTextAt(int16_t x, int16_t y, const char* text) {
 
 }  // namespace
 
-ScreenRect PaletteFrame(int column, int row) {
-  return {int16_t(82 + 18 * column), int16_t(165 + 13 * row), int16_t(101 + 18 * column),
-          int16_t(178 + 13 * row)};
-}
-
 void SetUpDrawingDisplay() {
   ChooseDisplayMode(setupParams.displayChoice);
   AllocateUndoArea(CurrentDisplayMode());
-  undoState = kNothingToUndo;
+  ForgetUndo();
   SetViewport(kWholeScreen);
   MarkPointerNotDrawn();
   EnterGraphicsMode();
@@ -66,8 +61,8 @@ void DrawDrawingScreen() {
     if (b.text) DrawTextAt(b.textX, b.textY, b.text);
   }
   Frame(kTitleBox);
-  for (int column = 0; column < 8; ++column)
-    for (int row = 0; row < 2; ++row) Frame(PaletteFrame(column, row));
+  for (int column = 0; column < kPaletteColumns; ++column)
+    for (int row = 0; row < kPaletteRows; ++row) Frame(PaletteFrame(column, row));
   Frame(kCurrentColourBox);
 
   DrawPalette(currentColourByte);

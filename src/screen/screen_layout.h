@@ -1,19 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// A rectangle of the drawing screen in its viewport coordinates (x 0..279,
-// y 0..191), both corners included.
-struct ScreenRect {
-  int16_t x1, y1, x2, y2;
-};
-
-inline constexpr ScreenRect kWholeDrawingScreen{0, 0, 279, 191};
-inline constexpr ScreenRect kPictureArea{0, 20, 279, 163};
-inline constexpr ScreenRect kButtonBar{0, 0, 279, 18};
-inline constexpr ScreenRect kTitleBox{0, 165, 79, 191};
-inline constexpr ScreenRect kPaletteArea{82, 165, 226, 191};
-inline constexpr ScreenRect kCurrentColourBox{226, 165, 259, 191};
-inline constexpr ScreenRect kMixButton{262, 165, 279, 191};
+#include "graphics/drawing_screen_geometry.h"
 
 // Button numbers; they are also the command numbers of the pointer commands.
 enum ButtonNumber : int16_t {
@@ -38,9 +26,6 @@ struct BarButton {
   int16_t textX, textY;
 };
 extern const BarButton kBarButtons[6];
-
-// Palette cell c (column 0..7), r (row 0..1): its frame; cell number 2c + r.
-ScreenRect PaletteFrame(int column, int row);
 
 // Chooses the display mode, allocates the UndoArea, sets the mode and draws
 // the empty drawing screen.

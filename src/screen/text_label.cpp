@@ -1,14 +1,13 @@
 #include "screen/text_label.h"
 
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
-#include "input/demonstration.h"
 #include "input/event_queue.h"
 #include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
-#include "platform/platform_context.h"
 #include "screen/hit_areas.h"
 #include "sound/speaker.h"
 
@@ -29,8 +28,8 @@ bool openedByPlayback = false;
 bool PlaybackStopped() { return openedByPlayback && !playing; }
 
 // Polls until a pointer event with one of `bits`; keys meanwhile are
-// refused with the error tone. False when the window is being closed or the
-// tool's playback has been stopped.
+// refused with the error tone. False when the tool's playback has been
+// stopped.
 bool WaitForPointer(uint16_t bits) {
   for (;;) {
     if (PlaybackStopped()) return false;
@@ -40,19 +39,18 @@ bool WaitForPointer(uint16_t bits) {
     if (got & kPointerBits) SetHitPosition();
     if (got & bits) return true;
     if (got == kKeyEventBits) PlayErrorTone();
-    if (HostQuitRequested()) return false;
   }
 }
 
-// Draws the typed characters into the box until Esc (or a closing window,
-// or the end of the tool's playback).
+// Draws the typed characters into the box until Esc (or the end of the
+// tool's playback).
 void TypeCaption(const LabelBox& box) {
   int16_t lineY = int16_t(box.y1 + kTextInsetY);
   for (;;) {
     MoveTo(int16_t(box.x1 + kTextInsetX), lineY);
     for (;;) {
       ConsumeEvent();
-      if (HostQuitRequested() || PlaybackStopped()) return;
+      if (PlaybackStopped()) return;
       if (CurrentInput.eventBits != kKeyEventBits) continue;
       const uint16_t code = CurrentInput.keyCode;
       if (code == kEscKey) return;
@@ -107,4 +105,9 @@ void TextLabelTool() {
   RestoreUndo();
   ShowPointer();
   ReadColourTable();
+}
+
+void ResetTextLabel() {
+  labelOpen = 0;
+  openedByPlayback = false;
 }

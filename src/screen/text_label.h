@@ -19,3 +19,5 @@ LabelBox LabelBoxFor(int16_t pressX, int16_t pressY, int16_t releaseX, int16_t r
 // at the next release of a pointer button. A caption that a playback opened
 // goes at once when real input stops that playback.
 void TextLabelTool();
+// No label open, none opened by a playback.
+void ResetTextLabel();

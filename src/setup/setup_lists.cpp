@@ -1,6 +1,6 @@
 #include "setup/setup_lists.h"
 
-#include "shell/program_options.h"
+#include "resources/program_options.h"
 
 namespace {
 

@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/platform_context.h"
+#include "resources/program_options.h"
 #include "setup/choose_from_list.h"
 #include "setup/printer_list.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"
 #include "setup/text_fields.h"
 #include "setup/text_screen.h"
-#include "shell/program_options.h"
 #include "sound/speaker.h"
 
 namespace {
@@ -147,7 +146,6 @@ bool SetupMenu() {
   for (;;) {
     choice = ChooseFromList(0, 2, -1, -1, setupMenuEntries);
     if (choice >= 0) break;
-    if (HostQuitRequested()) return false;
     PlayErrorTone();
   }
   switch (choice) {

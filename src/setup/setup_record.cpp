@@ -23,8 +23,6 @@ SetupParams setupParams = kDefaultSetupParams;
 namespace {
 
 constexpr const char* kSetupFileName = "parm.dat";
-// Written first and renamed over parm.dat once it is complete.
-constexpr const char* kTemporaryFileName = "parm.tmp";
 
 void PutWord(uint8_t*& out, int16_t value) {
   *out++ = uint8_t(uint16_t(value) & 0xFF);
@@ -88,13 +86,8 @@ bool ReadSetupRecord(const char* fileName) {
 bool WriteSetupRecord() {
   uint8_t bytes[kSetupRecordBytes];
   EncodeSetupRecord(setupParams, bytes);
-  DosStream* stream = DosOpenStream(kTemporaryFileName, "w+b");
-  if (!stream) return false;
-  const bool written = DosStreamWrite(bytes, 1, sizeof bytes, stream) == sizeof bytes;
-  const bool closed = DosCloseStream(stream);
-  if (written && closed && DosRenameFile(kTemporaryFileName, kSetupFileName)) return true;
-  DosDeleteFile(kTemporaryFileName);
-  return false;
+  // Through parm.tmp, renamed over parm.dat once it is complete.
+  return DosReplaceFile(kSetupFileName, bytes, sizeof bytes);
 }
 
 bool IsFirstRun() { return setupParams.displayChoice >= 128; }

@@ -1,12 +1,28 @@
 #include "setup/setup_run.h"
 
 #include "platform/bios_time.h"
+#include "platform/dos_exit.h"
+#include "platform/platform_context.h"
 #include "setup/printer_list.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_menus.h"
 #include "setup/setup_record.h"
 
+namespace {
+QuitHandler outerQuitHandler = nullptr;
+
+// A closing window while the setup runs: what was confirmed so far is
+// saved, as leaving through the setup menu does, and the program ends as
+// it would from the screen the setup was started from.
+[[noreturn]] void SaveSetupAndEnd() {
+  WriteSetupRecord();
+  if (outerQuitHandler) outerQuitHandler();
+  DosExit(0);
+}
+}  // namespace
+
 void RunSetup(int fromDrawingScreen) {
+  outerQuitHandler = SetQuitHandler(&SaveSetupAndEnd);
   EmptySwitchEntries();
   ReadSetupRecord("parm.dat");
   if (setupParams.displayChoice >= 128) setupParams.displayChoice &= 0x7F;
@@ -23,4 +39,5 @@ void RunSetup(int fromDrawingScreen) {
   // could not be written and may try again (a full or locked disk).
   while (!WriteSetupRecord() && AskRetrySave()) {
   }
+  SetQuitHandler(outerQuitHandler);
 }

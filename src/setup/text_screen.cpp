@@ -4,7 +4,6 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
-#include "platform/platform_context.h"
 
 namespace {
 // The single horizontal line of code page 437.
@@ -47,10 +46,6 @@ void ClearTextScreen() {
 }
 
 int ReadKey() {
-  // Wait the way the DOS read does, but stop waiting when the host closes.
-  while (!BiosKeyWaiting()) {
-    if (HostQuitRequested()) return kKeyEscape;
-  }
   const int first = DosReadCharNoEcho();
   if (first != 0) return first;
   return 256 + DosReadCharNoEcho();

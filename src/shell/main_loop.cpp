@@ -2,34 +2,22 @@
 
 #include "colouring/flood_fill.h"
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
-#include "graphics/sprite.h"
-#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
-#include "picture/packed_picture.h"
-#include "picture/picture_renderer.h"
-#include "picture/run_lists.h"
-#include "platform/bios_time.h"
 #include "platform/dos_exit.h"
-#include "platform/platform_context.h"
 #include "resources/picture_catalog.h"
-#include "screen/hit_areas.h"
+#include "resources/program_options.h"
+#include "screen/picture_selection.h"
 #include "screen/pointer_commands.h"
 #include "screen/screen_layout.h"
 #include "screen/text_label.h"
-#include "setup/setup_record.h"
 #include "setup/setup_run.h"
-#include "shell/program_options.h"
 #include "shell/startup.h"
 #include "sound/speaker.h"
-
-uint16_t quitRequested = 0;
-uint16_t pictureDelayArmed = 0;
-int16_t pictureDelayStart = 0;
-int16_t pictureDelayEnd = 0;
 
 namespace {
 
@@ -82,14 +70,16 @@ int16_t LookUp(const KeyEntry (&table)[N], uint16_t code) {
 bool IsLetter(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
 
 void RunKeyAction(int16_t action) {
+  // A key for nothing, or for the description while descriptions are off,
+  // gives the error tone.
+  const bool refused =
+      action == kKeyNothing || (action == kDescriptionButton && !programOptions.descriptions);
   if (action == kKeySetup) {
     RunSetupFromDrawingScreen();
-  } else if (action == kDescriptionButton && !programOptions.descriptions) {
+  } else if (refused) {
     PlayErrorTone();
-  } else if (action != kKeyNothing) {
-    KeyCommand(action);
   } else {
-    PlayErrorTone();
+    KeyCommand(action);
   }
 }
 
@@ -122,63 +112,24 @@ void HandleExtendedKey(uint16_t code) {
   }
 }
 
-// A closing window: the colouring of the loaded picture is kept, and the
-// program ends as after Stop.
-void QuitForHost() {
-  SaveColouring();
-  quitRequested = 1;
+// After a demonstration stops, the picture shows the child's own colouring
+// again, from its file, before the input that stopped it is handled (and
+// before a recording started with F4 takes its first event). While a new
+// picture waits for its load, the demonstration's colouring stays on the
+// screen, unsaved, until that load.
+void ShowOwnColouringAfterDemonstration() {
+  if (!colouringFromDemonstration || playing || pictureDelayArmed) return;
+  if (!colouringModified) {
+    colouringFromDemonstration = 0;
+    return;
+  }
+  // The replay drops the events queued meanwhile; the one in hand is kept.
+  const InputResult input = CurrentInput;
+  LoadAndShowPicture();
+  CurrentInput = input;
 }
 
 }  // namespace
-
-int16_t ReadTickCount() { return int16_t(BiosTickCount() & 0xFFFF); }
-
-void ArmPictureDelay(int16_t ticks) {
-  pictureDelayArmed = 1;
-  pictureDelayStart = ReadTickCount();
-  pictureDelayEnd = int16_t(uint16_t(pictureDelayStart) + uint16_t(ticks));
-}
-
-void DisarmPictureDelay() { pictureDelayArmed = 0; }
-
-bool PictureDelayElapsed() {
-  if (!pictureDelayArmed) return false;
-  const int16_t now = ReadTickCount();
-  if (pictureDelayStart < pictureDelayEnd) return now < pictureDelayStart || now > pictureDelayEnd;
-  return now < pictureDelayStart && now > pictureDelayEnd;
-}
-
-void LoadAndShowPicture() {
-  DisarmPictureDelay();
-  const int16_t index = pictureCatalog.currentPicture;
-  if (index < 0 || index >= pictureCatalog.pictureCount) return;
-  // Fills made on the old picture while the new title waited for its delay
-  // belong to the old picture's file.
-  SaveColouring();
-  LoadPicture(index);
-  DecodeRunLists();
-  if (loadedPicture.kind == kFullPicture) {
-    RenderFullPicture();
-  } else {
-    RenderQuarterPicture();
-  }
-  ReplayColourTable();
-}
-
-void StartDrawingScreen(int16_t index) {
-  SetPointerVisibility(-1);
-  SetUpDrawingDisplay();
-  SetupInputDevice(setupParams.inputChoice);
-  ReloadPointerSprite();
-  ShowPointer();
-  SetPointerVisibility(0);
-  // A book without pictures keeps an empty picture area.
-  if (pictureCatalog.pictureCount > 0) {
-    SelectPicture(index);
-    LoadAndShowPicture();
-  }
-  ShowPointer();
-}
 
 void HandleKey() {
   const uint16_t code = CurrentInput.keyCode;
@@ -209,13 +160,13 @@ void RunMainLoop() {
   while (!quitRequested) {
     if (PictureDelayElapsed()) LoadAndShowPicture();
     PollInput();
+    ShowOwnColouringAfterDemonstration();
     const uint16_t bits = CurrentInput.eventBits;
     if (bits & kKeyEventBits) {
       HandleKey();
     } else if (bits & kPressBits) {
       DispatchClick();
     }
-    if (!quitRequested && HostQuitRequested()) QuitForHost();
   }
   ReleaseUndoArea();
   ReleaseStartupBlocks();

@@ -2,14 +2,15 @@
 
 #include "platform/bios_video.h"
 #include "platform/dos_exit.h"
-#include "screen/hit_areas.h"
+#include "platform/platform_context.h"
+#include "resources/program_options.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
-#include "shell/program_options.h"
+#include "shell/program_state.h"
 #include "shell/startup.h"
 
 int ShellMain(const std::vector<std::string>& fileNames, bool setupOnly) {
-  ConnectPointerHitTests();
+  ConnectProgram();
   std::vector<const char*> arguments = {"tintamo"};
   for (const std::string& name : fileNames) arguments.push_back(name.c_str());
   if (!setupOnly) StartProgram(int(arguments.size()), arguments.data());
@@ -18,6 +19,7 @@ int ShellMain(const std::vector<std::string>& fileNames, bool setupOnly) {
   TakeFileNames(int(arguments.size()), arguments.data());
   startupVideoMode = BiosGetVideoMode();
   DosRegisterExitHandler(&RestoreOnExit);
+  SetQuitHandler(&EndForHost);
   ClearStartupSwitches();
   ReadOptionsFile(startupFileNames.optionsFileName);
   ReadSetupRecord(startupFileNames.setupFileName);

@@ -3,22 +3,25 @@
 #include <cstring>
 
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
-#include "input/demonstration.h"
+#include "graphics/sprite.h"
 #include "input/input_devices.h"
+#include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"
 #include "platform/bios_video.h"
 #include "platform/dos_exit.h"
 #include "platform/dos_files.h"
+#include "platform/platform_context.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
-#include "shell/diagnostics.h"
 #include "shell/drawing_screen.h"
-#include "shell/program_options.h"
 #include "shell/title_pages.h"
 
 StartupFileNames startupFileNames;
@@ -37,15 +40,6 @@ void CopyName(char (&to)[32], const char* from) {
   to[sizeof to - 1] = 0;
 }
 
-void ReadCgaColourSelect() {
-  cgaColourSelect = 1;
-  if (DosStream* file = DosOpenStream("cga.dat", "r+b")) {
-    uint8_t bytes[2];
-    if (DosStreamRead(bytes, 2, 1, file) == 1) cgaColourSelect = int16_t(bytes[0] | bytes[1] << 8);
-    DosCloseStream(file);
-  }
-}
-
 // One pass from the restart point up to the drawing screen.
 void RunStartupPass() {
   ReleaseStartupBlocks();
@@ -54,6 +48,7 @@ void RunStartupPass() {
 
   ClearStartupSwitches();
   ReadOptionsFile(startupFileNames.optionsFileName);
+  useThickCrayon = programOptions.fatPointer;
   ShowTitlePages(startupFileNames.titleFileName);
   PollStartupEscape();
   ReadSetupRecord(startupFileNames.setupFileName);
@@ -87,6 +82,15 @@ void RunStartupPass() {
 }
 }  // namespace
 
+void ReadCgaColourSelect() {
+  cgaColourSelect = 1;
+  if (DosStream* file = DosOpenStream("cga.dat", "r+b")) {
+    uint8_t bytes[2];
+    if (DosStreamRead(bytes, 2, 1, file) == 1) cgaColourSelect = int16_t(bytes[0] | bytes[1] << 8);
+    DosCloseStream(file);
+  }
+}
+
 void TakeFileNames(int argumentCount, const char* const* arguments) {
   StartupFileNames& n = startupFileNames;
   CopyName(n.titleFileName, "title.txt");
@@ -102,6 +106,13 @@ void RestoreOnExit() {
   BiosSetVideoMode(startupVideoMode);
   // The program's memory goes back at every exit, fatal ones included.
   ReleaseStartupBlocks();
+}
+
+void EndForHost() {
+  SaveColouring();
+  ReleaseUndoArea();
+  ReleaseStartupBlocks();
+  DosExit(0);
 }
 
 void ReleaseStartupBlocks() {
@@ -129,6 +140,7 @@ void StartProgram(int argumentCount, const char* const* arguments) {
   TakeFileNames(argumentCount, arguments);
   startupVideoMode = BiosGetVideoMode();
   DosRegisterExitHandler(&RestoreOnExit);
+  SetQuitHandler(&EndForHost);
   pictureListText = nullptr;
   fontFile = nullptr;
   programOptions.demoMode = 0;

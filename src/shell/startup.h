@@ -23,9 +23,16 @@ extern uint8_t* fontFile;
 void TakeFileNames(int argumentCount, const char* const* arguments);
 // The exit handler: input devices shut down, the start-up video mode back.
 void RestoreOnExit();
+// The quit handler (a closing window, the end of a script), from whatever
+// screen the program waits on: the colouring of the loaded picture is kept
+// and the program ends with status 0, as after Stop.
+[[noreturn]] void EndForHost();
 // Throws keys away; Esc runs the setup program and restarts start-up.
 void PollStartupEscape();
 // Returns to the restart point.
 [[noreturn]] void RestartStartup();
+// Reads the CGA colour select kept by F3 from cga.dat; 1 when the file is
+// missing or shorter than its two bytes.
+void ReadCgaColourSelect();
 // Releases the blocks start-up and the picture loader own.
 void ReleaseStartupBlocks();

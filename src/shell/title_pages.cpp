@@ -5,8 +5,6 @@
 #include "graphics/display_mode.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
-#include "platform/dos_exit.h"
-#include "platform/platform_context.h"
 #include "resources/file_loader.h"
 #include "setup/setup_run.h"
 #include "shell/startup.h"
@@ -14,15 +12,12 @@
 
 namespace {
 
-enum class PageAnswer { kReturn, kEscape, kQuit };
+enum class PageAnswer { kReturn, kEscape };
 
-// Reads keys until Return or Esc; others sound the error tone. The window
-// closing while a page waits is the third answer.
+// Reads keys until Return or Esc; others sound the error tone, an extended
+// key twice (its 0 and its scan code are two reads).
 PageAnswer WaitForReturnOrEsc() {
   for (;;) {
-    while (!BiosKeyWaiting()) {
-      if (HostQuitRequested()) return PageAnswer::kQuit;
-    }
     const uint8_t key = DosReadCharNoEcho();
     if (key == 13) return PageAnswer::kReturn;
     if (key == 27) return PageAnswer::kEscape;
@@ -55,11 +50,6 @@ void ShowTitlePages(const char* fileName) {
     if (marker == 0) marker = wrote ? '|' : '^';
     if (marker == '^') break;
     const PageAnswer answer = WaitForReturnOrEsc();
-    if (answer == PageAnswer::kQuit) {
-      // Nothing is unsaved yet, so the program ends normally.
-      ReleaseNearBlock(text);
-      DosExit(0);
-    }
     if (answer == PageAnswer::kEscape) {
       ReleaseNearBlock(text);
       RunSetup(0);

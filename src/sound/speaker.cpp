@@ -40,3 +40,5 @@ void PlayClick() { PlayTone(1300, 1300, 30); }
 void PlayErrorTone() {
   for (uint16_t f = 4000; f < 6000; f += 100) PlayTone(f, f, 15);
 }
+
+void ResetSpeaker() { noiseValue = 0; }

@@ -2,133 +2,12 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace vprinter {
-namespace {
-
-// Sub-pixel phases of a dot's centre, per axis.
-constexpr int kPhases = 4;
-
-// A dot's ink as a small square of coverage values, one per phase pair.
-struct DotStamp {
-  int size = 0;    // side of each mask
-  int offset = 0;  // mask pixel 0 lies `offset` pixels left of / above the centre pixel
-  std::vector<uint8_t> masks[kPhases][kPhases];
-};
-
-DotStamp MakeStamp(double diameterPixels) {
-  DotStamp stamp;
-  const double radius = std::max(0.5, diameterPixels / 2);
-  stamp.offset = static_cast<int>(std::ceil(radius)) + 1;
-  stamp.size = 2 * stamp.offset + 1;
-  constexpr int kSub = 4;
-  for (int py = 0; py < kPhases; ++py) {
-    for (int px = 0; px < kPhases; ++px) {
-      std::vector<uint8_t>& m = stamp.masks[py][px];
-      m.assign(stamp.size * stamp.size, 0);
-      const double cx = stamp.offset + 0.5 + (px + 0.5) / kPhases - 0.5;
-      const double cy = stamp.offset + 0.5 + (py + 0.5) / kPhases - 0.5;
-      for (int y = 0; y < stamp.size; ++y) {
-        for (int x = 0; x < stamp.size; ++x) {
-          int inside = 0;
-          for (int sy = 0; sy < kSub; ++sy)
-            for (int sx = 0; sx < kSub; ++sx) {
-              const double dx = x + (sx + 0.5) / kSub - cx, dy = y + (sy + 0.5) / kSub - cy;
-              if (dx * dx + dy * dy <= radius * radius) ++inside;
-            }
-          m[y * stamp.size + x] = static_cast<uint8_t>(inside * 255 / (kSub * kSub));
-        }
-      }
-    }
-  }
-  return stamp;
-}
-
-}  // namespace
-
-PageRaster RasterisePage(const PrintedDocument& document, size_t page, double dpi) {
-  PageRaster raster;
-  raster.width = static_cast<int>(std::lround(document.paperWidthInches * dpi));
-  raster.height = static_cast<int>(std::lround(document.paperHeightInches * dpi));
-  raster.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, raster.width);
-  raster.ink.assign(static_cast<size_t>(raster.stride) * raster.height, 0);
-  if (page >= document.pages.size()) return raster;
-  // Pixels per inch of the sheet (the sheet may be larger than the paper).
-  const double scale = dpi * document.paperWidthInches / document.pageWidthInches;
-  const DotStamp stamp = MakeStamp(document.dotDiameterInches * scale);
-  for (const Dot& dot : document.pages[page].dots) {
-    const double fx = dot.xInches * scale, fy = dot.yInches * scale;
-    const int cx = static_cast<int>(std::floor(fx)), cy = static_cast<int>(std::floor(fy));
-    const int px = std::min(kPhases - 1, static_cast<int>((fx - cx) * kPhases));
-    const int py = std::min(kPhases - 1, static_cast<int>((fy - cy) * kPhases));
-    const std::vector<uint8_t>& m = stamp.masks[py][px];
-    const int x0 = cx - stamp.offset, y0 = cy - stamp.offset;
-    for (int y = std::max(0, -y0); y < stamp.size && y0 + y < raster.height; ++y) {
-      uint8_t* row = &raster.ink[static_cast<size_t>(y0 + y) * raster.stride];
-      const uint8_t* mrow = &m[y * stamp.size];
-      for (int x = std::max(0, -x0); x < stamp.size && x0 + x < raster.width; ++x) {
-        // Overlapping dots darken but never beyond full ink.
-        uint8_t& p = row[x0 + x];
-        p = static_cast<uint8_t>(std::min(255, p + mrow[x]));
-      }
-    }
-  }
-  return raster;
-}
-
-bool WritePng(const PageRaster& raster, const std::string& path, double dpi, std::string* error) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    if (error) *error = "cannot encode " + path;
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, raster.width, raster.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
-  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-  // Pages are mostly white paper: the fastest settings compress them well.
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(raster.width);
-  for (int y = 0; y < raster.height; ++y) {
-    const uint8_t* ink = &raster.ink[static_cast<size_t>(y) * raster.stride];
-    for (int x = 0; x < raster.width; ++x) row[x] = static_cast<uint8_t>(255 - ink[x]);
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  const bool ok = std::fclose(file) == 0;
-  if (!ok && error) *error = "cannot write " + path;
-  return ok;
-}
-
-bool WritePngPages(const PrintedDocument& document, const std::string& path, double dpi,
-                   std::vector<std::string>* written, std::string* error) {
-  const size_t count = document.pages.size();
-  std::string stem = path;
-  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
-  for (size_t page = 0; page < count; ++page) {
-    const std::string name = count == 1 ? path : stem + "-" + std::to_string(page + 1) + ".png";
-    if (!WritePng(RasterisePage(document, page, dpi), name, dpi, error)) return false;
-    if (written) written->push_back(name);
-  }
-  return true;
-}
 
 bool WritePdf(const PrintedDocument& document, const std::string& path, double dpi, std::string* error) {
   cairo_surface_t* pdf =
@@ -185,6 +64,8 @@ bool WritePdf(const PrintedDocument& document, const std::string& path, double d
   cairo_surface_destroy(pdf);
   if (status != CAIRO_STATUS_SUCCESS) {
     if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    // A PDF cut short must not stay under its name.
+    std::remove(path.c_str());
     return false;
   }
   return true;

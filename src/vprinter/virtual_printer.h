@@ -19,6 +19,11 @@ struct RenderOptions {
   double lineInches = 0;
 };
 
+// The sheets a job may fill: the program's own jobs take a few (a banner of
+// 36 wide letters in the large size 25); a stream of endless form feeds
+// must not keep anyone waiting for minutes while pages are written.
+inline constexpr size_t kMaxSheets = 50;
+
 PrintedDocument RenderStream(const uint8_t* data, size_t size, const RenderOptions& options);
 inline PrintedDocument RenderStream(const std::vector<uint8_t>& bytes, const RenderOptions& options) {
   return RenderStream(bytes.data(), bytes.size(), options);

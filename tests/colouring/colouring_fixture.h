@@ -22,9 +22,10 @@
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
 #include "platform/memory.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
+#include "screen/picture_selection.h"
 #include "support/test_platform.h"
 
 class ColouringTest : public PlatformTest {
@@ -33,25 +34,7 @@ class ColouringTest : public PlatformTest {
     PlatformTest::SetUp();
     diagnostics.clear();
     diagnosticHook = &CaptureDiagnostic;
-    modeDescriptor = ModeDescriptor{};
-    currentDescriptor = &modeDescriptor;
-    MarkPointerNotDrawn();
     EnterMode(4);
-    currentColourByte = 0x77;
-    mixSwitch = 0;
-    undoState = kNothingToUndo;
-    UndoArea = nullptr;
-    fillCount = 0;
-    colouringModified = 0;
-    PointerDisplay = PointerDisplayState{-1, -1, kShapeNone, 0};
-    ResetEventQueue();
-  }
-  void TearDown() override {
-    ReleaseUndoArea();
-    ReleasePicture();
-    farHeapCapacityBytes = kDefaultFarHeapBytes;
-    diagnosticHook = &ConsolePrint;
-    PlatformTest::TearDown();
   }
   // displayChoice 1 CGA, 2 EGA, 3 Tandy, 4 MCGA.
   void EnterMode(int16_t choice) {
@@ -82,6 +65,14 @@ class ColouringTest : public PlatformTest {
     LoadPicture(0);
     DecodeRunLists();
     RenderPicture(kind);
+  }
+  // The same picture opened through the drawing screen's own load, which
+  // also ends what Oops! could put back.
+  void OpenThroughTheDrawingScreen(PictureKind kind, const std::vector<std::string>& art) {
+    Open(kind, art);
+    pictureCatalog.currentPicture = 0;
+    LoadAndShowPicture();
+    colouringModified = 0;
   }
   static void RenderPicture(PictureKind kind) {
     if (kind == kFullPicture) {

@@ -1,5 +1,6 @@
 #include "colouring_fixture.h"
 #include "graphics/sprite.h"
+#include "screen/pointer_commands.h"
 
 namespace {
 
@@ -128,12 +129,12 @@ TEST_F(UndoTest, EraseAnsweredNoChangesNothing) {
 TEST_F(UndoTest, OopsRightAfterALoadRestoresNothingButRereadsTheTable) {
   currentColourByte = 0x11;
   Click(0, 0);
-  Open(kFullPicture, {"...#...", "...#..."});  // the decoder leaves scratch in the UndoArea
+  OpenThroughTheDrawingScreen(kFullPicture, {"...#...", "...#..."});
   PokeByte(0xA000, uint16_t(24 * 320 + 20 + 5), 0x44);
   fillCount = 1;
   UndoLastChange();
   EXPECT_EQ(Screen(1, 7), std::vector<std::string>{"...#.4."});
-  EXPECT_EQ(undoState, kUndoHoldsScratch);
+  EXPECT_EQ(undoState, kNothingToUndo);
   EXPECT_EQ(fillCount, 0) << "the new picture's own table";
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "demo/demo_scenario.h"
-#include "input/demonstration.h"
+#include "demo/demonstration.h"
 #include "screen/description_page.h"
 
 namespace fs = std::filesystem;
@@ -121,9 +121,15 @@ TEST_F(BookDemonstrations, EachColoursItsPicture) {
     // which starts with the drawing screen.
     std::string script = "wait 5\nkey Enter\nwait 5\nkey Enter\nwait 60\nkey F8\nwait 5\n";
     for (size_t i = 0; i < index; ++i) script += "key .\nwait 30\n";
-    ASSERT_EQ(Run(script + "key F6\nwait 3000\n" + Take(name + ".png")), 0);
+    ASSERT_EQ(Run(script + Take(name + "-bare.png") + "key F6\nwait 3000\n" + Take(name + ".png")), 0);
+    // Many pixels of the picture area changed colour; the file is left as it was.
+    const PngImage bare = Shot(name + "-bare.png"), played = Shot(name + ".png");
+    int changed = 0;
+    for (int y = 24; y < 168; ++y)
+      for (int x = 20; x < 300; ++x) changed += PixelAt(bare, x, y) != PixelAt(played, x, y);
+    EXPECT_GT(changed, 2000);
     const bool full = list.find(name + ".8") != std::string::npos;
-    EXPECT_GE(StoredTable(name + (full ? ".8pa" : ".4pa"), full).fillCount, 3);
+    EXPECT_EQ(StoredTable(name + (full ? ".8pa" : ".4pa"), full).fillCount, 0);
   }
   EXPECT_GE(played, 4);
 }

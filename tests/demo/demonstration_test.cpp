@@ -1,23 +1,24 @@
 // The demonstration hook on a bare machine with a virtual clock: the keys
 // F4, F5 and F6, the words a recording writes, playback one record a tick,
 // the idle start, and the data and files that are not as they should be.
-#include "input/demonstration.h"
+#include "demo/demonstration.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "colouring/palette.h"
+#include "demo/demo_hook.h"
 #include "demo/demo_scenario.h"
-#include "input/demo_hook.h"
 #include "input/event_queue.h"
 #include "input/pointer.h"
 #include "platform/bios_video.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/memory.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "screen/text_label.h"
-#include "shell/program_options.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -34,24 +35,14 @@ class DemoHookTest : public PlatformTest {
     config.initialTicks = 1000;
     Reconfigure(config);
     BiosSetVideoMode(1);  // 40-column text: the counters land in B800
-    ResetDemonstrations();
-    programOptions = {};
-    CurrentInput = {};
     CurrentInput.pointerX = 100;
     CurrentInput.pointerY = 100;
-    ResetEventQueue();
-    mixSwitch = 0;
-    pictureCatalog = {};
     pictureCatalog.pictureCount = 1;
     pictureCatalog.fileName[0] = "BOXES";
     pictureCatalog.title[0] = "Boxes";
     pictureCatalog.currentPicture = 0;
     // Half a tick in, so that whole-tick steps never sit on a tick's edge.
     host.nowMicros += kMicrosPerTick / 2;
-  }
-  void TearDown() override {
-    ResetDemonstrations();
-    PlatformTest::TearDown();
   }
 
   void Ticks(int n) { host.nowMicros += uint64_t(n) * kMicrosPerTick; }
@@ -337,6 +328,31 @@ TEST_F(DemoHookTest, RecordingThatCannotBeSavedIsToldAndKept) {
   EXPECT_GT(host.sounds.size(), soundsBefore);
   EXPECT_EQ(TextRow(0, 24), "demo\\BOXES.dem-not saved");
   EXPECT_EQ(LoadedDemonstrationBytes(), 10u);
+}
+
+// A recording saved on a full disk leaves the old demonstration whole, at
+// whatever byte the disk runs out, and says it was not saved.
+TEST_F(DemoHookTest, RecordingOnAFullDiskKeepsTheOldDemonstration) {
+  MakeDemoDirectory();
+  programOptions.recordMode = 1;
+  const std::string old = "\x01\x00\x00\x00\x64\x00\x32\x00\xff\xff";
+  for (long long freeBytes = 0; freeBytes < 10; ++freeBytes) {
+    SCOPED_TRACE(freeBytes);
+    WriteBookFile("demo/BOXES.dem", old);
+    Key(kF4, 1);
+    Pointer(kLeftPressed, 1, 60, 70);
+    SetDiskFreeBytes(freeBytes);
+    Key(kF5, 1);  // the new file takes 10 bytes
+    SetDiskFreeBytes(-1);
+    EXPECT_EQ(ReadBookFile("demo/BOXES.dem"), old);
+    EXPECT_FALSE(BookFileExists("demo/BOXES.tmp"));
+    EXPECT_EQ(TextRow(0, 24), "demo\\BOXES.dem-not saved");
+  }
+  Key(kF4, 1);
+  Pointer(kLeftPressed, 1, 60, 70);
+  SetDiskFreeBytes(10);
+  Key(kF5, 1);
+  EXPECT_EQ(SavedWords(), (Words{0x0002, 1, 60, 70, 0xFFFF}));
 }
 
 TEST_F(DemoHookTest, StampAheadOfTheClockCountsAsLongAgo) {

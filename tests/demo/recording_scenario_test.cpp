@@ -21,12 +21,6 @@ bool Contains(const Words& words, const Words& part) {
 const std::string kTwoFills = Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) +
                               Click(PaletteX(2), PaletteY(1)) + Click(kBottomRightBoxX, kBottomRightBoxY);
 
-void ExpectTwoFills(const ColourTable& table) {
-  ASSERT_EQ(table.fillCount, 2);
-  EXPECT_EQ(table.fillColour[0], 0x22);
-  EXPECT_EQ(table.fillColour[1], 0x55);
-}
-
 }  // namespace
 
 // With the pointer already in place: a pause, the press, a pause while the
@@ -49,8 +43,8 @@ TEST_F(DemoScenario, ClickRecordedBetweenF4AndF5) {
 }
 
 // The recording, played on F6 after the picture was erased, colours it
-// again: the same screen, the same colour table. In a fresh run with
-// /DEMO it plays by itself at start, to the same picture.
+// again: the same screen; the file keeps the erased colouring. In a fresh
+// run with /DEMO it plays by itself at start, to the same picture.
 TEST_F(DemoScenario, RecordingPlaysBackToTheSameColouringOnF6AndAtStart) {
   WriteBook();
   ASSERT_EQ(Run(kStartWait + "key F4\nwait 3\n" + kTwoFills + "wait 4\nkey F5\nwait 2\n" + Take("live.png") +
@@ -60,7 +54,8 @@ TEST_F(DemoScenario, RecordingPlaysBackToTheSameColouringOnF6AndAtStart) {
   const PngImage live = Shot("live.png"), erased = Shot("erased.png"), played = Shot("played.png");
   EXPECT_FALSE(SameIn(live, erased, 0, 0, 319, 199));
   EXPECT_TRUE(SameIn(live, played, 0, 0, 319, 199));
-  ExpectTwoFills(StoredTable("BOXES.8pa", true));
+  // What the playback coloured is not kept: the file holds the erased table.
+  EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 0);
 
   const std::string recording = BookFile("demo/BOXES.dem");
   ASSERT_FALSE(recording.empty());
@@ -72,7 +67,7 @@ TEST_F(DemoScenario, RecordingPlaysBackToTheSameColouringOnF6AndAtStart) {
   // All but the recording counters, which only the recording run shows.
   EXPECT_TRUE(SameIn(live, atStart, kCountersRight, 0, 319, 199));
   EXPECT_TRUE(SameIn(live, atStart, 0, kCountersBottom, 319, 199));
-  ExpectTwoFills(StoredTable("BOXES.8pa", true));
+  EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, 0);
 }
 
 struct StopCase {

@@ -7,6 +7,7 @@
 
 #include "graphics/vga_palette.h"
 #include "graphics_fixture.h"
+#include "platform/hosting/platform_install.h"
 #include "sound/speaker.h"
 
 namespace {
@@ -132,6 +133,21 @@ TEST_F(GraphicsTest, CgaDatThatCannotBeWrittenSoundsTheErrorTone) {
   SaveCgaColourSelect();
   EXPECT_EQ(host.sounds.size(), ErrorToneRecords(host));
   EXPECT_GT(host.sounds.size(), 0u);
+}
+
+// On a full disk the old cga.dat stays whole and F3 sounds the error tone.
+TEST_F(GraphicsTest, CgaDatOnAFullDiskKeepsTheOldValue) {
+  Enter(CGA4);
+  AdjustCgaColourSelect(45);
+  for (long long freeBytes : {0, 1}) {
+    WriteBookFile("cga.dat", std::string("\x05\x00", 2));
+    host.sounds.clear();
+    SetDiskFreeBytes(freeBytes);
+    SaveCgaColourSelect();
+    SetDiskFreeBytes(-1);
+    EXPECT_EQ(ReadBookFile("cga.dat"), std::string("\x05\x00", 2)) << freeBytes;
+    EXPECT_EQ(host.sounds.size(), ErrorToneRecords(host)) << freeBytes;
+  }
 }
 
 TEST_F(GraphicsTest, McgaPaletteComesFromVgaDat) {

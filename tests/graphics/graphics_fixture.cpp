@@ -6,14 +6,7 @@
 #include "graphics/sprite.h"
 #include "input/pointer.h"
 
-void GraphicsTest::SetUp() {
-  PlatformTest::SetUp();
-  modeDescriptor = ModeDescriptor{};
-  currentDescriptor = &modeDescriptor;
-  cgaColourSelect = 1;
-  MarkPointerNotDrawn();
-  PointerDisplay = {-1, -1, kShapeNone, 0};
-}
+void GraphicsTest::SetUp() { PlatformTest::SetUp(); }
 
 void GraphicsTest::TearDown() {
   SetScreenFont(nullptr, 0);

@@ -5,7 +5,6 @@
 
 #include "graphics/icon.h"
 #include "graphics_fixture.h"
-#include "shell/program_options.h"
 
 namespace {
 
@@ -160,7 +159,7 @@ TEST(IconArt, SizesAndButtonBackground) {
   EXPECT_GT(red, 60) << "the stop sign is a red octagon";
 }
 
-// /FAT in the options file makes the crayon pointer the thick one.
+// The thick-crayon flag (start-up sets it from /FAT) chooses the thick crayon.
 TEST_F(GraphicsTest, FatSwitchChoosesTheThickCrayon) {
   Enter(MCGA256);
   SetColour(15);
@@ -169,13 +168,13 @@ TEST_F(GraphicsTest, FatSwitchChoosesTheThickCrayon) {
   ASSERT_EQ(crayonPointer.mask[3 * 13 + 6], 0xFF);
   ASSERT_EQ(thickCrayonPointer.mask[3 * 13 + 6], 0x00);
   for (int16_t fat : {0, 1}) {
-    programOptions.fatPointer = fat;
+    useThickCrayon = fat;
     LoadPointerSprite(1);
     DrawPointerSprite(100, 100, true);
     EXPECT_EQ(Pixel(100 + 12, 100 - 12 + 3), fat ? 0 : 0xFF) << "fat " << fat;  // thick outline vs paper
     DrawPointerSprite(0, 0, false);
   }
-  programOptions.fatPointer = 0;
+  useThickCrayon = 0;
 }
 
 TEST(PointerArt, CrayonTipIsTheHotSpotAndMaskIsWholeBytes) {

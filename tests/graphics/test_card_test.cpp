@@ -13,7 +13,7 @@
 #include "graphics_fixture.h"
 #include "host/png_file.h"
 #include "host/script_host.h"
-#include "platform/platform_context.h"
+#include "platform/hosting/platform_install.h"
 
 namespace {
 

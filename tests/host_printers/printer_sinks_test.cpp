@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/host_printers.h"
@@ -231,6 +235,83 @@ bool PngSize(const fs::path& path, unsigned* width, unsigned* height) {
   *height = image.height;
   png_image_free(&image);
   return true;
+}
+
+// A disk that is full for this process: no file may grow beyond `bytes`
+// (the system's file size limit), and a write past it fails as on a full
+// disk instead of stopping the process.
+class DiskFullBeyond {
+ public:
+  explicit DiskFullBeyond(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit limit = {bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~DiskFullBeyond() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+// A job that fails on a full disk leaves no file under a finished
+// printout's name (nor a ".part" one), says so, and the next job goes on.
+TEST_F(PrinterSinks, JobCutShortByAFullDiskLeavesNoPrintout) {
+  // Epson: three pages of text and bit-image dots.
+  const char kPage[] = "\x1BK\x04\x00\xFF\x81\x81\xFF PAGE\r\n\x0C";
+  std::string epson;
+  for (int page = 1; page <= 3; ++page) epson += std::string(kPage, sizeof kPage - 1);
+  for (const auto& [output, job, says] :
+       {std::tuple<std::string, std::string, std::string>{"file", std::string(200000, 'x'),
+                                                          "the unfinished printout was removed"},
+        {"pdf", epson, "nothing of the printout was kept"}}) {
+    // The sizes of the job's files, when the disk has room: the disk runs
+    // full at nothing, inside the smallest file and inside the largest.
+    auto sink = Make(output);
+    ASSERT_TRUE(Job(*sink, job)) << sink->Message();
+    uintmax_t smallest = UINTMAX_MAX, largest = 0;
+    for (const std::string& name : Files(dir_ / "printouts")) {
+      smallest = std::min(smallest, fs::file_size(dir_ / "printouts" / name));
+      largest = std::max(largest, fs::file_size(dir_ / "printouts" / name));
+    }
+    fs::remove_all(dir_ / "printouts");
+    for (const rlim_t limit : {rlim_t(0), rlim_t(smallest / 2), rlim_t(largest - 1)}) {
+      SCOPED_TRACE(output + " full beyond " + std::to_string(limit) + " bytes");
+      {
+        DiskFullBeyond full(limit);
+        EXPECT_FALSE(Job(*sink, job));
+      }
+      EXPECT_NE(sink->Message().find(says), std::string::npos) << sink->Message();
+      EXPECT_EQ(Files(dir_ / "printouts"), std::set<std::string>{});
+      ASSERT_TRUE(Job(*sink, job)) << sink->Message();
+      EXPECT_FALSE(Files(dir_ / "printouts").empty());
+      fs::remove_all(dir_ / "printouts");
+    }
+  }
+  // An appended job cut short is cut off the file again.
+  const fs::path file = dir_ / "all.prn";
+  std::ofstream(file) << "[earlier jobs]";
+  auto sink = Make("append:" + file.string());
+  {
+    DiskFullBeyond full(5000);
+    EXPECT_FALSE(Job(*sink, std::string(20000, 'x')));
+  }
+  EXPECT_EQ(ReadAll(file), "[earlier jobs]");
+  EXPECT_NE(sink->Message().find("cut off the file again"), std::string::npos) << sink->Message();
+}
+
+// The job's file has its name only once it is complete.
+TEST_F(PrinterSinks, FileSinkWritesAPartFileUntilTheJobEnds) {
+  auto sink = Make("file");
+  ASSERT_TRUE(sink->Byte('x'));
+  EXPECT_EQ(Files(dir_ / "printouts"), std::set<std::string>{"job-lpt1.prn.part"});
+  ASSERT_TRUE(sink->EndJob(1));
+  EXPECT_EQ(Files(dir_ / "printouts"), std::set<std::string>{"job-lpt1.prn"});
+  EXPECT_EQ(ReadAll(dir_ / "printouts" / "job-lpt1.prn"), "x");
 }
 
 TEST_F(PrinterSinks, PdfSinkPrintsEachJobAsAPdfAndPngPages) {

@@ -163,3 +163,19 @@ TEST_F(BookLocation, NoBookAnywhereIsAnError) {
   EXPECT_EQ(Find(&error), "");
   EXPECT_EQ(error, "no book directory: give --book DIR (neither XDG_DATA_HOME nor HOME is set)");
 }
+
+// The default book belongs to the executable: the installed layout beside
+// its bin directory first, else the build tree's, both relative to it.
+TEST_F(BookLocation, DefaultBookIsFoundBesideTheExecutable) {
+  const fs::path prefix = root.path / "moved" / "prefix";
+  const std::string program = (prefix / "bin" / "tintamo").string();
+  const fs::path installed = prefix / "share" / "tintamo" / "book";
+  // Neither there: the installed place is named, for the message.
+  EXPECT_EQ(DefaultBookFor(program, "../book"), installed.string());
+  WriteWholeFile(prefix / "book" / "kidsbook.txt", "list");
+  EXPECT_EQ(DefaultBookFor(program, "../book"), (prefix / "book").string());
+  EXPECT_EQ(DefaultBookFor(program, ""), installed.string()) << "an installed program has no build tree";
+  WriteWholeFile(installed / "kidsbook.txt", "list");
+  EXPECT_EQ(DefaultBookFor(program, "../book"), installed.string());
+  EXPECT_EQ(DefaultBookFor("", "../book"), "");
+}

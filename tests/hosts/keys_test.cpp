@@ -1,6 +1,7 @@
 // The PC keyboard table, key names in scripts, and the SDL translation.
 #include <gtest/gtest.h>
 
+#include "host/pc_input.h"
 #include "host/pc_keys.h"
 #include "host/sdl_keys.h"
 
@@ -143,15 +144,24 @@ TEST(SdlKeys, HostKeysBecomePcCodes) {
       {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, kIgnored},
       {SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, kIgnored},
   };
-  for (const SdlCase& c : cases)
-    EXPECT_EQ(Ax(PcKeyCodeForSdl(c.keycode, c.scancode, c.mod)), c.ax)
-        << "keycode " << c.keycode << " scancode " << c.scancode << " mod " << c.mod;
+  for (const SdlCase& c : cases) {
+    // As the window host does: the held keys and the lock states of the
+    // event's modifiers, then the BIOS entry of the key under them.
+    const uint8_t flags = uint8_t(HeldFlagsForSdl(c.mod) | LockFlagsForSdl(c.mod));
+    const auto code = PcKeyCodeFor(PcKeyForSdl(c.keycode, c.scancode), PcModifiersOfShiftFlags(flags),
+                                   (flags & kCapsLockOn) != 0, (flags & kNumLockOn) != 0);
+    EXPECT_EQ(Ax(code), c.ax) << "keycode " << c.keycode << " scancode " << c.scancode << " mod " << c.mod;
+  }
 }
 
 TEST(SdlKeys, ShiftFlagsByte) {
-  EXPECT_EQ(ShiftFlagsForSdl(KMOD_NONE), 0x00);
-  EXPECT_EQ(ShiftFlagsForSdl(KMOD_RSHIFT), 0x01);
-  EXPECT_EQ(ShiftFlagsForSdl(KMOD_LSHIFT | KMOD_RCTRL), 0x06);
-  EXPECT_EQ(ShiftFlagsForSdl(KMOD_LALT | KMOD_NUM | KMOD_CAPS), 0x68);
+  EXPECT_EQ(HeldFlagsForSdl(KMOD_NONE), 0x00);
+  EXPECT_EQ(HeldFlagsForSdl(KMOD_RSHIFT), 0x01);
+  EXPECT_EQ(HeldFlagsForSdl(KMOD_LSHIFT | KMOD_RCTRL), 0x06);
+  EXPECT_EQ(HeldFlagsForSdl(KMOD_LALT | KMOD_NUM | KMOD_CAPS), 0x08);
+  EXPECT_EQ(LockFlagsForSdl(KMOD_LALT | KMOD_NUM | KMOD_CAPS), 0x60);
+  EXPECT_EQ(LockFlagsForSdl(KMOD_SCROLL), 0x10);
   EXPECT_EQ(ShiftFlagsFor(kPcShift | kPcAlt), 0x0A);
+  EXPECT_EQ(PcModifiersOfShiftFlags(0x01), kPcShift);
+  EXPECT_EQ(PcModifiersOfShiftFlags(0x0E), kPcShift | kPcCtrl | kPcAlt);
 }

@@ -102,10 +102,11 @@ struct ScreenFile {
 
 // Counts the frame pixels that the window does not show at their place:
 // 320 x 200 stretched to the window's 4:3 picture, nearest neighbour.
+// Pixels of frame rows firstRow..lastRow that the window shows otherwise.
 int MismatchedPixels(const ScreenFile& screen, int left, int top, int width, int height,
-                     const PngImage& frame) {
+                     const PngImage& frame, int firstRow = 0, int lastRow = 199) {
   int wrong = 0;
-  for (int y = 0; y < 200; ++y)
+  for (int y = firstRow; y <= lastRow; ++y)
     for (int x = 0; x < 320; ++x) {
       const uint32_t sx = uint32_t(left + (2 * x + 1) * width / 640);
       const uint32_t sy = uint32_t(top + (2 * y + 1) * height / 400);
@@ -167,15 +168,18 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   EXPECT_EQ((std::array<uint8_t, 3>{frame.pixels[0], frame.pixels[1], frame.pixels[2]}),
             (std::array<uint8_t, 3>{0x00, 0xAA, 0xAA}));
 
-  // The window shows the same picture, stretched to its 4:3 size.
-  int wrong = -1;
-  for (int i = 0; i < 50 && wrong != 0; ++i) {
+  // The window shows the same picture, stretched to its 4:3 size, with the
+  // note "screenshot saved" over its lowest rows for a few seconds.
+  int wrong = -1, noted = 0;
+  for (int i = 0; i < 50 && (wrong != 0 || noted == 0); ++i) {
     ScreenFile screen;
     ASSERT_TRUE(screen.Load(fb / "Xvfb_screen0"));
-    wrong = MismatchedPixels(screen, left, top, width, height, frame);
-    if (wrong) std::this_thread::sleep_for(50ms);
+    wrong = MismatchedPixels(screen, left, top, width, height, frame, 0, 179);
+    noted = MismatchedPixels(screen, left, top, width, height, frame, 180, 199);
+    if (wrong || !noted) std::this_thread::sleep_for(50ms);
   }
   EXPECT_EQ(wrong, 0) << "pixels of the window differ from the screenshot";
+  EXPECT_GT(noted, 0) << "no note at the bottom of the window";
 
   // The close button is a quit request, which ends the host check normally;
   // where Xlib cannot be reached, Esc ends it.
@@ -218,21 +222,44 @@ TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {
 TEST(WindowLayout, PictureAreaKeepsFourToThree) {
   struct LayoutCase {
     int width, height;
+    bool wholeMultiples;
     SDL_Rect area;
   };
   const LayoutCase cases[] = {
-      {960, 720, {0, 0, 960, 720}},        // the opening size: three times
-      {1000, 800, {20, 40, 960, 720}},     // whole multiple, centred
-      {1920, 1080, {320, 60, 1280, 960}},  // fullscreen: four times, bars left and right
-      {640, 1000, {0, 260, 640, 480}},     // tall window: bars above and below
-      {319, 240, {0, 0, 319, 239}},        // below one whole multiple: as large as fits
-      {400, 200, {67, 0, 266, 200}},       // wide and low
-      {1, 1, {0, 0, 1, 1}},                // never an empty area
+      {960, 720, false, {0, 0, 960, 720}},        // the opening size
+      {950, 710, false, {2, 0, 946, 710}},        // a little smaller: a little smaller, not 640 x 480
+      {950, 710, true, {155, 115, 640, 480}},     // --scale integer: twice
+      {1000, 800, false, {0, 25, 1000, 750}},     // as wide as the window, centred
+      {1000, 800, true, {20, 40, 960, 720}},      // whole multiple, centred
+      {1920, 1080, false, {240, 0, 1440, 1080}},  // full screen: bars left and right
+      {1920, 1080, true, {320, 60, 1280, 960}},   // four times
+      {640, 1000, false, {0, 260, 640, 480}},     // tall window: bars above and below
+      {319, 240, true, {0, 0, 319, 239}},         // below one whole multiple: as large as fits
+      {400, 200, false, {67, 0, 266, 200}},       // wide and low
+      {1, 1, false, {0, 0, 1, 1}},                // never an empty area
   };
   for (const LayoutCase& c : cases) {
-    const SDL_Rect r = PictureArea(c.width, c.height);
+    const SDL_Rect r = PictureArea(c.width, c.height, c.wholeMultiples);
     EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}),
               std::vector<int>({c.area.x, c.area.y, c.area.w, c.area.h}))
+        << c.width << " x " << c.height << (c.wholeMultiples ? " integer" : "");
+  }
+}
+
+// The frame is scaled up by the least whole factors that reach the picture's
+// size, then smoothly down to it.
+TEST(WindowLayout, SharpScalingGoesUpByWholeFactorsFirst) {
+  struct FactorCase {
+    int width, height, xFactor, yFactor;
+  };
+  const FactorCase cases[] = {
+      {960, 720, 3, 4}, {946, 710, 3, 4},   {1440, 1080, 5, 6},
+      {320, 240, 1, 2}, {1600, 1200, 5, 6}, {100, 75, 1, 1},
+  };
+  for (const FactorCase& c : cases) {
+    int x = 0, y = 0;
+    SharpScaleFactors(c.width, c.height, &x, &y);
+    EXPECT_EQ(std::vector<int>({x, y}), std::vector<int>({c.xFactor, c.yFactor}))
         << c.width << " x " << c.height;
   }
 }

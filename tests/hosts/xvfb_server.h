@@ -18,10 +18,10 @@
 #define TINTAMO_HAVE_XLIB 1
 #endif
 
-#include "host/host_check.h"
 #include "host/sdl_host.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
+#include "shell/host_check.h"
 
 // A child process that is ended when the test is over.
 struct Child {

@@ -32,7 +32,7 @@ TEST_F(InputDevicesTest, ChoiceAndMouseDecideTheDevice) {
     EXPECT_EQ(mouseStatus == -1, c.mouseUsed) << int(c.mouse) << " choice " << c.choice;
     EXPECT_EQ(mouseSetUp == 1, c.mouseUsed);
     EXPECT_EQ(joystickSetUp == 1, c.joystickTried) << int(c.mouse) << " choice " << c.choice;
-    EXPECT_EQ(machine->mouse.handler() != nullptr, c.mouseUsed);
+    EXPECT_EQ(InstalledMouseHandler() != nullptr, c.mouseUsed);
     ShutdownInputDevices();
   }
 }
@@ -51,7 +51,7 @@ TEST_F(InputDevicesTest, MouseSetUpPlacesThePointerAndRangesAndEmptiesTheQueue) 
   EXPECT_EQ(CurrentInput.pointerX, 299) << "the driver's range keeps it on the drawing screen";
   EXPECT_EQ(CurrentInput.pointerY, 195);
   ShutdownInputDevices();
-  EXPECT_EQ(machine->mouse.handler(), nullptr) << "the reset removes the callback";
+  EXPECT_EQ(InstalledMouseHandler(), nullptr) << "the reset removes the callback";
 }
 
 TEST_F(InputDevicesTest, DriverVectorPointingAtAnIretIsNoDriver) {

@@ -1,6 +1,6 @@
 #include "input_fixture.h"
+#include "platform/internal/platform_state.h"
 #include "platform/interrupts.h"
-#include "platform/platform_context.h"
 
 namespace {
 

@@ -18,5 +18,5 @@ struct PointerDoubleLog {
 extern PointerDoubleLog pointerDoubles;
 
 // Puts the recorders into the pointer's sprite and hit-test seams, with an
-// empty log; ResetProgramState puts the real routines back.
+// empty log; ResetProgramState connects the real routines again.
 void InstallPointerDoubles();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "picture_fixture.h"
+#include "platform/hosting/platform_install.h"
 #include "resources/archive_format.h"
 
 namespace {
@@ -89,6 +90,42 @@ TEST_F(ColourTableTest, ChangedColouringLandsInTheTableAreaOnly) {
   SaveColouring();
   expected[t] = 0;
   EXPECT_EQ(ReadBookFile("pictures/BARN.8pa"), std::string(expected.begin(), expected.end()));
+}
+
+// A save stopped by a power cut at any byte leaves the picture file with its
+// old table or its new one, never a torn one; on a full disk the table is
+// still written, over the bytes it had.
+TEST_F(ColourTableTest, SaveLeavesTheOldOrTheNewTableWhereverItStops) {
+  const Bytes file = PlainFile(kQuarterPicture);
+  Bytes colouredOnce = file, colouredTwice = file;
+  const uint16_t t = TableOffset(file);
+  const Bytes once = {0x01, 0x12, 10, 7}, twice = {0x02, 0x12, 10, 7, 0x34, 100, 50};
+  std::copy(once.begin(), once.end(), colouredOnce.begin() + t);
+  std::copy(twice.begin(), twice.end(), colouredTwice.begin() + t);
+  const auto asText = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+  for (size_t cut = 0; cut <= file.size() + 1; ++cut) {
+    SCOPED_TRACE("power cut after " + std::to_string(cut) + " bytes");
+    WritePicture("CAT", kQuarterPicture, colouredOnce);
+    LoadPicture(0);
+    AddFill(0x34, 100, 50);
+    SetPowerCutAfterBytes((long long)cut);
+    SaveColouring();
+    SetPowerCutAfterBytes(-1);
+    const std::string saved = ReadBookFile("pictures/CAT.4pa");
+    EXPECT_TRUE(saved == asText(colouredOnce) || saved == asText(colouredTwice));
+    if (cut > file.size()) {
+      EXPECT_EQ(saved, asText(colouredTwice));
+    }
+    ReleasePicture();
+  }
+  WritePicture("CAT", kQuarterPicture, colouredOnce);
+  LoadPicture(0);
+  AddFill(0x34, 100, 50);
+  SetDiskFreeBytes(0);
+  SaveColouring();
+  SetDiskFreeBytes(-1);
+  EXPECT_EQ(ReadBookFile("pictures/CAT.4pa"), asText(colouredTwice));
+  EXPECT_FALSE(BookFileExists("pictures/CAT.tmp"));
 }
 
 TEST_F(ColourTableTest, ArchiveWriteBackLandsInTheMembersOwnArea) {

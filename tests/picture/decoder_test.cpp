@@ -64,12 +64,11 @@ TEST_F(DecoderTest, RowRunLists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bytes strips(size_t(kUnpackedBytes(c.kind)), 0);
+    Bytes strips(size_t(UnpackedBytes(c.kind)), 0);
     for (int s = 0; s < kPictureGeometry[c.kind].strips; ++s) strips[size_t(s * kPictureRows + 5)] = c.row(s);
     LoadAndDecode("ROW", c.kind, BuildPictureFile(c.kind, strips));
     EXPECT_EQ(RowList(5), c.runs);
     EXPECT_EQ(RowList(4), std::vector<uint16_t>{kRunEnd});
-    EXPECT_EQ(undoState, 1);
     EXPECT_EQ(ConsoleRow(0), "");
   }
 }
@@ -167,16 +166,16 @@ TEST_F(DecoderTest, OverfullListsAreKeptWholeOrInsideTheirBuffer) {
   }
 }
 
-TEST_F(DecoderTest, ScratchGoesIntoTheUndoArea) {
+// The decoder has scratch of its own: the copy Oops! keeps in the UndoArea
+// survives a decode untouched.
+TEST_F(DecoderTest, DecodingLeavesTheUndoAreaAlone) {
   Bytes area(kScratchBytes + 16, 0xEE);
   UndoArea = area.data();
   LoadAndDecode("FULL", kFullPicture,
                 FileOf(kFullPicture, Grid(kFullPicture, [](int, int) { return true; })));
   UndoArea = nullptr;
-  // Row 0: k = 2, then the transition 0 and the running position 279.
-  EXPECT_EQ(area[0] | area[1] << 8, 2);
-  EXPECT_EQ(area[4] | area[5] << 8, 279);
-  EXPECT_EQ(area[kScratchBytes], 0xEE) << "scratch written beyond 144 rows of 200 bytes";
+  EXPECT_EQ(area, Bytes(kScratchBytes + 16, 0xEE));
+  EXPECT_EQ(RowList(0), (std::vector<uint16_t>{0, 280, kRunEnd}));
 }
 
 TEST_F(DecoderTest, RunListMemoryFailureIsFatalWithStatusZero) {

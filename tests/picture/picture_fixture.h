@@ -9,16 +9,12 @@
 #include "picture/packed_picture.h"
 #include "picture/run_lists.h"
 #include "platform/memory.h"
+#include "resources/diagnostics.h"
 #include "resources/picture_catalog.h"
-#include "shell/diagnostics.h"
 #include "support/test_platform.h"
 
 class PictureTest : public PlatformTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    ResetDiagnosticConsole();
-  }
   void TearDown() override {
     ReleasePicture();
     PlatformTest::TearDown();

@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "platform/dos_exit.h"
+#include "platform/internal/platform_state.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
 #include "platform/mouse_driver.h"
-#include "platform/platform_context.h"
 #include "platform/ports.h"
 #include "sound/speaker.h"
 #include "support/test_platform.h"

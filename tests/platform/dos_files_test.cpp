@@ -1,8 +1,12 @@
 #include "platform/dos_files.h"
 
-#include <filesystem>
+#include <unistd.h>
 
-#include "platform/dos_path.h"
+#include <filesystem>
+#include <functional>
+
+#include "platform/hosting/platform_install.h"
+#include "platform/internal/dos_path.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -109,6 +113,93 @@ TEST_F(DosFilesTest, RenameReplacesTheTargetInOneStep) {
   EXPECT_TRUE(DosRenameFile("parm.tmp", "PARM.DAT"));
   EXPECT_EQ(ReadBookFile("parm.dat"), "new");
   EXPECT_FALSE(BookFileExists("parm.tmp"));
+}
+
+// The full disk of the tests: what lengthens a file stops at the free
+// bytes; overwriting what a file already holds needs no room.
+TEST_F(DosFilesTest, FullDiskStopsOnlyWritesThatLengthenAFile) {
+  SetDiskFreeBytes(3);
+  const int handle = DosCreateFile("a.bin");
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ(DosWriteFile(handle, "12345", 5), 3);
+  EXPECT_TRUE(DosSeekFile(handle, 0));
+  EXPECT_EQ(DosWriteFile(handle, "abc", 3), 3);
+  EXPECT_EQ(DosWriteFile(handle, "d", 1), 0);
+  EXPECT_TRUE(DosCloseFile(handle));
+  EXPECT_EQ(ReadBookFile("a.bin"), "abc");
+  DosStream* text = DosOpenStream("b.txt", "w");
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(DosStreamWriteText("x\n", text));
+  DosCloseStream(text);
+  EXPECT_EQ(ReadBookFile("b.txt"), "");
+}
+
+// A save through DosReplaceFile that fails at any byte, on a full disk or
+// by a power cut, leaves the file with its old bytes or its new ones and
+// never anything between; a save that says so has the new ones.
+TEST_F(DosFilesTest, ReplacedFileHoldsOldOrNewBytesWhereverAWriteStops) {
+  const std::string before = "the old bytes of the file";
+  const std::string whole = std::string(300, 'n') + "the new bytes";
+  std::string patched = before;
+  patched.replace(4, 3, "NEW");
+  const struct {
+    const char* what;
+    std::string after;
+    std::function<bool()> save;
+  } saves[] = {
+      {"whole file", whole,
+       [&] { return DosReplaceFile("DIR\\data.dat", whole.data(), uint32_t(whole.size())); }},
+      {"bytes inside it", patched, [&] { return DosReplaceFileBytes("DIR\\data.dat", 4, "NEW", 3); }},
+  };
+  for (const auto& save : saves) {
+    for (const bool powerCut : {false, true}) {
+      for (size_t cut = 0; cut <= save.after.size() + 1; ++cut) {
+        SCOPED_TRACE(std::string(save.what) + (powerCut ? ", power cut after " : ", disk full after ") +
+                     std::to_string(cut) + " bytes");
+        WriteBookFile("dir/data.dat", before);
+        std::filesystem::remove(bookDir / "dir" / "data.tmp");
+        if (powerCut)
+          SetPowerCutAfterBytes((long long)cut);
+        else
+          SetDiskFreeBytes((long long)cut);
+        const bool saved = save.save();
+        SetPowerCutAfterBytes(-1);
+        SetDiskFreeBytes(-1);
+        EXPECT_EQ(ReadBookFile("dir/data.dat"), saved ? save.after : before);
+        // Only a power cut may leave the temporary file behind.
+        if (!powerCut) {
+          EXPECT_FALSE(BookFileExists("dir/data.tmp"));
+        }
+        if (cut > save.after.size()) {
+          EXPECT_TRUE(saved);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(DosFilesTest, ReplacingRefusesWhatIsInTheWay) {
+  WriteBookFile("cga.dat", "old");
+  std::filesystem::create_directory(bookDir / "cga.tmp");
+  EXPECT_FALSE(DosReplaceFile("cga.dat", "new", 3));
+  std::filesystem::remove(bookDir / "cga.tmp");
+  EXPECT_EQ(ReadBookFile("cga.dat"), "old");
+  // Bytes beyond the end of the file, or a file that is not there.
+  EXPECT_FALSE(DosReplaceFileBytes("cga.dat", 2, "xy", 2));
+  EXPECT_FALSE(DosReplaceFileBytes("none.dat", 0, "x", 1));
+  EXPECT_FALSE(BookFileExists("none.dat"));
+  // A file named *.tmp has a temporary file of another name.
+  WriteBookFile("keep.tmp", "old");
+  EXPECT_TRUE(DosReplaceFile("keep.tmp", "new", 3));
+  EXPECT_EQ(ReadBookFile("keep.tmp"), "new");
+  EXPECT_FALSE(BookFileExists("keep.$$$"));
+  // A write-protected file stays as it is (root may write anything).
+  if (geteuid() != 0) {
+    std::filesystem::permissions(bookDir / "cga.dat", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(DosReplaceFile("cga.dat", "new", 3));
+    std::filesystem::permissions(bookDir / "cga.dat", std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBookFile("cga.dat"), "old");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/interrupts.h"
-#include "platform/platform_context.h"
 #include "platform/ports.h"
 #include "support/test_platform.h"
 

@@ -67,11 +67,9 @@ class PrintTest : public PlatformTest {
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) Dot(x, y, 15);
     // One plain picture, "CAT", is the current one.
-    pictureCatalog = PictureCatalog{};
     pictureCatalog.pictureCount = 1;
     pictureCatalog.fileName[0] = "CAT";
     pictureCatalog.currentPicture = 0;
-    SetArchiveMode(0, "");
     setupParams = SetupParams{};
     setupParams.printerProfile = 1;
     setupParams.printerEntry = 1;

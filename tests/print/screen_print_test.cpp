@@ -9,10 +9,10 @@
 #include "input/pointer.h"
 #include "print_fixture.h"
 #include "resources/memory_blocks.h"
+#include "resources/program_options.h"
+#include "screen/picture_selection.h"
 #include "screen/pointer_commands.h"
 #include "screen/screen_layout.h"
-#include "shell/main_loop.h"
-#include "shell/program_options.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ class ScreenPrintTest : public PrintTest {
       else if (entry.is_regular_file())
         fs::copy_file(entry.path(), bookDir / relative);
     }
-    programOptions = {};
     setupParams.displayChoice = 0;
     setupParams.inputChoice = 3;  // the keyboard
     setupParams.printerEntry = 2;

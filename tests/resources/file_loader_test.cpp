@@ -8,7 +8,7 @@
 #include "platform/bios_video.h"
 #include "platform/memory.h"
 #include "resources/archive_format.h"
-#include "shell/diagnostics.h"
+#include "resources/diagnostics.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -27,18 +27,11 @@ class FileLoaderTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    ResetDiagnosticConsole();
-    SetArchiveMode(0, "");
-    nearHeapCapacityBytes = kDefaultNearHeapBytes;
     BiosSetVideoMode(0x01);
     // A program that waits for a key nobody types would hang the test.
     host.onWait = [this](machine::Machine&) {
       if (++waits > 100000) throw std::runtime_error("waited for a key that never came");
     };
-  }
-  void TearDown() override {
-    nearHeapCapacityBytes = kDefaultNearHeapBytes;
-    PlatformTest::TearDown();
   }
   std::string Load(const char* name) {
     uint8_t* block = nullptr;

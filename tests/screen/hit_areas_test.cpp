@@ -6,7 +6,7 @@
 
 #include "graphics/primitives.h"
 #include "input/pointer.h"
-#include "shell/program_options.h"
+#include "resources/program_options.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -23,11 +23,6 @@ class HitAreasTest : public PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     SetViewport(kDrawingScreen);
-    programOptions.descriptions = 0;
-  }
-  void TearDown() override {
-    programOptions.descriptions = 0;
-    PlatformTest::TearDown();
   }
   void Check(const HitCase& c) {
     SCOPED_TRACE(::testing::Message() << "at " << c.x << ", " << c.y);

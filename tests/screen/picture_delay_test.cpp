@@ -2,7 +2,7 @@
 // signed 16-bit low word.
 #include <gtest/gtest.h>
 
-#include "shell/main_loop.h"
+#include "screen/picture_selection.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -13,7 +13,7 @@ class PictureDelayTest : public PlatformTest {
   // into the next tick.
   void SetTicks(int16_t low) {
     machine->tickCount = uint16_t(low);
-    ++machine->workCount;
+    MarkWork();
   }
 };
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/memory.h"
+#include "resources/program_options.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"
 #include "setup/text_fields.h"
-#include "shell/program_options.h"
 
 namespace {
 // Waits for the next tick with nothing typed; a two-second pause takes
@@ -20,10 +20,6 @@ constexpr int kIdleWaitsBeforeGivingUp = 200;
 
 void SetupTest::SetUp() {
   PlatformTest::SetUp();
-  setupParams = kDefaultSetupParams;
-  programOptions = {};
-  insertMode = false;
-  RestoreSwitchEntries();
   auto idle = std::make_shared<int>(0);
   host.onWait = [this, idle](machine::Machine& m) {
     if (!host.pendingKeys.empty() || !m.keyboard.Empty()) {

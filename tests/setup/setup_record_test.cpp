@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/hosting/platform_install.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -85,6 +86,17 @@ TEST_F(SetupRecordTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   std::filesystem::create_directories(bookDir / "parm.dat" / "inside");
   EXPECT_FALSE(WriteSetupRecord());
   EXPECT_FALSE(BookFileExists("parm.tmp"));
+
+  // A disk that runs full anywhere in the record.
+  std::filesystem::remove_all(bookDir / "parm.dat");
+  for (long long freeBytes : {0, 1, 56}) {
+    WriteBookFile("parm.dat", SampleBytes());
+    SetDiskFreeBytes(freeBytes);
+    EXPECT_FALSE(WriteSetupRecord()) << freeBytes;
+    SetDiskFreeBytes(-1);
+    EXPECT_EQ(ReadBookFile("parm.dat"), SampleBytes()) << freeBytes;
+    EXPECT_FALSE(BookFileExists("parm.tmp")) << freeBytes;
+  }
 }
 
 TEST_F(SetupRecordTest, FirstRunMarkerIsASignedTest) {
@@ -106,12 +118,24 @@ TEST_F(SetupRecordTest, BookStepWritesTheDefaultRecord) {
                               "' SRC='" TINTAMO_SOURCE_DIR "/book' bash '" TINTAMO_SOURCE_DIR
                               "/book/steps/10-parm.sh'";
   ASSERT_EQ(std::system(command.c_str()), 0);
+  // The shipped book chooses a virtual printer, so that Print makes a
+  // printout on a first start; the rest is the in-memory default.
+  SetupParams book = kDefaultSetupParams;
+  book.printerEntry = 28;
   uint8_t expected[kSetupRecordBytes];
-  EncodeSetupRecord(kDefaultSetupParams, expected);
+  EncodeSetupRecord(book, expected);
   EXPECT_EQ(ReadBookFile("parm.dat"), std::string(reinterpret_cast<char*>(expected), sizeof expected));
   setupParams = {};
   ASSERT_TRUE(ReadSetupRecord("parm.dat"));
   EXPECT_TRUE(IsFirstRun());
+
+  // That entry of the shipped printers.txt is a virtual printer whose letter
+  // is the record's profile.
+  std::ifstream printers(TINTAMO_SOURCE_DIR "/book/files/printers.txt", std::ios::binary);
+  std::string line;
+  for (int entry = 0; entry <= book.printerEntry; ++entry) ASSERT_TRUE(std::getline(printers, line));
+  EXPECT_EQ(line.substr(0, 18), "A Virtual printer ") << line;
+  EXPECT_EQ(line[0] - 'A' + 1, book.printerProfile);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "resources/program_options.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"
 #include "setup_fixture.h"
-#include "shell/program_options.h"
 
 namespace {
 
@@ -486,8 +486,8 @@ TEST_F(SetupRunTest, FailedSaveCanBeLeftWithEscape) {
   EXPECT_EQ(setupParams.inputChoice, 3);
 }
 
-// Closing the window in the middle of the setup leaves it through the
-// setup menu and saves what was confirmed so far.
+// Closing the window in the middle of the setup saves what was confirmed
+// so far and ends the program normally.
 TEST_F(SetupRunTest, HostCloseSavesAndEnds) {
   StoreRecord();
   Then([&] { Type({'5', kEnter, '2', kEnter}); });
@@ -496,7 +496,13 @@ TEST_F(SetupRunTest, HostCloseSavesAndEnds) {
                 "Then press Return.");
     host.quit = true;
   });
-  RunSetup(0);
+  int status = -1;
+  try {
+    RunSetup(0);
+  } catch (const ProgramExited& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(Written().printOption, 1);
   EXPECT_TRUE(steps.empty());
 }

@@ -9,13 +9,14 @@
 #include <sstream>
 
 #include "host/script_host.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
+#include "resources/program_options.h"
 #include "setup/setup_lists.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
 #include "setup/text_fields.h"
-#include "shell/program_options.h"
+#include "shell/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -49,16 +50,10 @@ class SetupScriptTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("tintamo-setup-script-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "out");
-    setupParams = kDefaultSetupParams;
-    programOptions = {};
+    ResetProgramState();
     programOptions.offerMcga = programOptions.offerSideways = programOptions.deluxe = 1;
-    insertMode = false;
-    RestoreSwitchEntries();
   }
-  void TearDown() override {
-    RestoreSwitchEntries();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { fs::remove_all(dir); }
   // Runs the setup program as start-up does on the first run.
   void Run(const std::string& script) {
     ScriptHostOptions options;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_exit.h"
+#include "platform/platform_context.h"
 #include "setup/choose_from_list.h"
 #include "setup/setup_record.h"
 #include "setup/text_fields.h"
@@ -46,9 +48,18 @@ TEST_F(TextToolsTest, ReadKeyGivesExtendedKeysAbove256) {
   EXPECT_EQ(ReadKey(), kKeyEnter);
 }
 
-TEST_F(TextToolsTest, ReadKeyAnswersEscapeWhenTheHostCloses) {
+// The key read of the setup screens waits where the quit request is
+// delivered, so a closing window does not leave it waiting.
+TEST_F(TextToolsTest, ReadKeyEndsThroughTheQuitHandlerWhenTheHostCloses) {
+  SetQuitHandler(+[] { DosExit(4); });
   host.quit = true;
-  EXPECT_EQ(ReadKey(), kKeyEscape);
+  int status = -1;
+  try {
+    ReadKey();
+  } catch (const ProgramExited& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 4);
 }
 
 // Where the entries go: number at the column, text behind a leading space

@@ -6,9 +6,10 @@
 
 #include "platform/bios_video.h"
 #include "platform/memory.h"
+#include "platform/platform_context.h"
+#include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
-#include "shell/diagnostics.h"
-#include "shell/program_options.h"
+#include "resources/program_options.h"
 #include "shell/startup.h"
 #include "shell/title_pages.h"
 #include "sound/speaker.h"
@@ -20,8 +21,6 @@ class ShellTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    ResetDiagnosticConsole();
-    programOptions = {};
     BiosSetVideoMode(0x01);
     // A program that waits for a key nobody types would hang the test.
     host.onWait = [this](machine::Machine&) {
@@ -160,6 +159,7 @@ TEST_F(ShellTest, TitlePagesEndingWithoutAWait) {
 
 TEST_F(ShellTest, ClosingTheWindowOnATitlePageEndsTheProgram) {
   WriteBookFile("title.txt", "Hello|");
+  SetQuitHandler(&EndForHost);  // as start-up installs it
   host.quit = true;
   int status = -1;
   try {
@@ -168,6 +168,28 @@ TEST_F(ShellTest, ClosingTheWindowOnATitlePageEndsTheProgram) {
     status = e.status;
   }
   EXPECT_EQ(status, 0);
+}
+
+// An extended key is two codes, its 0 and its scan code, and so two error
+// tones, both before the page waits for the next key.
+TEST_F(ShellTest, ExtendedKeyOnATitlePageSoundsTwoErrorTonesAtOnce) {
+  WriteBookFile("title.txt", "Hello|");
+  host.TypeKey(0, 0x3F);  // F5
+  // The error tone is a run of sounds from 4000 Hz up; each starts one.
+  auto errorTones = [&] {
+    int tones = 0;
+    for (const std::vector<ToneSegment>& sound : host.sounds)
+      tones += !sound.empty() && sound[0].divisor == 1193182 / 4000;
+    return tones;
+  };
+  int tonesBeforeTheNextKey = -1;
+  host.onWait = [&](machine::Machine& m) {
+    if (!m.keyboard.Empty() || !host.pendingKeys.empty() || tonesBeforeTheNextKey >= 0) return;
+    tonesBeforeTheNextKey = errorTones();
+    host.TypeKey(13, 0x1C);
+  };
+  ShowTitlePages("title.txt");
+  EXPECT_EQ(tonesBeforeTheNextKey, 2);
 }
 
 // Each fatal message: its text and channel, whether it waits for a key, and

@@ -10,15 +10,16 @@
 #include <string>
 
 #include "graphics/display_mode.h"
+#include "graphics/sprite.h"
 #include "picture/packed_format.h"
 #include "platform/bios_video.h"
 #include "platform/memory.h"
 #include "resources/archive_format.h"
+#include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_options.h"
 #include "setup/setup_record.h"
-#include "shell/diagnostics.h"
-#include "shell/program_options.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -32,11 +33,6 @@ class StartupTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    ResetDiagnosticConsole();
-    programOptions = {};
-    // A fatal exit inside an archive load leaves the mode on (the process
-    // would be gone); each test starts on plain files.
-    SetArchiveMode(0, "");
     font = BuiltBookFile("zelvan7.fnt");
     if (font.empty()) GTEST_SKIP() << "the book has not been built";
     WriteBookFile("zelvan7.fnt", font);
@@ -87,6 +83,7 @@ TEST_F(StartupTest, RunsToTheDrawingScreenAndBackToTheStartMode) {
   EXPECT_EQ(seenMode, 0x04) << "the drawing screen did not start in the CGA mode of parm.dat";
   EXPECT_EQ(seenCgaSelect, 5);
   EXPECT_EQ(programOptions.fatPointer, 1);
+  EXPECT_EQ(useThickCrayon, 1) << "/FAT chooses the thick crayon";
   EXPECT_EQ(pictureCatalog.pictureCount, 0) << "the picture list was not released";
   EXPECT_EQ(machine->video.Mode(), 0x03) << "the exit did not restore the start-up video mode";
 }

@@ -4,12 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "colouring/palette.h"
-#include "colouring/undo.h"
 #include "host/script_host.h"
-#include "input/pointer.h"
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
-#include "platform/platform_context.h"
+#include "shell/program_state.h"
 #include "shell/shell_main.h"
 
 namespace fs = std::filesystem;
@@ -49,11 +47,7 @@ int ScenarioTest::Run(const std::string& script, const machine::MachineConfig& c
   EXPECT_TRUE(host) << error;
   if (!host) return -1;
   host->giveUp = [](const std::string& message) { throw GaveUp{message}; };
-  // The program's state as a fresh process has it.
-  currentColourByte = 0x77;
-  mixSwitch = 0;
-  undoState = kNothingToUndo;
-  PointerDisplay = {-1, -1, kShapeNone, 0};
+  ResetProgramState();
   auto pc = std::make_unique<machine::Machine>(config);
   InstallPlatform(pc.get(), host.get(), book.string());
   SetExitFinalStep(&ThrowExit);

@@ -6,8 +6,9 @@
 #include <random>
 #include <sstream>
 
-#include "platform/platform_context.h"
-#include "screen/hit_areas.h"
+#include "platform/hosting/platform_install.h"
+#include "platform/internal/platform_state.h"
+#include "shell/program_state.h"
 
 void TestHost::Pump(machine::Machine& m) {
   while (!pendingKeys.empty() && m.keyboard.Size() < machine::KeyboardBuffer::kCapacity) {
@@ -59,8 +60,7 @@ void PlatformTest::SetUp() {
   machine = std::make_unique<machine::Machine>();
   InstallPlatform(machine.get(), &host, bookDir.string());
   SetExitFinalStep(&ThrowExit);
-  // The pointer asks the drawing screen what lies under it, as in the program.
-  ConnectPointerHitTests();
+  ResetProgramState();
 }
 
 void PlatformTest::TearDown() {
@@ -74,6 +74,10 @@ void PlatformTest::Reconfigure(const machine::MachineConfig& config) {
   InstallPlatform(machine.get(), &host, bookDir.string());
   SetExitFinalStep(&ThrowExit);
 }
+
+MouseEventHandler PlatformTest::InstalledMouseHandler() { return platform_detail::State().mouseHandler; }
+
+void PlatformTest::MarkWork() { ++platform_detail::State().workCount; }
 
 void PlatformTest::WriteBookFile(const std::string& relativePath, const std::string& bytes) {
   auto path = bookDir / relativePath;

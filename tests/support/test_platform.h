@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/hosting/host.h"
 #include "platform/machine/machine.h"
+#include "platform/mouse_driver.h"
 
 // Thrown by the test exit step instead of ending the process.
 struct ProgramExited {
@@ -50,7 +51,8 @@ class TestHost : public Host {
 };
 
 // The fixture: a fresh machine and host installed for each test, the book
-// directory a new temporary directory, DosExit turned into ProgramExited.
+// directory a new temporary directory, DosExit turned into ProgramExited,
+// and the program's state as a fresh process has it (ResetProgramState).
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -61,6 +63,12 @@ class PlatformTest : public ::testing::Test {
   void WriteBookFile(const std::string& relativePath, const std::string& bytes);
   std::string ReadBookFile(const std::string& relativePath) const;
   bool BookFileExists(const std::string& relativePath) const;
+
+  // The platform's own bookkeeping: the mouse event handler the program
+  // installed, and a mark of visible work, which keeps the next entry point
+  // from idling into a later tick.
+  static MouseEventHandler InstalledMouseHandler();
+  static void MarkWork();
 
   std::filesystem::path bookDir;
   std::unique_ptr<machine::Machine> machine;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
 #include "platform/memory.h"
-#include "platform/platform_context.h"
 
 using machine::AdapterKind;
 using machine::Machine;
@@ -131,7 +131,6 @@ void ExpectSame(const Machine& a, const Machine& b, const std::string& what) {
     ASSERT_EQ(a.memory.Read(0xC0000 + i), b.memory.Read(0xC0000 + i)) << what;
   for (uint32_t i = 0x10000; i < 0x10100; ++i) ASSERT_EQ(a.memory.Read(i), b.memory.Read(i)) << what;
   ASSERT_EQ(u.ChangeCount(), v.ChangeCount()) << what;
-  ASSERT_EQ(a.workCount, b.workCount) << what;
 }
 
 // Ranges of the planar window: inside it, at its very end, and one that runs

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/page_png.h"
 #include "profile_encoder.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -181,12 +182,10 @@ TEST_F(Output, PdfHasOnePageOfThePapersSizePerSheet) {
 TEST_F(Output, PngPerPageNamedAfterTheOutput) {
   std::vector<std::string> written;
   std::string error;
-  ASSERT_TRUE(vprinter::WritePngPages(Print(Family::kEpson9, "A\fB"), (dir / "p.png").string(), 50, &written,
-                                      &error));
+  ASSERT_TRUE(WritePagePngs(Print(Family::kEpson9, "A\fB"), (dir / "p.png").string(), 50, &written, &error));
   EXPECT_EQ(written, (std::vector<std::string>{(dir / "p-1.png").string(), (dir / "p-2.png").string()}));
   written.clear();
-  ASSERT_TRUE(
-      vprinter::WritePngPages(Print(Family::kEpson9, "A"), (dir / "one.png").string(), 50, &written, &error));
+  ASSERT_TRUE(WritePagePngs(Print(Family::kEpson9, "A"), (dir / "one.png").string(), 50, &written, &error));
   EXPECT_EQ(written, (std::vector<std::string>{(dir / "one.png").string()}));
 }
 
@@ -196,8 +195,8 @@ TEST_F(Output, UnwritablePlaceFailsWithAReason) {
   EXPECT_FALSE(vprinter::WritePdf(doc, (dir / "missing" / "x.pdf").string(), 50, &error));
   EXPECT_NE(error.find("x.pdf"), std::string::npos);
   error.clear();
-  EXPECT_FALSE(vprinter::WritePng(vprinter::RasterisePage(doc, 0, 50), (dir / "missing" / "x.png").string(),
-                                  50, &error));
+  EXPECT_FALSE(
+      WritePagePng(vprinter::RasterisePage(doc, 0, 50), (dir / "missing" / "x.png").string(), 50, &error));
   EXPECT_NE(error.find("x.png"), std::string::npos);
 }
 

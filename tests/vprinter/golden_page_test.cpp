@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/page_png.h"
 #include "profile_encoder.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -57,7 +58,7 @@ TEST_P(GoldenPage, MatchesGolden) {
   const vprinter::PageRaster raster = vprinter::RasterisePage(doc, 0, 75);
   if (std::getenv("TINTAMO_UPDATE_GOLDEN")) {
     std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-    ASSERT_TRUE(vprinter::WritePng(raster, golden, 75, nullptr));
+    ASSERT_TRUE(WritePagePng(raster, golden, 75, nullptr));
   }
   int w = 0, h = 0;
   std::vector<uint8_t> expected;
@@ -67,7 +68,7 @@ TEST_P(GoldenPage, MatchesGolden) {
   int differing = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) differing += expected[y * w + x] != 255 - raster.At(x, y);
-  if (differing) vprinter::WritePng(raster, actual, 75, nullptr);
+  if (differing) WritePagePng(raster, actual, 75, nullptr);
   EXPECT_EQ(differing, 0) << "actual page: " << actual;
 }
 

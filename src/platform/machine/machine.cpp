@@ -4,13 +4,6 @@
 
 namespace machine {
 
-namespace {
-// Program routines get far addresses in a segment of their own, four bytes
-// apart, each starting with a non-IRET byte so that a vector test sees code.
-constexpr uint16_t kRoutineSegment = 0x1F00;
-constexpr uint8_t kFarCallOpcode = 0x9A;
-}  // namespace
-
 Machine::Machine(const MachineConfig& config) : video(config.adapter), mouse(config), config_(config) {
   tickCount = config.initialTicks;
   InstallVideoRom(memory, config.adapter);
@@ -38,7 +31,6 @@ void Machine::FillBytes(uint32_t linear, uint8_t value, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) WriteByte(linear + i, value);
     return;
   }
-  workCount += count;
   video.FillBytes(linear, value, count);
 }
 
@@ -57,7 +49,6 @@ void Machine::FillWords(uint32_t linear, uint16_t value, uint32_t count) {
       size_t i = 0;
       for (; i + 8 <= total; i += 8) std::memcpy(packed + i, four, 8);
       for (; i < total; i += 2) packed[i] = low, packed[i + 1] = high;
-      workCount += 2 * count;
       video.NoteWrites(2 * count);
       return;
     }
@@ -76,7 +67,6 @@ void Machine::ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count) {
     }
     return;
   }
-  workCount += count;
   video.ExchangeBytes(linear, value, count);
 }
 
@@ -88,7 +78,6 @@ void Machine::XorWords(uint32_t linear, uint16_t value, uint32_t count) {
         packed[2 * i] ^= low;
         packed[2 * i + 1] ^= high;
       }
-      workCount += 2 * count;
       video.NoteWrites(2 * count);
       return;
     }
@@ -112,22 +101,6 @@ uint8_t Machine::PortIn(uint16_t port) {
   const uint8_t value = device ? device->PortIn(port, cpuNanos) : 0xFF;
   if (tracePorts) portTrace.push_back({false, port, value});
   return value;
-}
-
-FarPtr Machine::AddressOf(InterruptRoutine routine) {
-  for (const auto& [linear, r] : routines_) {
-    if (r == routine) return FarPtr{kRoutineSegment, uint16_t(linear - (uint32_t(kRoutineSegment) << 4))};
-  }
-  const FarPtr address{kRoutineSegment, nextRoutineOffset_};
-  nextRoutineOffset_ = uint16_t(nextRoutineOffset_ + 4);
-  routines_[address.Linear()] = routine;
-  memory.Load(address.Linear(), &kFarCallOpcode, 1);
-  return address;
-}
-
-InterruptRoutine Machine::RoutineAt(FarPtr address) const {
-  const auto it = routines_.find(address.Linear());
-  return it == routines_.end() ? nullptr : it->second;
 }
 
 }  // namespace machine

@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <map>
 
-#include "platform/interrupts.h"
 #include "platform/machine/game_port.h"
 #include "platform/machine/io_bus.h"
 #include "platform/machine/keyboard_buffer.h"
@@ -31,7 +29,6 @@ class Machine {
   }
   void WriteByte(uint32_t linear, uint8_t value) {
     linear &= 0xFFFFF;
-    ++workCount;
     if (video.ClaimsAddress(linear)) {
       video.WriteByte(linear, value);
       return;
@@ -70,7 +67,6 @@ class Machine {
             std::memcpy(packed, source, count);
             break;
         }
-        workCount += count;
         video.NoteWrites(count);
         return;
       }
@@ -78,7 +74,6 @@ class Machine {
   }
   void PortOut(uint16_t port, uint8_t value) {
     cpuNanos += kPortAccessNanos;
-    ++workCount;
     if (tracePorts) portTrace.push_back({true, port, value});
     if (PortDevice* device = ports_.Owner(port)) device->PortOut(port, value, cpuNanos);
   }
@@ -87,7 +82,6 @@ class Machine {
     if (!tracePorts && (port == 0x3C4 || port == 0x3CE)) {
       // An index and its register in one go, as the two OUTs leave them.
       cpuNanos += 2 * kPortAccessNanos;
-      workCount += 2;
       video.IndexedOut(port, uint8_t(value), uint8_t(value >> 8));
       return;
     }
@@ -100,19 +94,9 @@ class Machine {
   static constexpr uint64_t kPortAccessNanos = 1000;
   uint64_t cpuNanos = 0;
 
-  // BIOS tick counter (INT 1Ah) and the host time it was last brought to.
+  // BIOS tick counter (INT 1Ah).
   uint32_t tickCount = 0;
-  uint64_t ticksDelivered = 0;
   bool interruptsEnabled = true;
-
-  // Counts the program's visible work (memory writes, port writes, printer
-  // bytes); the idle logic waits only when it has not moved. Kept apart from
-  // cpuNanos: one wide access to both after a write of one stalls the host.
-  uint64_t workCount = 0;
-
-  // Program routines reachable through interrupt vectors.
-  FarPtr AddressOf(InterruptRoutine routine);
-  InterruptRoutine RoutineAt(FarPtr address) const;
 
   // Port tracing for tests: every In and Out, in order.
   struct PortAccess {
@@ -141,8 +125,6 @@ class Machine {
   MachineConfig config_;
   // Which device answers each port; the devices claim theirs at start.
   PortMap ports_;
-  std::map<uint32_t, InterruptRoutine> routines_;
-  uint16_t nextRoutineOffset_ = 0;
 };
 
 }  // namespace machine

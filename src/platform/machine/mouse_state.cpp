@@ -23,7 +23,7 @@ void MouseState::Reset(uint16_t* status, uint16_t* buttonCount) {
   }
   *status = 0xFFFF;
   *buttonCount = presence_ == MousePresence::kRefusing ? 0xFFFF : buttonCount_;
-  handler_ = nullptr;
+  handlerInstalled_ = false;
   mask_ = 0;
   events_.clear();
   minX_ = 0;
@@ -52,9 +52,9 @@ void MouseState::SetVerticalRange(int minimum, int maximum) {
   Clamp();
 }
 
-void MouseState::SetHandler(uint16_t mask, MouseEventHandler handler) {
+void MouseState::SetHandler(bool installed, uint16_t mask) {
+  handlerInstalled_ = installed;
   mask_ = mask;
-  handler_ = handler;
   events_.clear();
 }
 
@@ -85,7 +85,7 @@ void MouseState::HostButtons(uint16_t buttons) {
 }
 
 void MouseState::Queue(uint16_t conditions) {
-  if (!handler_ || presence_ == MousePresence::kAbsent) return;
+  if (!handlerInstalled_ || presence_ == MousePresence::kAbsent) return;
   Event e{conditions, buttons_, uint16_t(x_), uint16_t(y_)};
   // Pure movement replaces pending pure movement: the newer position wins.
   if (conditions == 0x01 && !events_.empty() && events_.back().conditions == 0x01) {

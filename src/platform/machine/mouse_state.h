@@ -3,12 +3,12 @@
 #include <deque>
 
 #include "platform/machine/machine_config.h"
-#include "platform/mouse_driver.h"
 
 namespace machine {
 
 // The mouse driver's state: position on its virtual scale (x 0..639 in the
-// 320-pixel modes), ranges, buttons, and the event handler with its mask.
+// 320-pixel modes), ranges, buttons, and the mask of the events the
+// program's handler (kept by the platform) is called for.
 // Host movement and button changes become condition events, which the
 // platform hands to the handler at its entry points.
 class MouseState {
@@ -25,7 +25,9 @@ class MouseState {
   void SetPosition(int x, int y);
   void SetHorizontalRange(int minimum, int maximum);
   void SetVerticalRange(int minimum, int maximum);
-  void SetHandler(uint16_t mask, MouseEventHandler handler);
+  // The driver's part of installing an event handler: whether there is one,
+  // the conditions it is called for, and the old handler's events dropped.
+  void SetHandler(bool installed, uint16_t mask);
 
   // From the host: the pointer at screen pixel (x, y) of the 320 x 200 screen.
   void HostMoveTo(int screenX, int screenY);
@@ -35,7 +37,6 @@ class MouseState {
   int x() const { return x_; }
   int y() const { return y_; }
   uint16_t buttons() const { return buttons_; }
-  MouseEventHandler handler() const { return handler_; }
   uint16_t mask() const { return mask_; }
   bool HasEvents() const { return !events_.empty(); }
   bool PopEvent(Event* event);
@@ -50,7 +51,7 @@ class MouseState {
   int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
   uint16_t buttons_ = 0;
   uint16_t mask_ = 0;
-  MouseEventHandler handler_ = nullptr;
+  bool handlerInstalled_ = false;
   std::deque<Event> events_;
 };
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/far_pointer.h"
+#include "platform/machine/far_pointer.h"
 
 namespace machine {
 
@@ -28,8 +28,10 @@ inline constexpr uint32_t kRomStart = 0xF0000;
 inline constexpr FarPtr kBiosIret{0xF000, 0xFF53};            // default vector target: IRET
 inline constexpr FarPtr kFunctionalityTable{0xF000, 0xE000};  // INT 10h 1Bh static table
 inline constexpr FarPtr kMouseDriverEntry{0xC800, 0x0010};    // INT 33h entry when installed
-inline constexpr uint32_t kShiftFlagsAddress = 0x417;         // 0040:0017
-inline constexpr uint32_t kModelByteAddress = 0xFFFFE;        // F000:FFFE
-inline constexpr uint32_t kTandyIdAddress = 0xFC000;          // F000:C000
+// The first byte at an entry point that is code (not IRET), so that a vector test sees code.
+inline constexpr uint8_t kFarCallOpcode = 0x9A;
+inline constexpr uint32_t kShiftFlagsAddress = 0x417;   // 0040:0017
+inline constexpr uint32_t kModelByteAddress = 0xFFFFE;  // F000:FFFE
+inline constexpr uint32_t kTandyIdAddress = 0xFC000;    // F000:C000
 
 }  // namespace machine

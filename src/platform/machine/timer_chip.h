@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/machine/io_bus.h"
+#include "platform/machine/tone_segment.h"
 
 namespace machine {
 

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Two minutes of the soak on the sanitizer build (the one 50-sanitizers.sh
+# builds): 30 s in each display mode, two modes at a time. Fails on any
+# finding: a sanitizer report, memory that grows, a picture file that fails
+# its check, or colouring saved unlike the screen it was made on.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DTINTAMO_SANITIZE=ON -DTINTAMO_BENCHMARKS=OFF
+# A small quarantine keeps the resident size close to the memory in use, so
+# that growth shows; leaks are reported at the end of every session.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+printf '%s\n' ega cga tandy mcga | xargs -P 2 -I{} \
+  build-asan/bin/tintamo-soak --mode {} --seconds "${SOAK_SECONDS:-30}" --work "$work/{}" || status=1
+[ $status -eq 0 ] || echo "soak: findings above" >&2
+exit $status

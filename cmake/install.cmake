@@ -1,0 +1,65 @@
+# What `cmake --install` puts where: the program and the tool, the built
+# default book, the desktop entry, the icon, the AppStream metadata, the
+# manual pages and the guides. The installed program finds its book in
+# ../share/tintamo/book beside its bin directory.
+include(GNUInstallDirs)
+
+set(TINTAMO_APP_ID org.tintamo.Tintamo)
+set(TINTAMO_HOMEPAGE "https://tintamo.example.org/" CACHE STRING "The project's home page, for the AppStream metadata")
+set(desktop_src ${PROJECT_SOURCE_DIR}/desktop)
+set(desktop_out ${PROJECT_BINARY_DIR}/desktop)
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(HELP2MAN help2man REQUIRED)
+
+# The icon's PNG sizes for the hicolor theme, drawn from the SVG.
+set(icon_sizes 16 24 32 48 64 128 256 512)
+set(icon_pngs "")
+foreach(size IN LISTS icon_sizes)
+  set(png ${desktop_out}/icons/${size}x${size}/${TINTAMO_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${desktop_src}/tintamo.svg
+    DEPENDS ${desktop_src}/tintamo.svg
+    VERBATIM)
+  list(APPEND icon_pngs ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Manual pages from the programs' own --help, remade whenever they change.
+set(man_tintamo ${desktop_out}/man/tintamo.1)
+set(man_tool ${desktop_out}/man/tintamo-tool.1)
+add_custom_command(OUTPUT ${man_tintamo}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}/man
+  COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/make-man.sh $<TARGET_FILE:tintamo>
+          "a colouring book for children, on an emulated PC" ${man_tintamo}
+  DEPENDS tintamo ${PROJECT_SOURCE_DIR}/cmake/make-man.sh
+  VERBATIM)
+add_custom_command(OUTPUT ${man_tool}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}/man
+  COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/make-man.sh $<TARGET_FILE:tintamo-tool>
+          "makes and inspects the files of a Tintamo colouring book" ${man_tool}
+          picture archive font/build font/show palette icon/show banner printout
+  DEPENDS tintamo-tool ${PROJECT_SOURCE_DIR}/cmake/make-man.sh
+  VERBATIM)
+
+configure_file(${desktop_src}/${TINTAMO_APP_ID}.metainfo.xml.in ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml @ONLY)
+add_custom_target(desktop-files ALL DEPENDS ${icon_pngs} ${man_tintamo} ${man_tool})
+
+install(TARGETS tintamo tintamo-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The book alone: an older build tree may still hold CMake's files in it.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/book/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tintamo/book
+  PATTERN CMakeFiles EXCLUDE
+  PATTERN cmake_install.cmake EXCLUDE
+  PATTERN Makefile EXCLUDE
+  PATTERN ".*" EXCLUDE
+  PATTERN printouts EXCLUDE
+  PATTERN screenshots EXCLUDE)
+install(FILES ${desktop_src}/${TINTAMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_src}/tintamo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${TINTAMO_APP_ID}.svg)
+install(FILES ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${man_tintamo} ${man_tool} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+  PATTERN make-screenshots.txt EXCLUDE)

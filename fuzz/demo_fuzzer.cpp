@@ -1,0 +1,71 @@
+// Demonstration files: loaded with a picture of the built book and played
+// back on the drawing screen, every recorded key and pointer event going to
+// the program's commands (fills, buttons, setup, printing) until the host
+// closes the program after a fixed number of input pumps.
+#include "colouring/undo.h"
+#include "graphics/display_mode.h"
+#include "input/demonstration.h"
+#include "input/input_devices.h"
+#include "resources/diagnostics.h"
+#include "resources/file_loader.h"
+#include "resources/picture_catalog.h"
+#include "resources/program_options.h"
+#include "screen/picture_selection.h"
+#include "screen/pointer_commands.h"
+#include "setup/setup_record.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "support/fuzz_pc.h"
+
+namespace {
+std::string picture;
+constexpr int kPumpsPerInput = 400;
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetUpFuzzPc();
+  picture = BuiltBookFile("pictures/CAT.4pa");
+  for (const char* f : {"zelvan7.fnt", "printers.txt", "message.txt"}) CopyBuiltBookFile(f);
+  PutBookFile("kidsbook.txt", "\"Cat\" CAT\r\n");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  BeginFuzzInput();
+  PutBookFile("pictures/CAT.4pa", picture);
+  PutBookFile("demo/CAT.dem", data, size);
+  setupParams = kDefaultSetupParams;
+  setupParams.displayChoice = 2;
+  setupParams.inputChoice = 1;
+  setupParams.printerEntry = 1;
+  setupParams.printerProfile = 1;
+  uint8_t record[kSetupRecordBytes];
+  EncodeSetupRecord(setupParams, record);
+  PutBookFile("parm.dat", record, sizeof record);
+  programOptions = ProgramOptions{};
+  programOptions.demoMode = 1;
+  programOptions.descriptions = 1;
+  quitRequested = 0;
+  FuzzHost& host = FuzzPcHost();
+  host.quit = false;
+  host.quitAfterPumps = kPumpsPerInput;
+  RunProgram([] {
+    EnterFuzzMode(FuzzMode::kEga);
+    uint16_t length = 0;
+    LoadFile("zelvan7.fnt", &fontFile, &length);
+    SetScreenFont(fontFile, length);
+    LoadFile("kidsbook.txt", &pictureListText, &length);
+    ParsePictureList(pictureListText, length);
+    ResetDemonstrations();
+    SwitchPlaybackOn();
+    StartDrawingScreen(0);
+    RunMainLoop();
+  });
+  host.quit = true;
+  host.quitAfterPumps = 0;
+  ShutdownInputDevices();
+  ReleaseUndoArea();
+  ReleaseStartupBlocks();
+  ResetDemonstrations();
+  return 0;
+}

@@ -1,0 +1,13 @@
+// Picture files of the full kind (.8pa) and their colour tables.
+#include "picture_fuzz.h"
+#include "resources/diagnostics.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetUpFuzzPc();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  BeginFuzzInput();
+  return FuzzPictureFile(kFullPicture, data, size);
+}

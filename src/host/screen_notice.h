@@ -1,0 +1,20 @@
+#pragma once
+// A short notice drawn by the window host over its own window (never into
+// the emulated screen): lines of the 8 x 8 code page 437 font, white on a
+// dark, slightly transparent band.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The text broken into lines of at most `columns` characters: at spaces
+// where it can, inside a word (a long path) where it must; at most
+// `maxLines` lines, the last one ending in "..." when the text is longer.
+std::vector<std::string> NoticeLines(const std::string& text, int columns, int maxLines);
+
+// The lines as RGBA pixels (R, G, B, A bytes), each glyph pixel `scale`
+// pixels square, with a margin of half a glyph around the text.
+struct NoticeImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+NoticeImage DrawNoticeImage(const std::vector<std::string>& lines, int scale);

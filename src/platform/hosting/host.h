@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/machine/tone_segment.h"
+
+namespace machine {
+class Machine;
+}
+
+// The narrow interface through which the platform reaches the real world.
+// SdlHost shows a window and runs in real time; ScriptHost is headless and
+// runs on a virtual clock driven by a script.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Host time in microseconds since the program started; the BIOS tick
+  // count and every wait are derived from it.
+  virtual uint64_t NowMicros() = 0;
+  // Moves pending host input into the machine (keyboard buffer, mouse,
+  // game port) and presents the screen when it changed.
+  virtual void Pump(machine::Machine& machine) = 0;
+  // Idles until input arrives or host time reaches the deadline, then pumps.
+  virtual void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) = 0;
+  // A finished speaker sound, as the segments the speaker produced. The
+  // sound is synchronous: the program goes on when this returns.
+  virtual void PlaySound(const ToneSegment* segments, size_t count) = 0;
+  // Printer output for one of the five ports (PrinterPort order).
+  // Returns false when the byte could not be delivered.
+  virtual bool PrinterByte(uint8_t port, uint8_t value) = 0;
+  // The program ended a print job; returns false when the job failed.
+  virtual bool PrinterJobFinished(int profileNumber) = 0;
+  // A row of the diagnostic console was written (80 characters, trailing
+  // spaces kept), so that hosts can show it on standard error or log it.
+  virtual void ConsoleRowChanged(int row, const std::string& text) = 0;
+  // The user asked to close the program (the window's close button).
+  virtual bool QuitRequested() = 0;
+  // The program is about to end; the host closes what it opened.
+  virtual void Shutdown() {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// Connects the parts of the program that call upward through a seam (the
+// pointer asks the drawing screen what lies under it). Start-up does it
+// first; ResetProgramState does it too.
+void ConnectProgram();
+
+// Puts every part of the program back as a fresh process has it: the blocks
+// it holds released, every global at its start value, the seams connected
+// to the real routines. Tests call it before each case, so no case sees
+// what an earlier one left; the machine and the host are not touched.
+void ResetProgramState();
