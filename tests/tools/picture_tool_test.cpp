@@ -82,7 +82,7 @@ class ToolTest : public ::testing::Test {
   // The picture's pixels as the program's reader unpacks them: 1 for paper.
   static std::vector<uint8_t> PaperOf(PictureKind kind, const Bytes& file) {
     const Bytes strips =
-        UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(kUnpackedBytes(kind)));
+        UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(UnpackedBytes(kind)));
     std::vector<uint8_t> paper;
     for (int y = 0; y < kPictureRows; ++y)
       for (int x = 0; x < Width(kind); ++x) paper.push_back(StripPixelIsPaper(kind, strips, x, y) ? 1 : 0);
@@ -199,6 +199,11 @@ TEST_F(ToolTest, PackRefusesWhatItCannotRead) {
       {"picture pack " + Path("pic.gif") + " " + Path("o.8pa"), "unknown image type"},
       {"picture pack " + Path("none.png") + " " + Path("o.8pa"), "cannot open"},
       {"picture pack " + Path("bad.pbm") + " " + Path("o.png"), "ends in .8pa or .4pa"},
+      // 68 bytes whose header promises 30000 x 30000 pixels: refused before
+      // anything is allocated for them.
+      {"picture pack " + std::string(TINTAMO_SOURCE_DIR) +
+           "/fuzz/regressions/image_png/header-promises-3600-megabytes.png " + Path("o.8pa"),
+       "size is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
