@@ -8,6 +8,8 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool
   clang-format
+  # The lint step of CI (.ci/steps/21-tidy.sh).
+  clang-tidy
   # Installing: the icon's PNG sizes (rsvg-convert), manual pages from --help
   help2man librsvg2-bin
 )
@@ -15,6 +17,13 @@ packages=(
 # the sanitizer runtimes; installed when FUZZ=1.
 if [ "${FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+# The web build and its browser tests (.ci/steps/70-web.sh, scripts/build-web.sh):
+# Debian's emscripten and chromium, and node with npm for puppeteer-core;
+# installed when WEB=1. A node already on the PATH (with its npm) is kept.
+if [ "${WEB:-0}" = 1 ]; then
+  packages+=(emscripten chromium)
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -9,9 +9,15 @@ namespace {
 // Every sink kind and the function that makes it.
 const std::map<std::string, PrinterSinkMaker>& Registry() {
   static const std::map<std::string, PrinterSinkMaker> registry = {
+#ifdef __EMSCRIPTEN__
+      // A web page has no files or commands of its own: it shows the pages.
+      {"page", MakePageImageSink},
+      {"none", MakeNoneSink},
+#else
       {"file", MakeFileJobSink}, {"append", MakeAppendSink}, {"raw", MakeAppendSink},
       {"pdf", MakePdfSink},      {"lp", MakeSpoolerSink},    {"pdfpipe", MakePdfPipeSink},
       {"pipe", MakePipeSink},    {"none", MakeNoneSink},
+#endif
   };
   return registry;
 }

@@ -16,3 +16,7 @@ std::unique_ptr<PrinterSink> MakePdfPipeSink(const std::string& command, const P
                                              std::string* error);
 std::unique_ptr<PrinterSink> MakeSpoolerSink(const std::string& arguments, const PrinterSinkContext& context,
                                              std::string* error);
+// The web page's sink: each job printed on the virtual printer, its pages
+// handed to the page as images (web_page_sink.cpp).
+std::unique_ptr<PrinterSink> MakePageImageSink(const std::string& argument, const PrinterSinkContext& context,
+                                               std::string* error);

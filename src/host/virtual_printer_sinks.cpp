@@ -20,6 +20,7 @@
 
 #include "host/page_png.h"
 #include "host/printer_sinks_builtin.h"
+#include "host/virtual_printer_job.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
 
@@ -29,101 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture job is some tens of kilobytes, the longest banner about 2 MB;
-// a stream this long is a program that never ends its job, and is cut off
-// rather than filling the memory with dots.
-constexpr size_t kMaxJobBytes = size_t(16) << 20;
-constexpr double kPageDpi = 300;
 constexpr auto kSpoolerWait = std::chrono::seconds(20);
 
 std::string Lower(std::string text) {
   for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
   return text;
 }
-
-vprinter::PrintedDocument Render(const std::vector<uint8_t>& bytes, int profileNumber,
-                                 const std::string& paper) {
-  vprinter::RenderOptions options;
-  options.paper = paper == "a4" ? vprinter::PaperSize::kA4 : vprinter::PaperSize::kLetter;
-  if (!vprinter::PrinterForProfile(profileNumber, &options.family, &options.lineInches))
-    vprinter::DetectFamily(bytes.data(), bytes.size(), &options.family);
-  return vprinter::RenderStream(bytes, options);
-}
-
-// "; skipped: unknown command ESC 0x71 (2 times)" for what the printer
-// could not make sense of, or nothing.
-std::string WarningNote(const vprinter::PrintedDocument& document) {
-  if (document.warnings.empty()) return "";
-  std::string note = "; the printer skipped ";
-  bool first = true;
-  for (const auto& [text, count] : document.warnings) {
-    note += (first ? "" : ", ") + text + (count > 1 ? " (" + std::to_string(count) + " times)" : "");
-    first = false;
-  }
-  return note;
-}
-
-// Collects a job's bytes; the subclasses print them at its end.
-class VirtualPrinterSinkBase : public PrinterSink {
- public:
-  explicit VirtualPrinterSinkBase(PrinterSinkContext context) : context_(std::move(context)) {}
-
-  bool Byte(uint8_t value) override {
-    if (!inJob_) {
-      inJob_ = true;
-      failed_ = false;
-      bytes_.clear();
-    }
-    if (failed_) return false;
-    if (bytes_.size() >= kMaxJobBytes) {
-      bytes_.clear();
-      return Fail("the printout is longer than " + std::to_string(kMaxJobBytes >> 20) +
-                  " MB and was dropped");
-    }
-    bytes_.push_back(value);
-    return true;
-  }
-
-  bool EndJob(int profileNumber) override {
-    if (!inJob_) return !failed_;
-    inJob_ = false;
-    if (!failed_) {
-      vprinter::PrintedDocument document = Render(bytes_, profileNumber, context_.paper);
-      if (document.pages.size() > vprinter::kMaxSheets) {
-        document.warnings["sheets after the first " + std::to_string(vprinter::kMaxSheets) + " (of " +
-                          std::to_string(document.pages.size()) + ")"] = 1;
-        document.pages.resize(vprinter::kMaxSheets);
-      }
-      failed_ = !Deliver(document);
-    }
-    bytes_.clear();
-    bytes_.shrink_to_fit();
-    return !failed_;
-  }
-
-  std::string Message() const override { return message_; }
-  bool InJob() const override { return inJob_; }
-
- protected:
-  // Puts the printed pages where they go; sets the message either way.
-  virtual bool Deliver(const vprinter::PrintedDocument& document) = 0;
-  bool Fail(const std::string& why) {
-    failed_ = true;
-    message_ = context_.portName + ": " + why;
-    return false;
-  }
-  void Succeed(const std::string& what) { message_ = context_.portName + ": " + what; }
-
-  const PrinterSinkContext context_;
-
- private:
-  std::vector<uint8_t> bytes_;
-  std::string message_;
-  bool inJob_ = false;
-  bool failed_ = false;
-};
-
-std::string PageCount(size_t pages) { return std::to_string(pages) + (pages == 1 ? " page" : " pages"); }
 
 class PdfSink : public VirtualPrinterSinkBase {
  public:

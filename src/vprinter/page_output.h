@@ -1,26 +1,14 @@
 #pragma once
-// Printed sheets as pictures: a raster of ink per page and one multi-page
-// PDF (the PNG files of pages are host/page_png.h).
+// Printed sheets as one multi-page PDF through cairo (the raster of each
+// page is page_raster.h, the PNG files of pages host/page_png.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "vprinter/page_raster.h"
 #include "vprinter/printed_document.h"
 
 namespace vprinter {
-
-// Ink coverage, 0 paper to 255 full ink, one byte a pixel; rows `stride`
-// bytes apart (a multiple of 4, as cairo wants it).
-struct PageRaster {
-  int width = 0;
-  int height = 0;
-  int stride = 0;
-  std::vector<uint8_t> ink;
-  uint8_t At(int x, int y) const { return ink[static_cast<size_t>(y) * stride + x]; }
-};
-
-// The page drawn on its paper at `dpi` pixels per inch of paper.
-PageRaster RasterisePage(const PrintedDocument& document, size_t page, double dpi);
 
 // One PDF with a page of the paper's size per printed sheet, each holding
 // the sheet's raster at `dpi`. A PDF that fails is not left behind.

@@ -1,0 +1,67 @@
+// The colouring book in a web page: the page passes its address's settings
+// as a command line, keeps the book in the browser's storage under /data,
+// and the program runs on an emulated PC under the web host.
+#include <emscripten.h>
+
+#include <memory>
+
+#include "host/book_location.h"
+#include "host/command_line.h"
+#include "host/host_clock.h"
+#include "host/web_host.h"
+#include "platform/dos_exit.h"
+#include "platform/hosting/platform_install.h"
+#include "platform/machine/machine.h"
+#include "shell/shell_main.h"
+
+namespace {
+
+// The page's side (tintamo-page.js): a message instead of the program, and
+// the end of the program.
+EM_JS(void, tintamo_fatal, (const char* text), { Module.page.fatal(UTF8ToString(text)); });
+EM_JS(void, tintamo_ended, (int status), { Module.page.programEnded(status); });
+
+Host* keptHost = nullptr;
+
+void EndInPage(int status) {
+  if (keptHost) keptHost->Shutdown();
+  tintamo_ended(status);
+  emscripten_force_exit(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, &options, &error)) {
+    tintamo_fatal(error.c_str());
+    return 2;
+  }
+  // The page mounts the browser's storage at /data and the built book lies
+  // at /default-book; the first visit copies it, as the desktop does.
+  BookSearch search;
+  search.xdgDataHome = "/data";
+  search.builtBook = "/default-book";
+  const std::string book = FindBookDirectory(search, &error);
+  if (book.empty()) {
+    tintamo_fatal(error.c_str());
+    return 1;
+  }
+
+  WebHostOptions hostOptions;
+  if (!options.paper.empty()) hostOptions.paper = options.paper;
+  hostOptions.joystickAuto = options.joystickAuto;
+  auto host = WebHost::Create(hostOptions, &error);
+  if (!host) {
+    tintamo_fatal(error.c_str());
+    return 1;
+  }
+  machine::MachineConfig config = options.machine;
+  config.initialTicks = TicksSinceLocalMidnight();
+  static machine::Machine* machine = new machine::Machine(config);
+  keptHost = host.release();
+  InstallPlatform(machine, keptHost, book);
+  SetExitFinalStep(&EndInPage);
+  DosExit(ShellMain(options.fileNames, options.setupOnly));
+}

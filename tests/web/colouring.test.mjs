@@ -1,0 +1,74 @@
+// The colouring book in the browser against the script host: the same steps
+// on the same book give the same screen, pixel for pixel, in two display
+// modes, with the keyboard, the mouse and a finger; and the colouring comes
+// back after a reload.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  compareCanvas, firstVisit, keepFailure, launchBrowser, laterVisit, openPage, runSteps, scriptHostScreenshot,
+  scriptLines, serveSite,
+} from './support.mjs';
+
+// A palette cell (light blue) and the sky of the first picture by mouse;
+// another cell (red) and the house's wall by finger.
+const mouseFills = [['click', 185, 187, 10], ['click', 100, 60, 10]];
+const touchFills = [['tap', 170, 178, 10], ['tap', 110, 125, 10]];
+
+let server;
+let browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+async function assertSameScreen(name, page, runs, machine) {
+  const want = scriptHostScreenshot(runs.map(scriptLines), 'want.png', machine);
+  const result = await compareCanvas(page, want);
+  if (result.differ === 0) return;
+  const stem = keepFailure(name, want, result.got);
+  assert.fail(`${result.differ} pixels differ from the script host's screen, first ${JSON.stringify(result.first)} (${stem}-*.png)`);
+}
+
+for (const machine of ['vga', 'ega']) {
+  describe(`display mode ${machine}`, () => {
+    let context;
+    let page;
+    before(async () => {
+      context = await browser.createBrowserContext();
+      page = await openPage(context, `${server.url}?machine=${machine}`, { width: 1024, height: 768, hasTouch: true });
+    });
+    after(() => context.close());
+
+    test('the first visit walked with keys reaches the drawing screen', async () => {
+      await runSteps(page, firstVisit);
+      await assertSameScreen(`${machine}-first-visit`, page, [firstVisit], machine);
+    });
+
+    test('fills by mouse clicks', async () => {
+      await runSteps(page, mouseFills);
+      await assertSameScreen(`${machine}-mouse`, page, [[...firstVisit, ...mouseFills]], machine);
+    });
+
+    test('fills by touch taps', async () => {
+      await runSteps(page, touchFills);
+      await assertSameScreen(`${machine}-touch`, page, [[...firstVisit, ...mouseFills, ...touchFills]], machine);
+    });
+
+    if (machine === 'vga') {
+      test('a reload keeps the colouring', async () => {
+        // Turning the page writes the colouring into the picture's file.
+        const turn = [['key', '.', 30]];
+        await runSteps(page, turn);
+        await page.waitForFunction(() => !window.tintamoPage.book.pending());
+        await page.reload();
+        await runSteps(page, laterVisit);
+        await assertSameScreen(`${machine}-reload`, page, [[...firstVisit, ...mouseFills, ...touchFills, ...turn], laterVisit], machine);
+      });
+    }
+  });
+}
