@@ -3,8 +3,8 @@
 // the program's commands (fills, buttons, setup, printing) until the host
 // closes the program after a fixed number of input pumps.
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
-#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "platform/platform_context.h"
 #include "resources/diagnostics.h"
