@@ -28,6 +28,7 @@ StartupFileNames startupFileNames;
 uint8_t startupVideoMode = 0;
 uint8_t* pictureListText = nullptr;
 uint8_t* fontFile = nullptr;
+uint8_t* titlePagesText = nullptr;
 
 namespace {
 // Thrown by RestartStartup and caught at the restart point.
@@ -123,6 +124,8 @@ void ReleaseStartupBlocks() {
   SetScreenFont(nullptr, 0);
   ReleaseNearBlock(fontFile);
   fontFile = nullptr;
+  ReleaseNearBlock(titlePagesText);
+  titlePagesText = nullptr;
 }
 
 void PollStartupEscape() {

@@ -27,9 +27,9 @@ PageAnswer WaitForReturnOrEsc() {
 }  // namespace
 
 void ShowTitlePages(const char* fileName) {
-  uint8_t* text = nullptr;
   uint16_t length = 0;
-  LoadFile(fileName, &text, &length);
+  LoadFile(fileName, &titlePagesText, &length);
+  const uint8_t* text = titlePagesText;
   uint16_t at = 0;
   for (;;) {
     SetVideoMode(kBiosModeText40);
@@ -51,11 +51,13 @@ void ShowTitlePages(const char* fileName) {
     if (marker == '^') break;
     const PageAnswer answer = WaitForReturnOrEsc();
     if (answer == PageAnswer::kEscape) {
-      ReleaseNearBlock(text);
+      ReleaseNearBlock(titlePagesText);
+      titlePagesText = nullptr;
       RunSetup(0);
       RestartStartup();
     }
     if (marker == '|') break;
   }
-  ReleaseNearBlock(text);
+  ReleaseNearBlock(titlePagesText);
+  titlePagesText = nullptr;
 }
