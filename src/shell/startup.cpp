@@ -28,7 +28,6 @@ StartupFileNames startupFileNames;
 uint8_t startupVideoMode = 0;
 uint8_t* pictureListText = nullptr;
 uint8_t* fontFile = nullptr;
-uint8_t* titlePagesText = nullptr;
 
 namespace {
 // Thrown by RestartStartup and caught at the restart point.
@@ -117,6 +116,7 @@ void EndForHost() {
 }
 
 void ReleaseStartupBlocks() {
+  ReleaseTitlePages();
   ReleasePicture();
   ReleaseNearBlock(pictureListText);
   pictureListText = nullptr;
@@ -124,8 +124,6 @@ void ReleaseStartupBlocks() {
   SetScreenFont(nullptr, 0);
   ReleaseNearBlock(fontFile);
   fontFile = nullptr;
-  ReleaseNearBlock(titlePagesText);
-  titlePagesText = nullptr;
 }
 
 void PollStartupEscape() {

@@ -15,9 +15,6 @@ extern uint8_t startupVideoMode;
 // it) and the font file.
 extern uint8_t* pictureListText;
 extern uint8_t* fontFile;
-// The title pages' text while they show, so that an exit from a title page
-// (a closing window) gives it back too.
-extern uint8_t* titlePagesText;
 
 // The program's entry: never returns.
 [[noreturn]] void StartProgram(int argumentCount, const char* const* arguments);

@@ -24,12 +24,20 @@ PageAnswer WaitForReturnOrEsc() {
     PlayErrorTone();
   }
 }
+// The title file while its pages show; the program's exit releases it
+// when the window closes on a page.
+uint8_t* text = nullptr;
 }  // namespace
 
+void ReleaseTitlePages() {
+  ReleaseNearBlock(text);
+  text = nullptr;
+}
+
 void ShowTitlePages(const char* fileName) {
+  ReleaseTitlePages();
   uint16_t length = 0;
-  LoadFile(fileName, &titlePagesText, &length);
-  const uint8_t* text = titlePagesText;
+  LoadFile(fileName, &text, &length);
   uint16_t at = 0;
   for (;;) {
     SetVideoMode(kBiosModeText40);
@@ -51,13 +59,11 @@ void ShowTitlePages(const char* fileName) {
     if (marker == '^') break;
     const PageAnswer answer = WaitForReturnOrEsc();
     if (answer == PageAnswer::kEscape) {
-      ReleaseNearBlock(titlePagesText);
-      titlePagesText = nullptr;
+      ReleaseTitlePages();
       RunSetup(0);
       RestartStartup();
     }
     if (marker == '|') break;
   }
-  ReleaseNearBlock(titlePagesText);
-  titlePagesText = nullptr;
+  ReleaseTitlePages();
 }
