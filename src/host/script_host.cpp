@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "host/png_file.h"
 #include "host/tone_synth.h"
@@ -27,10 +26,6 @@ constexpr uint64_t kLongestPauseMicros = 250000;
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
-}
-
-void PutLe(std::ofstream& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
@@ -58,6 +53,8 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
     outputs[size_t(i)] = "append:" + file.string();
   }
   fs::remove(fs::path(host->out_) / "tones.wav", ec);
+  host->wav_ = std::make_unique<WavFile>((fs::path(host->out_) / "tones.wav").string(), kWavRate,
+                                         options.wavLimitBytes);
   PrinterSinkContext context;
   context.printoutDirectory = host->out_;
   context.paper = options.paper;
@@ -182,11 +179,12 @@ void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
 
 void ScriptHost::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t start = nowMicros_;
-  if (!wavSamples_.empty()) {
-    const uint64_t pause = std::min(start - std::min(start, lastSoundEndMicros_), kLongestPauseMicros);
-    wavSamples_.insert(wavSamples_.end(), size_t(pause * kWavRate / 1000000), uint8_t(128));
-  }
   ToneSynth synth(kWavRate, kWavAmplitude);
+  std::vector<uint8_t> bytes;
+  if (wav_->dataBytes() > 0) {
+    const uint64_t pause = std::min(start - std::min(start, lastSoundEndMicros_), kLongestPauseMicros);
+    bytes.assign(synth.SamplesIn(pause), uint8_t(128));
+  }
   std::vector<int16_t> samples;
   for (size_t i = 0; i < count; ++i) {
     const ToneSegment& s = segments[i];
@@ -194,10 +192,11 @@ void ScriptHost::PlaySound(const ToneSegment* segments, size_t count) {
                  unsigned(s.durationMicros));
     samples.clear();
     synth.Render(s, &samples);
-    for (int16_t v : samples) wavSamples_.push_back(uint8_t(128 + v));
+    for (int16_t v : samples) bytes.push_back(uint8_t(128 + v));
     // The sound is synchronous: the program goes on when it has ended.
     nowMicros_ += s.durationMicros;
   }
+  AppendToWav(bytes);
   lastSoundEndMicros_ = nowMicros_;
 }
 
@@ -224,24 +223,15 @@ void ScriptHost::Problem(const std::string& text) {
   std::fprintf(stderr, "tintamo: %s\n", text.c_str());
 }
 
-void ScriptHost::WriteWav() {
-  if (wavSamples_.empty()) return;
-  std::ofstream out(fs::path(out_) / "tones.wav", std::ios::binary);
-  const uint32_t bytes = uint32_t(wavSamples_.size());
-  out.write("RIFF", 4);
-  PutLe(out, 36 + bytes, 4);
-  out.write("WAVEfmt ", 8);
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);  // PCM
-  PutLe(out, 1, 2);  // mono
-  PutLe(out, kWavRate, 4);
-  PutLe(out, kWavRate, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 8, 2);
-  out.write("data", 4);
-  PutLe(out, bytes, 4);
-  out.write(reinterpret_cast<const char*>(wavSamples_.data()), std::streamsize(bytes));
-  if (!out) Problem("cannot write tones.wav");
+void ScriptHost::AppendToWav(const std::vector<uint8_t>& samples) {
+  std::string error;
+  wav_->Append(samples.data(), samples.size(), &error);
+  if (!error.empty()) Problem(error);
+  if (wav_->atLimit() && !wavLimitTold_) {
+    wavLimitTold_ = true;
+    Problem("tones.wav is full (the WAV format holds " + std::to_string(wav_->dataBytes()) +
+            " sample bytes); later sounds are in tones.log only");
+  }
 }
 
 void ScriptHost::Shutdown() {
@@ -249,7 +239,8 @@ void ScriptHost::Shutdown() {
   shutDown_ = true;
   // A job the program left open is closed, so that its bytes are kept.
   printers_.EndJob(0);
-  WriteWav();
+  std::string error;
+  if (wav_ && !wav_->Close(&error)) Problem(error);
   if (toneLog_) std::fclose(toneLog_);
   if (console_) std::fclose(console_);
   toneLog_ = console_ = nullptr;

@@ -12,6 +12,7 @@
 #include "host/host_printers.h"
 #include "host/pc_input.h"
 #include "host/script.h"
+#include "host/wav_file.h"
 #include "platform/hosting/host.h"
 
 struct ScriptHostOptions {
@@ -22,6 +23,9 @@ struct ScriptHostOptions {
   // Ticks the program has, after the script's end asked it to quit, before
   // the host ends it.
   uint32_t quitGraceTicks = 91;
+  // The most sample bytes tones.wav takes (the format's limit; tests make
+  // it small).
+  uint64_t wavLimitBytes = WavFile::kMaxDataBytes;
 };
 
 class ScriptHost : public Host {
@@ -68,7 +72,7 @@ class ScriptHost : public Host {
   void CheckGiveUp();
   void Screenshot(machine::Machine& machine, const std::string& name);
   void Problem(const std::string& text);
-  void WriteWav();
+  void AppendToWav(const std::vector<uint8_t>& samples);
 
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
@@ -84,7 +88,8 @@ class ScriptHost : public Host {
   std::string out_;
   FILE* toneLog_ = nullptr;
   FILE* console_ = nullptr;
-  std::vector<uint8_t> wavSamples_;
+  std::unique_ptr<WavFile> wav_;
+  bool wavLimitTold_ = false;
   uint64_t lastSoundEndMicros_ = 0;
   HostPrinters printers_;
   int jobSequence_ = 0;

@@ -2,8 +2,8 @@
 
 #include "colouring/flood_fill.h"
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
-#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "input/key_codes.h"
 #include "input/pointer.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
 #include "graphics/sprite.h"
-#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"

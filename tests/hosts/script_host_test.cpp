@@ -122,6 +122,31 @@ TEST(ScriptHost, SameScriptGivesIdenticalOutputs) {
   EXPECT_EQ(a, b);
 }
 
+// At the WAV format's limit (made small here) tones.wav is closed valid,
+// one line says so, and tones.log keeps every sound.
+TEST(ScriptHost, ToneWavStopsCleanlyAtItsLimit) {
+  TempDirectory out("script-wav-limit");
+  ScriptHostOptions options;
+  options.wavLimitBytes = 1000;
+  // Five clicks a tick apart: the pause before the second passes the limit.
+  const ScriptRun run = RunScript(
+      "wait 3\nkey space\nwait 1\nkey space\nwait 1\nkey space\nwait 1\n"
+      "key space\nwait 1\nkey space\nwait 1\n",
+      out.path, [] { RunHostCheck(); }, options);
+  EXPECT_EQ(run.status, 0);
+  const std::string wav = ReadWholeFile(out.path / "tones.wav");
+  ASSERT_EQ(wav.size(), 44u + 1000u);
+  EXPECT_EQ(uint8_t(wav[40]) | uint8_t(wav[41]) << 8, 1000);
+  EXPECT_EQ(uint8_t(wav[4]) | uint8_t(wav[5]) << 8, 36 + 1000);
+  ASSERT_EQ(run.host->problems.size(), 1u);
+  EXPECT_NE(run.host->problems[0].find("tones.wav is full"), std::string::npos) << run.host->problems[0];
+  const std::string log = ReadWholeFile(out.path / "tones.log");
+  size_t clickSegments = 0;
+  for (size_t at = log.find(" 917 "); at != std::string::npos; at = log.find(" 917 ", at + 1))
+    ++clickSegments;
+  EXPECT_EQ(clickSegments, 5u * 30u);
+}
+
 TEST(ScriptHost, WaitsAdvanceTheVirtualClockByTicks) {
   TempDirectory out("script-clock");
   uint32_t before = 0, after = 0;
