@@ -41,9 +41,11 @@ void IndicesToRgb(const uint8_t* indices, const FrameColour* palette, uint8_t* r
   for (int i = 0; i < kFramePixels; i += 4) {
     const uint32_t a = palette[indices[i]], b = palette[indices[i + 1]], c = palette[indices[i + 2]],
                    d = palette[indices[i + 3]];
-    const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
-    std::memcpy(rgb, words, sizeof words);
-    rgb += sizeof words;
+    const uint32_t w0 = a | b << 24, w1 = b >> 8 | c << 16, w2 = c >> 16 | d << 8;
+    std::memcpy(rgb, &w0, 4);
+    std::memcpy(rgb + 4, &w1, 4);
+    std::memcpy(rgb + 8, &w2, 4);
+    rgb += 12;
   }
 }
 
@@ -80,7 +82,13 @@ void DrawTextCells(const uint8_t* cells, int columns, bool mono, const TextCurso
         if (cellWidth == 4) bits = SqueezeRow(bits);
         const uint64_t ink = kDotMasks.of[bits];
         const uint64_t dots = (fg * kEveryByte & ink) | (bg * kEveryByte & ~ink);
-        std::memcpy(indices + (row * 8 + y) * kFrameWidth + column * cellWidth, &dots, size_t(cellWidth));
+        uint8_t* out = indices + (row * 8 + y) * kFrameWidth + column * cellWidth;
+        if (cellWidth == 8) {
+          std::memcpy(out, &dots, 8);
+        } else {
+          const uint32_t four = uint32_t(dots);
+          std::memcpy(out, &four, 4);
+        }
       }
     }
   }
