@@ -116,6 +116,7 @@ void EndForHost() {
 }
 
 void ReleaseStartupBlocks() {
+  ReleaseTitlePages();
   ReleasePicture();
   ReleaseNearBlock(pictureListText);
   pictureListText = nullptr;
