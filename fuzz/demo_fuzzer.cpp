@@ -20,7 +20,11 @@
 
 namespace {
 std::string picture;
-constexpr int kPumpsPerInput = 400;
+// A run ends after 30 s of the host's clock (the first half minute of a
+// book's demonstration), or after this many input pumps when the clock
+// stands still.
+constexpr uint64_t kMicrosPerInput = 30'000'000;
+constexpr int kPumpsPerInput = 200'000;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -50,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzHost& host = FuzzPcHost();
   host.quit = false;
   host.quitAfterPumps = kPumpsPerInput;
+  host.quitAtMicros = host.now + kMicrosPerInput;
   RunProgram([] {
     EnterFuzzMode(FuzzMode::kEga);
     SetQuitHandler(&EndForHost);
@@ -65,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   host.quit = true;
   host.quitAfterPumps = 0;
+  host.quitAtMicros = 0;
   ShutdownInputDevices();
   ReleaseUndoArea();
   ReleaseStartupBlocks();

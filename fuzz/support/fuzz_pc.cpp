@@ -68,6 +68,7 @@ void RemoveBook() {
 
 void FuzzHost::Pump(machine::Machine& machine) {
   if (quitAfterPumps > 0 && --quitAfterPumps == 0) quit = true;
+  if (quitAtMicros && now >= quitAtMicros) quit = true;
   if (autoKey.first | autoKey.second && machine.keyboard.Empty())
     machine.keyboard.Push(autoKey.first, autoKey.second);
 }

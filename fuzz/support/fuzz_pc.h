@@ -43,6 +43,8 @@ class FuzzHost : public Host {
   // When positive, counts the host's input pumps down; at zero the host
   // asks the program to quit, which bounds a run of the whole drawing screen.
   int quitAfterPumps = 0;
+  // When not 0, the host asks the program to quit once its clock passes this.
+  uint64_t quitAtMicros = 0;
 };
 
 // The display modes a target can run in, each on the adapter that offers it
