@@ -52,9 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   programOptions.descriptions = 1;
   quitRequested = 0;
   FuzzHost& host = FuzzPcHost();
-  host.quit = false;
   host.quitAfterPumps = kPumpsPerInput;
-  host.quitAtMicros = host.now + kMicrosPerInput;
+  host.runBudgetMicros = kMicrosPerInput;
   RunProgram([] {
     EnterFuzzMode(FuzzMode::kEga);
     SetQuitHandler(&EndForHost);
@@ -68,9 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartDrawingScreen(0);
     RunMainLoop();
   });
-  host.quit = true;
   host.quitAfterPumps = 0;
-  host.quitAtMicros = 0;
   ShutdownInputDevices();
   ReleaseUndoArea();
   ReleaseStartupBlocks();

@@ -68,7 +68,6 @@ void RemoveBook() {
 
 void FuzzHost::Pump(machine::Machine& machine) {
   if (quitAfterPumps > 0 && --quitAfterPumps == 0) quit = true;
-  if (quitAtMicros && now >= quitAtMicros) quit = true;
   if (autoKey.first | autoKey.second && machine.keyboard.Empty())
     machine.keyboard.Push(autoKey.first, autoKey.second);
 }
@@ -114,10 +113,14 @@ void EnterFuzzMode(FuzzMode mode) {
   AllocateUndoArea(CurrentDisplayMode());
 }
 
-void PrepareProgramRun() { Install(pc->installed); }
+void PrepareProgramRun() {
+  Install(pc->installed);
+  pc->host.quit = false;
+  pc->host.quitAtMicros = pc->host.now + pc->host.runBudgetMicros;
+}
 
 void BeginFuzzInput() {
-  Install(pc->installed);
+  PrepareProgramRun();
   BiosSetCursorPosition(0, 0);
   ResetDiagnosticConsole();
 }
