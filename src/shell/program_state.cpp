@@ -99,6 +99,7 @@ void ResetProgramState() {
 
   // setup
   setupParams = kDefaultSetupParams;
+  ForgetUnsavedSetupRecord();
   printerList = PrinterList{};
   RestoreSwitchEntries();
   insertMode = false;
