@@ -197,7 +197,7 @@ struct Bench {
   std::vector<uint8_t> Paper(int* width) const {
     const PictureKind kind = loadedPicture.kind;
     const std::vector<uint8_t> strips =
-        UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(kUnpackedBytes(kind)));
+        UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(UnpackedBytes(kind)));
     *width = kPictureGeometry[kind].widthPixels;
     std::vector<uint8_t> paper(size_t(*width) * kPictureRows);
     for (int y = 0; y < kPictureRows; ++y)

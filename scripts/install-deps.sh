@@ -8,6 +8,8 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool
   clang-format
+  # The lint step of CI (.ci/steps/21-tidy.sh).
+  clang-tidy
   # Installing: the icon's PNG sizes (rsvg-convert), manual pages from --help
   help2man librsvg2-bin
 )

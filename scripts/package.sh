@@ -53,9 +53,8 @@ shlibs=$(cd "$work/src" && dpkg-shlibdeps -O -edebian/tintamo/usr/bin/tintamo -e
   echo "Architecture: $arch"
   echo "Maintainer: Tintamo developers <maintainers@tintamo.example.org>"
   echo "Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)"
-  # DejaVu Sans Mono prints the printer's text; xdg-open shows printouts;
-  # lp prints them with --printer lp.
-  echo "Depends: $shlibs, fonts-dejavu-core"
+  # xdg-open shows printouts; lp prints them with --printer lp.
+  echo "Depends: $shlibs"
   echo "Recommends: xdg-utils"
   echo "Suggests: cups-client"
   echo "Section: education"

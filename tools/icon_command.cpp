@@ -92,7 +92,7 @@ int RunShow(const std::vector<std::string>& args) {
         return 2;
       }
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
-      const std::string name = args[++i];
+      const std::string& name = args[++i];
       for (int m = 0; m < 4; ++m)
         if (name == kModeNames[m]) onlyMode = m;
       if (onlyMode < 0) return Usage();

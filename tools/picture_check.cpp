@@ -167,14 +167,14 @@ int Check(const std::vector<std::string>& args) {
   {
     StartPackedRead(file + 2, file + bitmapEnd);
     int produced = 0;
-    while (produced < kUnpackedBytes(picture.kind) &&
+    while (produced < UnpackedBytes(picture.kind) &&
            (packedReader.repeatCount > 0 || packedReader.address < packedReader.end)) {
       NextPackedByte();
       ++produced;
     }
-    if (produced < kUnpackedBytes(picture.kind))
+    if (produced < UnpackedBytes(picture.kind))
       fault("the packed bitmap ends after " + std::to_string(produced) + " of " +
-            std::to_string(kUnpackedBytes(picture.kind)) + " bytes; the rest is drawn as line");
+            std::to_string(UnpackedBytes(picture.kind)) + " bytes; the rest is drawn as line");
   }
   RunListSurvey survey;
   SurveyRunLists(file + 2, file + bitmapEnd, picture.kind, &survey);

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The largest drawing the tool reads, in pixels on either side.
+constexpr int kMaxImageSide = 4096;
+
 std::string LowerExtension(const std::string& path) {
   const size_t dot = path.find_last_of('.');
   const size_t slash = path.find_last_of("/\\");
@@ -39,7 +42,8 @@ bool ReadPng(const std::string& path, GreyImage* image, std::string* error) {
   }
   // The size is checked before the pixels are allocated: the header alone
   // can promise gigabytes (and PNG_IMAGE_SIZE wraps in 32 bits).
-  if (png.width == 0 || png.height == 0 || png.width > 4096 || png.height > 4096) {
+  if (png.width == 0 || png.height == 0 || png.width > uint32_t(kMaxImageSide) ||
+      png.height > uint32_t(kMaxImageSide)) {
     png_image_free(&png);
     *error = "the PNG's size is out of range";
     return false;
@@ -82,7 +86,7 @@ bool ReadSvg(const std::string& path, int width, int height, GreyImage* image, s
     height = int(std::lround(h));
   }
   if (!sized) w = width, h = height;
-  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
     g_object_unref(handle);
     *error = "the SVG's size is out of range";
     return false;
@@ -153,7 +157,7 @@ bool ReadPbm(const std::string& path, GreyImage* image, std::string* error) {
   const bool raw = text[1] == '4';
   at = 2;
   int w = 0, h = 0;
-  if (!number(&w) || !number(&h) || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+  if (!number(&w) || !number(&h) || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
     *error = "the PBM header gives no usable size";
     return false;
   }
@@ -255,7 +259,7 @@ std::vector<uint8_t> PicturePaper(const PictureFile& picture) {
   loadedPicture.fileLength = uint16_t(picture.bytes.size());
   loadedPicture.kind = picture.kind;
   const std::vector<uint8_t> strips =
-      UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(kUnpackedBytes(picture.kind)));
+      UnpackBytes(PackedBitmapStart(), PackedBitmapEnd(), size_t(UnpackedBytes(picture.kind)));
   loadedPicture = saved;
   const int width = kPictureGeometry[picture.kind].widthPixels;
   std::vector<uint8_t> paper(size_t(width) * kPictureRows);

@@ -66,7 +66,7 @@ int RunPictureRender(const std::vector<std::string>& args) {
     } else if (args[i] == "--picture-pixels") {
       picturePixels = true;
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
-      const std::string name = args[++i];
+      const std::string& name = args[++i];
       mode = nullptr;
       for (const ModeName& m : kModes)
         if (name == m.name) mode = &m;

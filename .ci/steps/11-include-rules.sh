@@ -6,7 +6,7 @@
 #   headers, and nothing of the hosts (src/host).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-program="shell resources picture graphics colouring screen input print setup sound"
+program="shell resources picture graphics colouring screen input demo print setup sound"
 failed=0
 
 sources() { find "$@" -name '*.cpp' -o -name '*.h'; }

@@ -18,8 +18,9 @@ version=$(sed -n 's/^project(tintamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 fail() { echo "package: $*" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = tintamo ] || fail "wrong package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "wrong version"
+[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "xdg-utils should be recommended"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libc6 libsdl2-2.0-0 libcairo2 libpng16-16 librsvg2-2 libfreetype6 fonts-dejavu-core; do
+for needed in libc6 libsdl2-2.0-0 libcairo2 libpng16-16 librsvg2-2 libfreetype6; do
   grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')

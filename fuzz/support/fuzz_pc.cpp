@@ -15,9 +15,11 @@
 #include "graphics/sprite.h"
 #include "input/pointer.h"
 #include "platform/bios_video.h"
+#include "platform/dos_exit.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/platform_context.h"
 #include "resources/diagnostics.h"
+#include "shell/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,7 @@ struct FuzzPc {
   FuzzHost host;
   std::unique_ptr<machine::Machine> machines[5];
   std::string book;
+  FuzzMode installed = FuzzMode::kEga;
 };
 FuzzPc* pc = nullptr;
 
@@ -47,8 +50,12 @@ machine::AdapterKind AdapterOf(FuzzMode mode) {
 }
 
 void Install(FuzzMode mode) {
+  pc->installed = mode;
   InstallPlatform(pc->machines[int(mode)].get(), &pc->host, pc->book);
   SetExitFinalStep(&ThrowExit);
+  // The host's quit request ends the program at its next wait, as the
+  // program's own handler does once start-up has set it.
+  SetQuitHandler(+[] { DosExit(0); });
 }
 
 void RemoveBook() {
@@ -73,6 +80,9 @@ void FuzzHost::WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) {
 void SetUpFuzzPc() {
   if (pc) return;
   pc = new FuzzPc;
+  // The seams as start-up connects them: the demonstrations' hook, the
+  // pointer's sprite and hit tests.
+  ConnectProgram();
   std::error_code ec;
   const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
   pc->book = (base / ("tintamo-fuzz-" + std::to_string(::getpid()))).string();
@@ -103,7 +113,10 @@ void EnterFuzzMode(FuzzMode mode) {
   AllocateUndoArea(CurrentDisplayMode());
 }
 
+void PrepareProgramRun() { Install(pc->installed); }
+
 void BeginFuzzInput() {
+  Install(pc->installed);
   BiosSetCursorPosition(0, 0);
   ResetDiagnosticConsole();
 }

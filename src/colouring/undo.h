@@ -24,7 +24,5 @@ void SaveUndo();
 void RestoreUndo();
 // Puts the saved picture area back and keeps it for a later Oops!.
 void RestorePictureAreaFromUndo();
-// The Erase command: asks, then draws the bare picture and empties the table.
-void EraseColours();
 // The Oops! command: the picture area and the colour table as they were.
 void UndoLastChange();

@@ -1,12 +1,15 @@
 #include "host/sdl_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <thread>
 
+#include "host/audio_drivers.h"
 #include "host/png_file.h"
 #include "host/sdl_keys.h"
 #include "host/tone_synth.h"
@@ -106,6 +109,19 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
 SdlHost::~SdlHost() { Shutdown(); }
 
 void SdlHost::OpenAudio() {
+  // SDL_AUDIODRIVER, when the user set it, chooses as SDL's own rules say.
+  if (!std::getenv("SDL_AUDIODRIVER")) {
+    std::vector<std::string> available;
+    const int driverCount = SDL_GetNumAudioDrivers();
+    available.reserve(size_t(std::max(driverCount, 0)));
+    for (int i = 0; i < driverCount; ++i) available.push_back(SDL_GetAudioDriver(i));
+    const std::string drivers = AudioDriversToTry(available, AlsaPcmDeviceExists());
+    if (drivers.empty()) {
+      std::fprintf(stderr, "tintamo: no sound (no sound card or sound server found)\n");
+      return;
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenAudioDevice()) {
     std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
     return;

@@ -1,10 +1,10 @@
 #include "input/event_queue.h"
 
-#include "input/demo_hook.h"
 #include "input/pointer.h"
 #include "platform/bios_keyboard.h"
 
 EventQueueState EventQueue;
+void (*consumeHook)() = nullptr;
 
 namespace {
 
@@ -98,7 +98,7 @@ void ConsumeEvent() {
   } else {
     TakeEvent();
   }
-  DemoHook();
+  if (consumeHook) consumeHook();
   // A played-back event is held to the same limits as a live one.
   CurrentInput.pointerX = ClampPointerX(CurrentInput.pointerX);
   CurrentInput.pointerY = ClampPointerY(CurrentInput.pointerY);

@@ -46,7 +46,11 @@ void EnqueueFromDevice(uint16_t kind, uint16_t word1, uint16_t word2, uint16_t w
 void MouseCallback(uint16_t conditionBits, uint16_t buttons, uint16_t x, uint16_t y);
 // Turns one waiting key, if any, into a key event.
 void PollKeyboard();
-// Moves one event into CurrentInput (eventBits 0 when none), then calls DemoHook.
+// Moves one event into CurrentInput (eventBits 0 when none), then calls the
+// consume hook.
 void ConsumeEvent();
+// Called after every consume, with CurrentInput filled or empty; the
+// program installs the demonstrations' hook there (demo/demo_hook.h).
+extern void (*consumeHook)();
 // Moves every pending event into CurrentInput in turn, without the hook.
 void DrainEvents();

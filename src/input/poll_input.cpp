@@ -22,7 +22,7 @@ void UpdatePointer(bool redrawOnly) {
     return;
   }
   if (pointerHitTests.setHitPosition) pointerHitTests.setHitPosition();
-  const int16_t area = pointerHitTests.shapeArea ? pointerHitTests.shapeArea() : 0;
+  const int16_t area = pointerHitTests.shapeArea ? pointerHitTests.shapeArea() : int16_t(0);
   const uint16_t shape = (area != 0 || buttonTracking) ? kShapeArrow : kShapeCrayon;
   const bool shapeChanged = shape != PointerDisplay.shape;
   if (shapeChanged) pointerSprite.load(shape == kShapeArrow ? 0 : 1);

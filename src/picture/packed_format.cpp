@@ -30,7 +30,7 @@ std::vector<uint8_t> UnpackBytes(const uint8_t* packed, const uint8_t* end, size
 
 std::vector<uint8_t> StripsFromPixels(PictureKind kind, const std::vector<uint8_t>& paper) {
   const PictureGeometry& g = kPictureGeometry[kind];
-  std::vector<uint8_t> strips(size_t(kUnpackedBytes(kind)), 0);
+  std::vector<uint8_t> strips(size_t(UnpackedBytes(kind)), 0);
   for (int y = 0; y < kPictureRows; ++y) {
     for (int x = 0; x < g.widthPixels; ++x) {
       if (paper[size_t(y) * size_t(g.widthPixels) + size_t(x)]) {

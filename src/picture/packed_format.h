@@ -13,7 +13,7 @@ std::vector<uint8_t> PackBytes(const std::vector<uint8_t>& bytes);
 // Unpacks `count` bytes with the program's reader.
 std::vector<uint8_t> UnpackBytes(const uint8_t* packed, const uint8_t* end, size_t count);
 
-// Strips (kUnpackedBytes of the kind) from a row-major grid of
+// Strips (UnpackedBytes of the kind) from a row-major grid of
 // widthPixels x 144 values, non-zero for paper. The spare bits of the last
 // ".4pa" strip are line, so that every run list ends within the picture.
 std::vector<uint8_t> StripsFromPixels(PictureKind kind, const std::vector<uint8_t>& paper);

@@ -26,7 +26,7 @@ inline constexpr PictureGeometry kPictureGeometry[2] = {
     {".4pa", 18, 4, kPictureAreaWidth / 2, 13312, 256, 3},
     {".8pa", 35, 8, kPictureAreaWidth, 18432, 341, 4},
 };
-inline constexpr int kUnpackedBytes(PictureKind kind) { return kPictureGeometry[kind].strips * kPictureRows; }
+inline constexpr int UnpackedBytes(PictureKind kind) { return kPictureGeometry[kind].strips * kPictureRows; }
 
 // The run-length reader: a byte other than 0 stands for itself; 0, n, v
 // stands for n + 1 copies of v. Reading stops at `end`: past it the reader

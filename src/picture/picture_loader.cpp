@@ -1,15 +1,12 @@
 #include <cstring>
 #include <string>
 
-#include "input/demonstration.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
 #include "picture/run_lists.h"
-#include "platform/dos_files.h"
 #include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
-#include "resources/program_options.h"
 
 void ReleasePicture() {
   ReleaseNearBlock(pristineRuns);
@@ -28,16 +25,6 @@ void LoadPicture(int16_t index) {
   ReleasePicture();
   const PictureCatalog& c = pictureCatalog;
   const std::string name = c.fileName[index];
-
-  if (programOptions.demoMode) {
-    ReleaseFarBlock(demoBuffer);
-    demoBuffer = nullptr;
-    const std::string demoPath = "demo\\" + name + ".dem";
-    if (DosFileExists(demoPath.c_str())) {
-      LoadDemonstration(demoPath.c_str());
-      demoPosition = demoBuffer;
-    }
-  }
 
   const bool fromArchive = c.archiveFileName[0] != 0;
   std::string path = fromArchive ? name : "pictures\\" + name;
@@ -60,7 +47,4 @@ void LoadPicture(int16_t index) {
 
   ReadColourTable();
   colouringModified = 0;
-  // A playback that goes on with this picture's demonstration colours it
-  // for show only.
-  colouringFromDemonstration = playing && demoBuffer;
 }

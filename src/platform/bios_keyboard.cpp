@@ -12,22 +12,22 @@ bool BiosKeyWaiting() {
 
 uint16_t BiosReadKey() {
   machine::Machine& m = M();
-  m.keyboard.pendingScan_ = -1;
+  m.keyboard.pendingScan = -1;
   WaitForKeyInBuffer();
   return m.keyboard.Pop();
 }
 
 uint8_t DosReadCharNoEcho() {
   machine::Machine& m = M();
-  if (m.keyboard.pendingScan_ >= 0) {
-    const uint8_t scan = uint8_t(m.keyboard.pendingScan_);
-    m.keyboard.pendingScan_ = -1;
+  if (m.keyboard.pendingScan >= 0) {
+    const uint8_t scan = uint8_t(m.keyboard.pendingScan);
+    m.keyboard.pendingScan = -1;
     return scan;
   }
   WaitForKeyInBuffer();
   const uint16_t key = m.keyboard.Pop();
   const uint8_t ascii = uint8_t(key);
-  if (ascii == 0) m.keyboard.pendingScan_ = key >> 8;
+  if (ascii == 0) m.keyboard.pendingScan = key >> 8;
   return ascii;
 }
 

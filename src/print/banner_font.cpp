@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -109,7 +110,7 @@ std::vector<Column> DrawGlyph(const char* strokes) {
   size_t first = 0, last = columns.size();
   while (first < last && blank(columns[first])) ++first;
   while (last > first && blank(columns[last - 1])) --last;
-  return std::vector<Column>(columns.begin() + first, columns.begin() + last);
+  return std::vector<Column>(columns.begin() + std::ptrdiff_t(first), columns.begin() + std::ptrdiff_t(last));
 }
 
 void EmitRun(std::vector<uint8_t>* out, bool ink, int length, bool completes) {

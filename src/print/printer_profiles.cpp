@@ -1,8 +1,9 @@
 #include "print/printer_profiles.h"
 
 namespace {
-constexpr uint8_t Y = 99;  // a flag that is on
-constexpr uint8_t N = 0;
+// One letter each, so that the flag columns of the table below stay readable.
+constexpr uint8_t Y = 99;  // NOLINT(readability-identifier-naming): a flag that is on
+constexpr uint8_t N = 0;   // NOLINT(readability-identifier-naming): a flag that is off
 }  // namespace
 
 // Columns: number, lineDots, pins, sidewaysRepeat, bytesPerColumn,

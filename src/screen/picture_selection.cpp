@@ -5,11 +5,11 @@
 
 #include "colouring/flood_fill.h"
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
 #include "graphics/text.h"
-#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
@@ -114,7 +114,11 @@ void LoadAndShowPicture() {
   // Fills made on the old picture while the new title waited for its delay
   // belong to the old picture's file.
   SaveColouring();
+  LoadPictureDemonstration(pictureCatalog.fileName[index]);
   LoadPicture(index);
+  // A playback that goes on with this picture's demonstration colours it
+  // for show only.
+  colouringFromDemonstration = playing && demoBuffer;
   DecodeRunLists();
   ForgetUndo();
   if (loadedPicture.kind == kFullPicture) {

@@ -7,6 +7,7 @@
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
+#include "picture/picture_renderer.h"
 #include "print/print_job.h"
 #include "resources/picture_catalog.h"
 #include "screen/description_page.h"
@@ -76,6 +77,22 @@ void StopProgram() {
 }
 
 }  // namespace
+
+void EraseColours() {
+  PlayClick();
+  if (!AskErase()) return;
+  SaveUndo();
+  WriteColourTable();
+  HidePointer();
+  if (loadedPicture.kind == kFullPicture) {
+    RenderFullPicture();
+  } else {
+    RenderQuarterPicture();
+  }
+  ShowPointer();
+  fillCount = 0;
+  colouringModified = 1;
+}
 
 void DispatchClick() {
   SetHitPosition();

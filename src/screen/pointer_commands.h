@@ -12,5 +12,8 @@ extern uint16_t fromKeyboard;
 void DispatchClick();
 // A key that stands for a button: the button flashes, then its command runs.
 void KeyCommand(int16_t command);
+// The Erase command: asks, then draws the bare picture and empties the
+// table; Oops! can take it back.
+void EraseColours();
 // Runs command 1 to 9 (the button numbers); other numbers do nothing.
 void ExecuteCommand(int16_t command, uint16_t startedFromKeyboard);

@@ -1,9 +1,9 @@
 #include "screen/text_label.h"
 
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
-#include "input/demonstration.h"
 #include "input/event_queue.h"
 #include "input/key_codes.h"
 #include "input/pointer.h"

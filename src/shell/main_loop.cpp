@@ -2,8 +2,8 @@
 
 #include "colouring/flood_fill.h"
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
-#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "input/key_codes.h"
 #include "input/pointer.h"
@@ -70,14 +70,16 @@ int16_t LookUp(const KeyEntry (&table)[N], uint16_t code) {
 bool IsLetter(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
 
 void RunKeyAction(int16_t action) {
+  // A key for nothing, or for the description while descriptions are off,
+  // gives the error tone.
+  const bool refused =
+      action == kKeyNothing || (action == kDescriptionButton && !programOptions.descriptions);
   if (action == kKeySetup) {
     RunSetupFromDrawingScreen();
-  } else if (action == kDescriptionButton && !programOptions.descriptions) {
+  } else if (refused) {
     PlayErrorTone();
-  } else if (action != kKeyNothing) {
-    KeyCommand(action);
   } else {
-    PlayErrorTone();
+    KeyCommand(action);
   }
 }
 

@@ -5,12 +5,13 @@
 #include "colouring/flood_fill.h"
 #include "colouring/palette.h"
 #include "colouring/undo.h"
+#include "demo/demo_hook.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
 #include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
 #include "graphics/text.h"
-#include "input/demonstration.h"
 #include "input/event_queue.h"
 #include "input/input_devices.h"
 #include "input/joystick.h"
@@ -35,6 +36,7 @@
 #include "sound/speaker.h"
 
 void ConnectProgram() {
+  consumeHook = &DemoHook;
   UseRealPointerSprite();
   ConnectPointerHitTests();
 }

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
 #include "graphics/sprite.h"
-#include "input/demonstration.h"
 #include "input/input_devices.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
@@ -116,6 +116,7 @@ void EndForHost() {
 }
 
 void ReleaseStartupBlocks() {
+  ReleaseTitlePages();
   ReleasePicture();
   ReleaseNearBlock(pictureListText);
   pictureListText = nullptr;
@@ -141,6 +142,8 @@ void StartProgram(int argumentCount, const char* const* arguments) {
   startupVideoMode = BiosGetVideoMode();
   DosRegisterExitHandler(&RestoreOnExit);
   SetQuitHandler(&EndForHost);
+  // The colouring as it stands, written as at a page turn.
+  SetKeepHandler(&SaveColouring);
   pictureListText = nullptr;
   fontFile = nullptr;
   programOptions.demoMode = 0;

@@ -24,10 +24,18 @@ PageAnswer WaitForReturnOrEsc() {
     PlayErrorTone();
   }
 }
+// The title file while its pages show; the program's exit releases it
+// when the window closes on a page.
+uint8_t* text = nullptr;
 }  // namespace
 
+void ReleaseTitlePages() {
+  ReleaseNearBlock(text);
+  text = nullptr;
+}
+
 void ShowTitlePages(const char* fileName) {
-  uint8_t* text = nullptr;
+  ReleaseTitlePages();
   uint16_t length = 0;
   LoadFile(fileName, &text, &length);
   uint16_t at = 0;
@@ -51,11 +59,11 @@ void ShowTitlePages(const char* fileName) {
     if (marker == '^') break;
     const PageAnswer answer = WaitForReturnOrEsc();
     if (answer == PageAnswer::kEscape) {
-      ReleaseNearBlock(text);
+      ReleaseTitlePages();
       RunSetup(0);
       RestartStartup();
     }
     if (marker == '|') break;
   }
-  ReleaseNearBlock(text);
+  ReleaseTitlePages();
 }

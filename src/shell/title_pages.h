@@ -6,3 +6,5 @@
 // ending in "|". Esc on a waiting page runs the setup program and restarts
 // start-up, so that call does not return.
 void ShowTitlePages(const char* fileName);
+// Releases the title file if its pages are showing.
+void ReleaseTitlePages();

@@ -66,6 +66,7 @@ std::unique_ptr<DotFont> BuildFont(double cpi, int columns, int rows, double row
 
   // Sample positions of one dot row and column, kSub by kSub per dot.
   std::vector<double> xs;
+  xs.reserve(size_t(columns * kSub));
   for (int i = 0; i < columns * kSub; ++i) xs.push_back((i + 0.5) / kSub * font->columnPitchInches);
   std::vector<bool> inside(xs.size());
 

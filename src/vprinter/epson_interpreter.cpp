@@ -66,8 +66,7 @@ class EpsonInterpreter : public EscapeReader {
       case 0x12:
         condensed_ = false;
         return;
-      case 0x18:
-        return;  // CAN: the virtual printer keeps no line buffer
+      case 0x18:  // CAN: the virtual printer keeps no line buffer
       case 0x00:
       case 0x07:
       case 0x11:
@@ -396,7 +395,6 @@ class EpsonInterpreter : public EscapeReader {
       case 0:
         return 60;
       case 1:
-        return 120;
       case 2:
         return 120;
       case 3:

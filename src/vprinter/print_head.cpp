@@ -74,7 +74,8 @@ void PrintHead::PrintCharacter(uint8_t code, const DotFont& font) {
   for (size_t row = 0; row < glyph.size(); ++row) {
     for (int col = 0; col < font.columns; ++col) {
       if (glyph[row] & (1u << col))
-        PlaceDot(xInches_ + (col + 0.5) * font.columnPitchInches, yInches_ + row * font.rowPitchInches);
+        PlaceDot(xInches_ + (col + 0.5) * font.columnPitchInches,
+                 yInches_ + double(row) * font.rowPitchInches);
     }
   }
   xInches_ += font.cellWidthInches;

@@ -1,5 +1,6 @@
 #include "colouring_fixture.h"
 #include "graphics/sprite.h"
+#include "screen/pointer_commands.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "demo/demo_scenario.h"
-#include "input/demonstration.h"
+#include "demo/demonstration.h"
 #include "screen/description_page.h"
 
 namespace fs = std::filesystem;

@@ -1,15 +1,15 @@
 // The demonstration hook on a bare machine with a virtual clock: the keys
 // F4, F5 and F6, the words a recording writes, playback one record a tick,
 // the idle start, and the data and files that are not as they should be.
-#include "input/demonstration.h"
+#include "demo/demonstration.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "colouring/palette.h"
+#include "demo/demo_hook.h"
 #include "demo/demo_scenario.h"
-#include "input/demo_hook.h"
 #include "input/event_queue.h"
 #include "input/pointer.h"
 #include "platform/bios_video.h"

@@ -64,7 +64,7 @@ TEST_F(DecoderTest, RowRunLists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bytes strips(size_t(kUnpackedBytes(c.kind)), 0);
+    Bytes strips(size_t(UnpackedBytes(c.kind)), 0);
     for (int s = 0; s < kPictureGeometry[c.kind].strips; ++s) strips[size_t(s * kPictureRows + 5)] = c.row(s);
     LoadAndDecode("ROW", c.kind, BuildPictureFile(c.kind, strips));
     EXPECT_EQ(RowList(5), c.runs);

@@ -12,7 +12,7 @@ class RendererTest : public PictureTest {
   // row 0.
   static std::vector<uint8_t> Picture(PictureKind kind, uint8_t rest,
                                       std::vector<std::pair<int, uint8_t>> row0) {
-    std::vector<uint8_t> strips(size_t(kUnpackedBytes(kind)), rest);
+    std::vector<uint8_t> strips(size_t(UnpackedBytes(kind)), rest);
     for (auto [strip, b] : row0) strips[size_t(strip * kPictureRows)] = b;
     return BuildPictureFile(kind, strips);
   }

@@ -82,7 +82,7 @@ class ToolTest : public ::testing::Test {
   // The picture's pixels as the program's reader unpacks them: 1 for paper.
   static std::vector<uint8_t> PaperOf(PictureKind kind, const Bytes& file) {
     const Bytes strips =
-        UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(kUnpackedBytes(kind)));
+        UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(UnpackedBytes(kind)));
     std::vector<uint8_t> paper;
     for (int y = 0; y < kPictureRows; ++y)
       for (int x = 0; x < Width(kind); ++x) paper.push_back(StripPixelIsPaper(kind, strips, x, y) ? 1 : 0);

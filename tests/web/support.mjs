@@ -153,14 +153,26 @@ export function scriptLines(steps) {
   });
 }
 
+// A key as the script host names it ("Enter", "6", "Alt+P") on the page's
+// keyboard.
+async function pressNamedKey(page, name) {
+  const parts = name.split('+');
+  const key = parts.pop();
+  const held = parts.map((m) => ({ alt: 'Alt', ctrl: 'Control', shift: 'Shift' })[m.toLowerCase()]);
+  for (const m of held) await page.keyboard.down(m);
+  await page.keyboard.press(key.length === 1 && held.length ? key.toLowerCase() : key);
+  for (const m of held.reverse()) await page.keyboard.up(m);
+}
+
 // The steps in the browser: keys on the keyboard, "click" with the mouse,
-// "tap" with a finger.
+// "tap" with a finger, "strip" the page's on-screen key of that code.
 export async function runSteps(page, steps) {
   await settle(page);
   for (const s of steps) {
-    if (s[0] === 'key') await page.keyboard.press(s[1]);
+    if (s[0] === 'key') await pressNamedKey(page, s[1]);
     else if (s[0] === 'click') await clickPixel(page, s[1], s[2]);
     else if (s[0] === 'tap') await tapPixel(page, s[1], s[2]);
+    else if (s[0] === 'strip') await page.tap(`#keys button[data-code="${s[1]}"]`);
     await sleep(s[s.length - 1] * kTickMs);
     await settle(page);
   }
@@ -170,6 +182,13 @@ export async function runSteps(page, steps) {
 // script lines (each run starting the program afresh on the same book), and
 // returns the screenshot `name` the last run takes, as a base64 PNG.
 export function scriptHostScreenshot(runs, name, machine) {
+  return scriptHostRun(runs, machine, (work) => fs.readFileSync(path.join(work, name)).toString('base64'), name);
+}
+
+// Runs the script host as above and hands its output directory to `take`
+// before it is removed; `screenshot` names a screenshot the last run takes,
+// `extra` are more options (a printer output).
+export function scriptHostRun(runs, machine, take, screenshot, extra = []) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tintamo-script-'));
   try {
     const book = path.join(work, 'book');
@@ -180,12 +199,12 @@ export function scriptHostScreenshot(runs, name, machine) {
     runs.forEach((lines, i) => {
       const last = i === runs.length - 1;
       const script = path.join(work, `run${i}.txt`);
-      fs.writeFileSync(script, [...lines, ...(last ? [`screenshot ${name}`] : []), 'quit', ''].join('\n'));
-      const args = ['--book', book, '--host', 'script', '--script', script, '--out', work];
+      fs.writeFileSync(script, [...lines, ...(last && screenshot ? [`screenshot ${screenshot}`] : []), 'quit', ''].join('\n'));
+      const args = ['--book', book, '--host', 'script', '--script', script, '--out', work, ...extra];
       if (machine) args.push('--machine', machine);
       execFileSync(path.join(nativeDir, 'bin/tintamo'), args, { stdio: 'pipe' });
     });
-    return fs.readFileSync(path.join(work, name)).toString('base64');
+    return take(work);
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
   }

@@ -344,6 +344,7 @@ RunResult RunCommand(const std::vector<std::string>& args, const fs::path& log, 
       dup2(fileno(f), 2);
     }
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());

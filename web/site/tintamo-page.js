@@ -11,14 +11,28 @@
   const kWidth = 320;
   const kHeight = 200;
   // Event numbers as web_host.cpp reads them.
-  const Ev = { keyDown: 1, keyUp: 2, move: 3, buttons: 4, padAxis: 5, padButton: 6, pads: 7, quit: 8 };
+  const Ev = { keyDown: 1, keyUp: 2, move: 3, buttons: 4, padAxis: 5, padButton: 6, pads: 7, quit: 8, keep: 9 };
 
   const events = [];
   let waker = null;
   let running = false;
   let firstFrameShown = false;
 
+  // A tab can be closed or reloaded without notice, so the program keeps
+  // its colouring a moment after the child's last action and whenever the
+  // page is hidden.
+  const kKeepAfterMs = 1000;
+  let keepTimer = 0;
+  function keepSoon() {
+    clearTimeout(keepTimer);
+    keepTimer = setTimeout(() => push({ type: Ev.keep }), kKeepAfterMs);
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && running) push({ type: Ev.keep });
+  });
+
   function push(event) {
+    if (event.type === Ev.keyDown || (event.type === Ev.buttons && event.a === 0)) keepSoon();
     events.push(event);
     if (waker) {
       const wake = waker;
@@ -49,11 +63,19 @@
     message(text, true);
     console.error('tintamo: ' + text);
   }
+  // Why the start failed, in words for the reader; the details go to the
+  // browser's console.
+  function startFailed(what, detail) {
+    console.error('tintamo: ' + detail);
+    fatal('Tintamo could not start: ' + what + '. Check the connection and start again.');
+  }
   window.addEventListener('error', (e) => {
-    if (!firstFrameShown) fatal('Tintamo could not start: ' + (e.message || 'a file failed to load') + '.');
+    if (firstFrameShown) return;
+    const text = String(e.message || '');
+    startFailed(/tintamo\.data/.test(text) ? 'the book (tintamo.data) could not be loaded' : 'a file of the page failed', text);
   });
   window.addEventListener('unhandledrejection', (e) => {
-    if (!firstFrameShown) fatal('Tintamo could not start: ' + String(e.reason) + '.');
+    if (!firstFrameShown) startFailed('the program stopped', String(e.reason));
   });
   $('again').addEventListener('click', () => location.reload());
 
@@ -431,12 +453,12 @@
     arguments: commandLine(),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => fatal('Tintamo could not start: ' + String(what) + '.'),
+    onAbort: (what) => startFailed(/wasm/.test(String(what)) ? 'the program (tintamo.wasm) could not be loaded' : 'the program stopped', String(what)),
   };
   running = true;
   const script = document.createElement('script');
   script.src = 'tintamo.js';
-  script.onerror = () => fatal('Tintamo could not start: tintamo.js failed to load.');
+  script.onerror = () => startFailed('the program (tintamo.js) could not be loaded', 'tintamo.js failed to load');
   document.body.appendChild(script);
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});

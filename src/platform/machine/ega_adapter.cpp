@@ -9,111 +9,70 @@ namespace machine {
 
 using namespace ega;
 
-namespace {
-
-uint8_t RotateRight(uint8_t v, int n) { return n == 0 ? v : uint8_t((v >> n) | (v << (8 - n))); }
-
-// The ALU function of Data Rotate bits 3-4.
-uint8_t Combine(int function, uint8_t data, uint8_t latch) {
-  switch (function) {
-    case kAnd:
-      return data & latch;
-    case kOr:
-      return data | latch;
-    case kXor:
-      return data ^ latch;
-    default:
-      return data;
-  }
-}
-
-}  // namespace
-
-EgaAdapter::EgaAdapter() {
-  for (auto& p : planes_) p.assign(kPlaneSize, 0);
-}
+EgaAdapter::EgaAdapter() : planes_(kPlaneSize, 0) { ResetRegisters(); }
 
 void EgaAdapter::Attach(PortMap& ports) {
   for (uint16_t port : {kSequencerIndexPort, kSequencerDataPort, kGraphicsIndexPort, kGraphicsDataPort})
     ports.Claim(port, this);
 }
 
-uint8_t EgaAdapter::ReadPlanar(uint32_t offset) {
-  for (int p = 0; p < 4; ++p) latch_[size_t(p)] = planes_[size_t(p)][offset];
-  if (!(gc_[kGraphicsMode] & kReadMode1)) {
-    // Read mode 0: the selected plane.
-    return latch_[gc_[kReadMapSelect] & 3];
+void EgaAdapter::WriteGraphics(uint8_t index, uint8_t value) {
+  if (index >= kGraphicsRegisters) return;
+  gc_[index] = value;
+  switch (index) {
+    case kSetReset:
+      setReset_ = kPlaneBytes[value & 0x0F];
+      break;
+    case kEnableSetReset:
+      enableSetReset_ = kPlaneBytes[value & 0x0F];
+      break;
+    case kColourCompare:
+      colourCompare_ = kPlaneBytes[value & 0x0F];
+      break;
+    case kDataRotate:
+      rotate_ = value & kRotateCount;
+      function_ = (value >> kFunctionShift) & 3;
+      break;
+    case kReadMapSelect:
+      readShift_ = uint8_t(8 * (value & 3));
+      break;
+    case kGraphicsMode:
+      writeMode_ = value & kWriteModeBits;
+      readMode1_ = (value & kReadMode1) != 0;
+      break;
+    case kColourDontCare:
+      colourDontCare_ = kPlaneBytes[value & 0x0F];
+      break;
+    case kBitMask:
+      bitMask_ = value * 0x01010101u;
+      break;
+    default:
+      break;
   }
-  // Read mode 1: a bit is 1 where every plane that counts matches the
-  // Colour Compare register.
-  uint8_t result = 0xFF;
-  for (int p = 0; p < 4; ++p) {
-    if (!(gc_[kColourDontCare] & (1 << p))) continue;
-    const uint8_t want = (gc_[kColourCompare] & (1 << p)) ? 0xFF : 0x00;
-    result &= uint8_t(~(latch_[size_t(p)] ^ want));
-  }
-  return result;
-}
-
-EgaAdapter::PlanarWrite EgaAdapter::PlanFor(uint8_t value) const {
-  const int writeMode = gc_[kGraphicsMode] & kWriteModeBits;
-  const uint8_t rotated = RotateRight(value, gc_[kDataRotate] & kRotateCount);
-  PlanarWrite w{};
-  w.planes = seq_[kMapMask] & 0x0F;
-  w.function = (gc_[kDataRotate] >> kFunctionShift) & 3;
-  w.latchOnly = writeMode == 1;
-  w.mask = writeMode == 1 ? 0xFF : writeMode == 3 ? uint8_t(gc_[kBitMask] & rotated) : gc_[kBitMask];
-  for (int p = 0; p < 4; ++p) {
-    const uint8_t setReset = (gc_[kSetReset] & (1 << p)) ? 0xFF : 0x00;
-    switch (writeMode) {
-      case 0:
-        w.data[p] = (gc_[kEnableSetReset] & (1 << p)) ? setReset : rotated;
-        break;
-      case 2:
-        w.data[p] = (value & (1 << p)) ? 0xFF : 0x00;
-        break;
-      case 3:  // VGA: the rotated byte narrows the Bit Mask, Set/Reset is the data
-        w.data[p] = setReset;
-        break;
-      default:
-        w.data[p] = 0;
-        break;
-    }
-  }
-  return w;
-}
-
-uint8_t EgaAdapter::PlaneResult(const PlanarWrite& w, int plane, uint8_t latch) {
-  if (w.latchOnly) return latch;
-  const uint8_t data = Combine(w.function, w.data[plane], latch);
-  return uint8_t((data & w.mask) | (latch & ~w.mask));
-}
-
-void EgaAdapter::WritePlanar(uint32_t offset, uint8_t value) {
-  const PlanarWrite w = PlanFor(value);
-  for (int p = 0; p < 4; ++p)
-    if (w.planes & (1 << p)) planes_[size_t(p)][offset] = PlaneResult(w, p, latch_[size_t(p)]);
 }
 
 void EgaAdapter::FillBytes(uint32_t offset, uint8_t value, uint32_t count) {
   // No write changes the latches, so every byte of the run gets the same
   // four plane bytes.
-  const PlanarWrite w = PlanFor(value);
-  for (int p = 0; p < 4; ++p)
-    if (w.planes & (1 << p))
-      std::fill_n(planes_[size_t(p)].data() + offset, count, PlaneResult(w, p, latch_[size_t(p)]));
+  const uint32_t result = Result(value, latch_);
+  uint32_t* words = planes_.data() + offset;
+  if (mapMask_ == 0xFFFFFFFFu) {
+    std::fill_n(words, count, result);
+  } else {
+    for (uint32_t i = 0; i < count; ++i) words[i] = (words[i] & ~mapMask_) | (result & mapMask_);
+  }
+  viewStale_ = 0x0F;
 }
 
 void EgaAdapter::ExchangeBytes(uint32_t offset, uint8_t value, uint32_t count) {
   // Each byte's read loads the latches from that byte, which its write then
   // combines with; the latches keep the last byte read.
-  const PlanarWrite w = PlanFor(value);
-  for (int p = 0; p < 4; ++p) {
-    uint8_t* plane = planes_[size_t(p)].data() + offset;
-    latch_[size_t(p)] = plane[count - 1];  // read before its own write
-    if (w.planes & (1 << p))
-      for (uint32_t i = 0; i < count; ++i) plane[i] = PlaneResult(w, p, plane[i]);
-  }
+  uint32_t* words = planes_.data() + offset;
+  latch_ = words[count - 1];
+  latchLoads_ += count;
+  for (uint32_t i = 0; i < count; ++i)
+    words[i] = (words[i] & ~mapMask_) | (Result(value, words[i]) & mapMask_);
+  viewStale_ = 0x0F;
 }
 
 uint8_t EgaAdapter::PortIn(uint16_t port, uint64_t /*nanos*/) {
@@ -121,11 +80,11 @@ uint8_t EgaAdapter::PortIn(uint16_t port, uint64_t /*nanos*/) {
     case kSequencerIndexPort:
       return seqIndex_;
     case kSequencerDataPort:
-      return seq_[seqIndex_ & 7];
+      return SequencerRegister(seqIndex_);
     case kGraphicsIndexPort:
       return gcIndex_;
     default:
-      return gc_[gcIndex_ & 15];
+      return GraphicsRegister(gcIndex_);
   }
 }
 
@@ -133,54 +92,60 @@ void EgaAdapter::PortOut(uint16_t port, uint8_t value, uint64_t /*nanos*/) {
   // The registers change nothing visible.
   switch (port) {
     case kSequencerIndexPort:
-      seqIndex_ = value;
+      seqIndex_ = value & kIndexBits;
       return;
     case kSequencerDataPort:
-      seq_[seqIndex_ & 7] = value;
+      WriteSequencer(seqIndex_, value);
       return;
     case kGraphicsIndexPort:
-      gcIndex_ = value;
+      gcIndex_ = value & kIndexBits;
       return;
     default:
-      gc_[gcIndex_ & 15] = value;
+      WriteGraphics(gcIndex_, value);
       return;
   }
 }
 
 void EgaAdapter::ResetRegisters() {
-  seq_ = {0x03, 0x00, 0x0F, 0x00, 0x06, 0, 0, 0};
-  gc_ = {};
-  gc_[kColourDontCare] = 0x0F;
-  gc_[kBitMask] = 0xFF;
-  gc_[kMiscellaneous] = 0x05;  // graphics, A000h 64 KiB
-  seqIndex_ = 0;
-  gcIndex_ = 0;
+  static constexpr uint8_t kSequencer[kSequencerRegisters] = {0x03, 0x00, 0x0F, 0x00, 0x06};
+  // Graphics, A000h 64 KiB (Miscellaneous 05h); every plane counts in read
+  // mode 1 (Colour Don't Care 0Fh).
+  static constexpr uint8_t kGraphics[kGraphicsRegisters] = {0, 0, 0, 0, 0, 0, 0x05, 0x0F, 0xFF};
+  for (uint8_t i = kSequencerRegisters; i-- > 0;) IndexedOut(kSequencerIndexPort, i, kSequencer[i]);
+  for (uint8_t i = 0; i < kGraphicsRegisters; ++i) IndexedOut(kGraphicsIndexPort, i, kGraphics[i]);
 }
 
 void EgaAdapter::SetMode(bool clear) {
   ResetRegisters();
-  latch_ = {};
-  if (clear)
-    for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
+  latch_ = 0;
+  if (clear) {
+    std::fill(planes_.begin(), planes_.end(), 0);
+    viewStale_ = 0x0F;
+  }
+}
+
+const uint8_t* EgaAdapter::Plane(int plane) const {
+  const int p = plane & 3;
+  if (planeViews_.empty()) planeViews_.resize(4 * kPlaneSize);
+  uint8_t* view = planeViews_.data() + size_t(p) * kPlaneSize;
+  if (viewStale_ & (1 << p)) {
+    for (uint32_t i = 0; i < kPlaneSize; ++i) view[i] = uint8_t(planes_[i] >> (8 * p));
+    viewStale_ = uint8_t(viewStale_ & ~(1 << p));
+  }
+  return view;
 }
 
 uint8_t EgaAdapter::PixelAt(int x, int y) const {
-  const uint32_t off = uint32_t(y) * 40 + uint32_t(x >> 3);
-  const int bit = 7 - (x & 7);
-  uint8_t c = 0;
-  for (int p = 0; p < 4; ++p) c |= uint8_t(((planes_[size_t(p)][off] >> bit) & 1) << p);
-  return c;
+  const uint32_t word = planes_[uint32_t(y) * 40 + uint32_t(x >> 3)] >> (7 - (x & 7));
+  return uint8_t((word & 1) | (word >> 7 & 2) | (word >> 14 & 4) | (word >> 21 & 8));
 }
 
 void EgaAdapter::PutPixel(int x, int y, uint8_t value) {
-  const uint32_t off = uint32_t(y) * 40 + uint32_t(x >> 3);
-  const uint8_t bit = uint8_t(0x80 >> (x & 7));
-  for (int p = 0; p < 4; ++p) {
-    if (value & (1 << p))
-      planes_[size_t(p)][off] |= bit;
-    else
-      planes_[size_t(p)][off] &= uint8_t(~bit);
-  }
+  uint32_t& word = planes_[uint32_t(y) * 40 + uint32_t(x >> 3)];
+  const int bit = 7 - (x & 7);
+  const uint32_t colour = uint32_t((value & 1) | (value & 2) << 7 | (value & 4) << 14 | (value & 8) << 21);
+  word = (word & ~(0x01010101u << bit)) | colour << bit;
+  viewStale_ = 0x0F;
 }
 
 namespace {
@@ -202,12 +167,12 @@ constexpr PlaneSpread kPlaneSpread = MakePlaneSpread();
 }  // namespace
 
 void EgaAdapter::RenderFrame(uint8_t* rgb) const {
-  // Eight pixels from each byte of the four planes.
+  // Eight pixels from each word of the four planes.
   IndexFrame indices;
   for (int off = 0; off < kFramePixels / 8; ++off) {
-    const uint64_t colours =
-        kPlaneSpread.of[planes_[0][size_t(off)]] | kPlaneSpread.of[planes_[1][size_t(off)]] << 1 |
-        kPlaneSpread.of[planes_[2][size_t(off)]] << 2 | kPlaneSpread.of[planes_[3][size_t(off)]] << 3;
+    const uint32_t w = planes_[size_t(off)];
+    const uint64_t colours = kPlaneSpread.of[w & 0xFF] | kPlaneSpread.of[w >> 8 & 0xFF] << 1 |
+                             kPlaneSpread.of[w >> 16 & 0xFF] << 2 | kPlaneSpread.of[w >> 24] << 3;
     std::memcpy(indices.data() + 8 * off, &colours, 8);
   }
   IndicesToRgb(indices.data(), kRgbiColours.data(), rgb);

@@ -19,12 +19,12 @@ class KeyboardBuffer {
   uint16_t Pop();
   void Clear() {
     keys_.clear();
-    pendingScan_ = -1;
+    pendingScan = -1;
   }
 
   // DOS function 07h delivers an extended key as 0 and then its scan code;
   // the scan code waits here between the two reads.
-  int pendingScan_ = -1;
+  int pendingScan = -1;
 
  private:
   std::deque<uint16_t> keys_;

@@ -11,7 +11,57 @@ namespace {
 // 6-bit DAC values to 8 bits, rounded (a shift by two comes out too dark).
 uint8_t DacTo8Bits(uint8_t v) { return uint8_t(((v & vga::kDacBits) * 255 + 31) / 63); }
 
+// The VGA BIOS's grey ramp (entries 16-31) and, for its nine hue rings
+// (entries 32-247), the five levels of each ring from the weakest to the full
+// component: three intensities, each strongly, half and lightly saturated.
+constexpr uint8_t kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+constexpr uint8_t kRingLevels[9][5] = {
+    {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+    {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+    {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+};
+
 }  // namespace
+
+std::array<uint8_t, 3> VgaAdapter::DefaultDacEntry(int index) {
+  if (index < 16) {
+    // The sixteen RGBI colours, 6 bits each.
+    const FrameColour c = kRgbiColours[size_t(index)];
+    return {uint8_t((c & 0xFF) >> 2), uint8_t((c >> 8 & 0xFF) >> 2), uint8_t((c >> 16 & 0xFF) >> 2)};
+  }
+  if (index < 32) {
+    const uint8_t v = kGreys[index - 16];
+    return {v, v, v};
+  }
+  if (index >= 248) return {0, 0, 0};
+  // Each ring of 24 goes round the hues from blue: red rises to magenta,
+  // blue falls to red, green rises to yellow, red falls to green, blue rises
+  // to cyan, green falls back towards blue; four steps each.
+  const uint8_t* level = kRingLevels[(index - 32) / 24];
+  const int step = (index - 32) % 24, phase = step / 4, k = step % 4;
+  int r = 0, g = 0, b = 0;
+  switch (phase) {
+    case 0:
+      r = k, g = 0, b = 4;
+      break;
+    case 1:
+      r = 4, g = 0, b = 4 - k;
+      break;
+    case 2:
+      r = 4, g = k, b = 0;
+      break;
+    case 3:
+      r = 4 - k, g = 4, b = 0;
+      break;
+    case 4:
+      r = 0, g = 4, b = k;
+      break;
+    default:
+      r = 0, g = 4 - k, b = 4;
+      break;
+  }
+  return {level[r], level[g], level[b]};
+}
 
 VgaAdapter::VgaAdapter(uint64_t* changes) : changes_(changes), memory_(vga::kSize) {}
 
@@ -65,17 +115,7 @@ void VgaAdapter::PortOut(uint16_t port, uint8_t value, uint64_t /*nanos*/) {
 }
 
 void VgaAdapter::LoadDefaultDac() {
-  // The sixteen RGBI colours, then a grey ramp; the rest black.
-  for (auto& e : dac_) e = {0, 0, 0};
-  for (int i = 0; i < 16; ++i) {
-    const FrameColour c = kRgbiColours[size_t(i)];
-    dac_[size_t(i)] = {uint8_t((c & 0xFF) >> 2), uint8_t((c >> 8 & 0xFF) >> 2),
-                       uint8_t((c >> 16 & 0xFF) >> 2)};
-  }
-  for (int i = 0; i < 16; ++i) {
-    const uint8_t v = uint8_t(i * 63 / 15);
-    dac_[size_t(16 + i)] = {v, v, v};
-  }
+  for (int i = 0; i < vga::kDacEntries; ++i) dac_[size_t(i)] = DefaultDacEntry(i);
   writeIndex_ = readIndex_ = 0;
   writeComponent_ = readComponent_ = 0;
   pelMask_ = 0xFF;

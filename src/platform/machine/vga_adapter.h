@@ -33,6 +33,9 @@ class VgaAdapter final : public PortDevice, public MemoryDevice {
   void SetMode();
   void SetDac(uint16_t first, uint16_t count, const uint8_t* rgbTriples);
   std::array<uint8_t, 3> DacEntry(int index) const { return dac_[size_t(index & 255)]; }
+  // The colours a mode 13h set loads: the VGA BIOS's default table (the
+  // sixteen RGBI colours, a grey ramp, nine rings of 24 hues, eight black).
+  static std::array<uint8_t, 3> DefaultDacEntry(int index);
   const uint8_t* Memory() const { return memory_.data(); }
   uint8_t PixelAt(int x, int y) const { return memory_[size_t(y * 320 + x)]; }
   void PutPixel(int x, int y, uint8_t value) { memory_[size_t(y * 320 + x)] = value; }

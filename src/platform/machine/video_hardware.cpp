@@ -68,6 +68,7 @@ void VideoHardware::SetMode(uint8_t biosMode) {
     vga_.ClaimWindow(memory_);
   else
     ega_.ClaimWindow(memory_);
+  planesMapped_ = memory_.Owner(kPlanarBase) == &ega_;
   cursorRow = cursorColumn = 0;
   if (biosMode == mono::kMode) {
     cursorStart = mono::kCursorStart;

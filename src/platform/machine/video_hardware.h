@@ -36,13 +36,19 @@ class VideoHardware {
   // True when `linear` lies in memory an adapter holds (A0000h-BFFFFh, and
   // 08000h-0FFFFh on a PCjr).
   bool ClaimsAddress(uint32_t linear) const { return memory_.Owner(linear) != nullptr; }
-  // A read of planar memory loads all four latches.
+  // A read of planar memory loads all four latches. The planes, the drawing
+  // code's busiest window, are reached without the call through the map
+  // while they hold A000h.
   uint8_t ReadByte(uint32_t linear) {
+    if (linear - kPlanarBase < kPlaneSize && planesMapped_) return ega_.ReadAt(linear - kPlanarBase);
     if (MemoryDevice* d = memory_.Owner(linear)) return d->Read(linear);
     return 0xFF;
   }
   void WriteByte(uint32_t linear, uint8_t value) {
-    if (MemoryDevice* d = memory_.Owner(linear)) {
+    if (linear - kPlanarBase < kPlaneSize && planesMapped_) {
+      ega_.WriteAt(linear - kPlanarBase, value);
+      ++changeCount_;
+    } else if (MemoryDevice* d = memory_.Owner(linear)) {
       d->Write(linear, value);
       ++changeCount_;
     }
@@ -59,7 +65,11 @@ class VideoHardware {
   // whole range lies in, where reads have no side effect; else null.
   uint8_t* PackedMemoryAt(uint32_t linear, uint32_t count) {
     if (count == 0) return nullptr;
+    // The two packed windows the drawing code uses most, without the call
+    // through the device's table.
     MemoryDevice* d = memory_.Owner(linear);
+    if (d == &cga_) return cga_.Packed(linear, count);
+    if (d == &vga_) return vga_.Packed(linear, count);
     return d ? d->Packed(linear, count) : nullptr;
   }
   // The same for the two bytes at `linear` and `linear` + 1, for word accesses.
@@ -138,6 +148,7 @@ class VideoHardware {
   uint8_t SequencerRegister(int index) const { return ega_.SequencerRegister(index); }
   uint8_t GraphicsRegister(int index) const { return ega_.GraphicsRegister(index); }
   uint8_t Latch(int plane) const { return ega_.Latch(plane); }
+  uint64_t LatchLoads() const { return ega_.LatchLoads(); }
   const uint8_t* Plane(int plane) const { return ega_.Plane(plane); }
   const uint8_t* LinearMemory() const { return vga_.Memory(); }
   const uint8_t* CgaMemory() const { return cga_.Memory(); }
@@ -163,6 +174,8 @@ class VideoHardware {
 
   AdapterKind adapter_;
   uint8_t mode_ = 3;
+  // The EGA holds A000h (every mode but 13h).
+  bool planesMapped_ = true;
   uint64_t changeCount_ = 0;
   CgaAdapter cga_;
   TandyAdapter tandy_;

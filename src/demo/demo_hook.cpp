@@ -1,6 +1,6 @@
-#include "input/demo_hook.h"
+#include "demo/demo_hook.h"
 
-#include "input/demonstration.h"
+#include "demo/demonstration.h"
 #include "input/pointer.h"
 #include "resources/program_options.h"
 #include "screen/text_label.h"

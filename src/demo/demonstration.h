@@ -53,6 +53,10 @@ void SwitchPlaybackOn();
 // Loads a demonstration file whole into a new far block as demoBuffer; a
 // file that cannot be opened, measured or held ends the program.
 void LoadDemonstration(const char* path);
+// With demoMode: the demonstration of the picture with this file name
+// ("demo\NAME.dem") replaces the loaded one, or none when it has none.
+// Called as each picture is loaded, before its file.
+void LoadPictureDemonstration(const char* pictureName);
 // Bytes of demonstration data in demoBuffer (0 when none is loaded).
 uint32_t LoadedDemonstrationBytes();
 

@@ -1,4 +1,4 @@
-#include "input/demonstration.h"
+#include "demo/demonstration.h"
 
 #include <cstdio>
 #include <cstring>
@@ -279,4 +279,15 @@ void StopAndSaveRecording() {
   loadedBlock = recordBlock;
   loadedBytes = uint32_t(recordedWords) * 2;
   recordBlock = nullptr;
+}
+
+void LoadPictureDemonstration(const char* pictureName) {
+  if (!programOptions.demoMode) return;
+  ReleaseFarBlock(demoBuffer);
+  demoBuffer = nullptr;
+  const std::string demoPath = std::string("demo\\") + pictureName + ".dem";
+  if (DosFileExists(demoPath.c_str())) {
+    LoadDemonstration(demoPath.c_str());
+    demoPosition = demoBuffer;
+  }
 }

@@ -1,0 +1,115 @@
+// The page as a site: the on-screen keys, printing into the print view,
+// working offline after one visit, and a readable message when its files
+// cannot be loaded.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  compareCanvas, firstVisit, keepFailure, launchBrowser, openPage, runSteps, scriptHostRun, scriptHostScreenshot,
+  scriptLines, serveSite, settle,
+} from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+async function freshPage(url, viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url, viewport);
+  page.context = context;
+  return page;
+}
+
+test('the on-screen keys drive the setup program on a tablet', async () => {
+  const page = await freshPage(server.url, { width: 1024, height: 768, hasTouch: true, isMobile: true });
+  assert.equal(await page.$eval('#keys', (e) => e.hidden), false, 'the key strip shows on a touch screen');
+  const codes = { Enter: 'Enter', 6: 'Digit6' };
+  const steps = firstVisit.map((s) => (s[0] === 'key' ? ['strip', codes[s[1]], s[2]] : s));
+  await runSteps(page, steps);
+  const want = scriptHostScreenshot([scriptLines(firstVisit)], 'want.png');
+  const result = await compareCanvas(page, want);
+  if (result.differ) keepFailure('on-screen-keys', want, result.got);
+  assert.equal(result.differ, 0, `the drawing screen differs: ${JSON.stringify(result.first)}`);
+  await page.context.close();
+});
+
+test('Print opens the print view with the page image the virtual printer makes', async () => {
+  const page = await freshPage(server.url);
+  const print = [['key', 'Alt+P', 40], ['key', 'y', 100]];
+  await runSteps(page, [...firstVisit, ...print]);
+  await page.waitForFunction(() => window.tintamoPage.printJobs >= 1, { timeout: 30000 });
+  assert.equal(await page.$eval('#printView', (e) => e.hidden), false);
+  assert.match(await page.$eval('#printNote', (e) => e.textContent), /printout ready to print \(1 page\)/);
+  // The same job on the desktop's virtual printer: its PNG page.
+  const want = scriptHostRun([scriptLines([...firstVisit, ...print])], null, (work) => {
+    const pngs = fs.readdirSync(work).filter((f) => f.endsWith('.png'));
+    assert.equal(pngs.length, 1, `one page printed by the script host: ${pngs}`);
+    return fs.readFileSync(path.join(work, pngs[0])).toString('base64');
+  }, null, ['--printer', 'pdf', '--paper', 'letter']);
+  const result = await page.evaluate(async (b64) => {
+    const load = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.naturalWidth;
+      c.height = img.naturalHeight;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    };
+    const got = await load(document.querySelector('#printPages img').src);
+    const want = await load('data:image/png;base64,' + b64);
+    if (got.width !== want.width || got.height !== want.height) return { size: [got.width, got.height, want.width, want.height] };
+    let differ = 0;
+    let inked = 0;
+    for (let i = 0; i < got.data.length; i += 4) {
+      if (got.data[i] !== want.data[i]) ++differ;
+      if (got.data[i] < 128) ++inked;
+    }
+    return { differ, inked, width: got.width };
+  }, want);
+  assert.equal(result.size, undefined, `page sizes differ: ${result.size}`);
+  assert.equal(result.width, 2550, 'a Letter page at 300 dots per inch');
+  assert.ok(result.inked > 10000, 'the page carries the picture');
+  assert.equal(result.differ, 0, 'the page image is the desktop printer\'s page');
+  await page.context.close();
+});
+
+test('after one visit the page works without the network', async () => {
+  const page = await freshPage(server.url);
+  await settle(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  server.down = true;
+  try {
+    await page.reload();
+    await settle(page);
+    assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), true, 'served by the worker');
+    assert.equal(await page.$eval('#message', (e) => e.hidden), true, page.consoleLines.join('\n'));
+  } finally {
+    server.down = false;
+  }
+  await page.context.close();
+});
+
+for (const [missing, said] of [['tintamo.wasm', 'the program'], ['tintamo.data', 'the book'], ['tintamo.js', 'the program']]) {
+  test(`a readable message when ${missing} cannot be loaded`, async () => {
+    const broken = await serveSite(undefined, { missing: [missing] });
+    const page = await freshPage(broken.url);
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 15000 });
+    const text = await page.$eval('#messageText', (e) => e.textContent);
+    assert.equal(text, `Tintamo could not start: ${said} (${missing}) could not be loaded. Check the connection and start again.`);
+    assert.equal(await page.$eval('#again', (e) => e.hidden), false, 'it offers to start again');
+    await page.context.close();
+    broken.close();
+  });
+}
