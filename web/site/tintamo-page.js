@@ -11,14 +11,28 @@
   const kWidth = 320;
   const kHeight = 200;
   // Event numbers as web_host.cpp reads them.
-  const Ev = { keyDown: 1, keyUp: 2, move: 3, buttons: 4, padAxis: 5, padButton: 6, pads: 7, quit: 8 };
+  const Ev = { keyDown: 1, keyUp: 2, move: 3, buttons: 4, padAxis: 5, padButton: 6, pads: 7, quit: 8, keep: 9 };
 
   const events = [];
   let waker = null;
   let running = false;
   let firstFrameShown = false;
 
+  // A tab can be closed or reloaded without notice, so the program keeps
+  // its colouring a moment after the child's last action and whenever the
+  // page is hidden.
+  const kKeepAfterMs = 1000;
+  let keepTimer = 0;
+  function keepSoon() {
+    clearTimeout(keepTimer);
+    keepTimer = setTimeout(() => push({ type: Ev.keep }), kKeepAfterMs);
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && running) push({ type: Ev.keep });
+  });
+
   function push(event) {
+    if (event.type === Ev.keyDown || (event.type === Ev.buttons && event.a === 0)) keepSoon();
     events.push(event);
     if (waker) {
       const wake = waker;
@@ -384,6 +398,8 @@
 
   // ---- what the program calls -------------------------------------------
   page.takeEvent = () => events.shift();
+  // Browsers cut a timer's delay to whole milliseconds; rounding up keeps
+  // the program from waking just before its deadline to wait once more.
   page.wait = (millis) => {
     if (events.length) return Promise.resolve(1);
     return new Promise((resolve) => {
@@ -394,11 +410,11 @@
       const timer = setTimeout(() => {
         if (waker === wake) waker = null;
         resolve(0);
-      }, Math.max(0, millis));
+      }, Math.max(0, Math.ceil(millis)));
       waker = wake;
     });
   };
-  page.sleep = (millis) => new Promise((resolve) => setTimeout(resolve, Math.max(0, millis)));
+  page.sleep = (millis) => new Promise((resolve) => setTimeout(resolve, Math.max(0, Math.ceil(millis))));
   page.present = present;
   page.consoleRow = (row, text) => console.log('console ' + String(row).padStart(2, '0') + ': ' + text);
   page.note = (text, failed) => note(text, failed);
