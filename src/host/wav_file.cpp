@@ -1,5 +1,6 @@
 #include "host/wav_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,9 +12,9 @@ void PutLe(uint8_t* at, uint32_t value, int bytes) {
 
 // The 44 header bytes for `dataBytes` samples (and a pad byte when odd).
 void Header(uint8_t* h, uint32_t rate, uint32_t dataBytes) {
-  std::memcpy(h, "RIFF", 4);
+  std::copy_n("RIFF", 4, h);  // the tags are bytes, not C strings
   PutLe(h + 4, 36 + dataBytes + (dataBytes & 1), 4);
-  std::memcpy(h + 8, "WAVEfmt ", 8);
+  std::copy_n("WAVEfmt ", 8, h + 8);
   PutLe(h + 16, 16, 4);
   PutLe(h + 20, 1, 2);  // PCM
   PutLe(h + 22, 1, 2);  // mono
@@ -21,7 +22,7 @@ void Header(uint8_t* h, uint32_t rate, uint32_t dataBytes) {
   PutLe(h + 28, rate, 4);  // bytes a second
   PutLe(h + 32, 1, 2);     // bytes a sample
   PutLe(h + 34, 8, 2);     // bits a sample
-  std::memcpy(h + 36, "data", 4);
+  std::copy_n("data", 4, h + 36);
   PutLe(h + 40, dataBytes, 4);
 }
 
