@@ -3,9 +3,10 @@
 // the program's commands (fills, buttons, setup, printing) until the host
 // closes the program after a fixed number of input pumps.
 #include "colouring/undo.h"
+#include "demo/demonstration.h"
 #include "graphics/display_mode.h"
-#include "input/demonstration.h"
 #include "input/input_devices.h"
+#include "platform/platform_context.h"
 #include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.quitAfterPumps = kPumpsPerInput;
   RunProgram([] {
     EnterFuzzMode(FuzzMode::kEga);
+    SetQuitHandler(&EndForHost);
     uint16_t length = 0;
     LoadFile("zelvan7.fnt", &fontFile, &length);
     SetScreenFont(fontFile, length);

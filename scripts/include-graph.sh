@@ -3,13 +3,13 @@
 # #include "..." lines: each edge "from -> to (N includes)", then the pairs of
 # folders that include each other both ways, then their count.
 #   scripts/include-graph.sh            the folder graph and the two-way pairs
-#   scripts/include-graph.sh --files A B  the files of folder A that include B
+#   scripts/include-graph.sh --files A B  which files of folder A include which headers of B
 # A file's folder is its directory under src/, so src/platform/machine is a
 # folder of its own, apart from src/platform.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-# "file folder included-folder" for every project include in src/.
+# "file folder included-folder included-path" for every project include in src/.
 edges() {
   grep -rE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . |
     sed -E 's|^\./||; s|:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*$| \1|' |
@@ -17,13 +17,13 @@ edges() {
       from = $1; sub(/\/[^\/]*$/, "", from)
       to = $2
       if (to !~ /\//) { to = from } else { sub(/\/[^\/]*$/, "", to) }
-      print $1, from, to
+      print $1, from, to, $2
     }'
 }
 
 if [ "${1:-}" = "--files" ]; then
   [ $# -eq 3 ] || { echo "usage: $0 --files FROM TO" >&2; exit 2; }
-  edges | awk -v a="$2" -v b="$3" '$2 == a && $3 == b { print $1 }' | sort | uniq -c
+  edges | awk -v a="$2" -v b="$3" '$2 == a && $3 == b { print $1 ": " $4 }' | sort
   exit 0
 fi
 

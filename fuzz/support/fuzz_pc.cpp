@@ -15,6 +15,7 @@
 #include "graphics/sprite.h"
 #include "input/pointer.h"
 #include "platform/bios_video.h"
+#include "platform/dos_exit.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/platform_context.h"
 #include "resources/diagnostics.h"
@@ -27,6 +28,7 @@ struct FuzzPc {
   FuzzHost host;
   std::unique_ptr<machine::Machine> machines[5];
   std::string book;
+  FuzzMode installed = FuzzMode::kEga;
 };
 FuzzPc* pc = nullptr;
 
@@ -47,8 +49,12 @@ machine::AdapterKind AdapterOf(FuzzMode mode) {
 }
 
 void Install(FuzzMode mode) {
+  pc->installed = mode;
   InstallPlatform(pc->machines[int(mode)].get(), &pc->host, pc->book);
   SetExitFinalStep(&ThrowExit);
+  // The host's quit request ends the program at its next wait, as the
+  // program's own handler does once start-up has set it.
+  SetQuitHandler(+[] { DosExit(0); });
 }
 
 void RemoveBook() {
@@ -103,7 +109,10 @@ void EnterFuzzMode(FuzzMode mode) {
   AllocateUndoArea(CurrentDisplayMode());
 }
 
+void PrepareProgramRun() { Install(pc->installed); }
+
 void BeginFuzzInput() {
+  Install(pc->installed);
   BiosSetCursorPosition(0, 0);
   ResetDiagnosticConsole();
 }

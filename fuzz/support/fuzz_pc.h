@@ -64,7 +64,8 @@ void EnterFuzzMode(FuzzMode mode);
 FuzzMode ModeOfInput(const uint8_t* data, size_t size);
 
 // Starts an input afresh where the last one may have left traces: the
-// cursor of fatal messages at the top left and the diagnostic console empty.
+// platform installed anew, the cursor of fatal messages at the top left and
+// the diagnostic console empty.
 void BeginFuzzInput();
 
 // Writes `size` bytes as the book's file at `relativePath` ("/" between
@@ -73,10 +74,15 @@ void PutBookFile(const std::string& relativePath, const uint8_t* data, size_t si
 void PutBookFile(const std::string& relativePath, const std::string& text);
 void RemoveBookFile(const std::string& relativePath);
 
+// Installs the current machine afresh (the platform's state new, so that the
+// host's standing quit request reaches the program again at its next wait).
+void PrepareProgramRun();
+
 // Runs `body`; returns the exit status when the program ended on the way,
 // -1 when `body` returned.
 template <typename Body>
 int RunProgram(Body&& body) {
+  PrepareProgramRun();
   try {
     body();
   } catch (const FuzzExit& e) {

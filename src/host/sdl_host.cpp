@@ -111,8 +111,9 @@ void SdlHost::OpenAudio() {
   // SDL_AUDIODRIVER, when the user set it, chooses as SDL's own rules say.
   if (!std::getenv("SDL_AUDIODRIVER")) {
     std::vector<std::string> available;
-    available.reserve(size_t(std::max(0, SDL_GetNumAudioDrivers())));
-    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) available.push_back(SDL_GetAudioDriver(i));
+    const int driverCount = SDL_GetNumAudioDrivers();
+    available.reserve(size_t(std::max(driverCount, 0)));
+    for (int i = 0; i < driverCount; ++i) available.push_back(SDL_GetAudioDriver(i));
     const std::string drivers = AudioDriversToTry(available, AlsaPcmDeviceExists());
     if (drivers.empty()) {
       std::fprintf(stderr, "tintamo: no sound (no sound card or sound server found)\n");

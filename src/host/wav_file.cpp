@@ -1,6 +1,5 @@
 #include "host/wav_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,11 +9,17 @@ void PutLe(uint8_t* at, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = uint8_t(value >> (8 * i));
 }
 
+// A chunk's four-letter tag (or two), without the text's terminating zero.
+template <size_t N>
+void PutTag(uint8_t* at, const char (&tag)[N]) {
+  for (size_t i = 0; i + 1 < N; ++i) at[i] = uint8_t(tag[i]);
+}
+
 // The 44 header bytes for `dataBytes` samples (and a pad byte when odd).
 void Header(uint8_t* h, uint32_t rate, uint32_t dataBytes) {
-  std::copy_n("RIFF", 4, h);  // the tags are bytes, not C strings
+  PutTag(h, "RIFF");
   PutLe(h + 4, 36 + dataBytes + (dataBytes & 1), 4);
-  std::copy_n("WAVEfmt ", 8, h + 8);
+  PutTag(h + 8, "WAVEfmt ");
   PutLe(h + 16, 16, 4);
   PutLe(h + 20, 1, 2);  // PCM
   PutLe(h + 22, 1, 2);  // mono
@@ -22,7 +27,7 @@ void Header(uint8_t* h, uint32_t rate, uint32_t dataBytes) {
   PutLe(h + 28, rate, 4);  // bytes a second
   PutLe(h + 32, 1, 2);     // bytes a sample
   PutLe(h + 34, 8, 2);     // bits a sample
-  std::copy_n("data", 4, h + 36);
+  PutTag(h + 36, "data");
   PutLe(h + 40, dataBytes, 4);
 }
 

@@ -340,6 +340,21 @@ TEST_F(PrinterSinks, PdfSinkPrintsEachJobAsAPdfAndPngPages) {
   EXPECT_EQ(h, 3508u);
 }
 
+// The window host is told each saved PDF, to show it; a failed job tells nothing.
+TEST_F(PrinterSinks, PdfSinkTellsTheSavedPrintoutOnly) {
+  std::vector<std::string> saved;
+  context_.printoutSaved = [&](const std::string& pdf) { saved.push_back(pdf); };
+  auto sink = Make("pdf");
+  ASSERT_TRUE(Job(*sink, "ONE\r\n", 1)) << sink->Message();
+  const fs::path blocker = dir_ / "blocker";
+  std::ofstream(blocker) << "a file where the directory should be";
+  auto failing = Make("pdf:" + (blocker / "printouts").string());
+  EXPECT_FALSE(Job(*failing, "TWO\r\n", 1));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0], (dir_ / "printouts" / "job-lpt1.pdf").string());
+  EXPECT_TRUE(fs::exists(saved[0]));
+}
+
 TEST_F(PrinterSinks, PdfSinkNamesWhatThePrinterSkipped) {
   auto sink = Make("pdf");
   // ESC 0x01 is no Epson command.

@@ -23,10 +23,10 @@ bool Parse(std::vector<std::string> args, LaunchOptions* options, std::string* e
 TEST(CommandLine, FileNamesStayPositionalAmongOptions) {
   LaunchOptions o;
   std::string error;
-  ASSERT_TRUE(Parse(
-      {"title.txt", "--machine", "ega", "--book=/b", "list.txt", "--mouse", "refusing", "--host", "script",
-       "--script", "s.txt", "--out", "o", "--joystick", "b", "--printer", "lpt2=none", "--", "--odd-name"},
-      &o, &error))
+  ASSERT_TRUE(Parse({"title.txt", "--machine", "ega",       "--book=/b", "list.txt", "--mouse", "refusing",
+                     "--host",    "script",    "--script",  "s.txt",     "--out",    "o",       "--joystick",
+                     "b",         "--printer", "lpt2=none", "--scale",   "integer",  "--",      "--odd-name"},
+                    &o, &error))
       << error;
   EXPECT_EQ(o.fileNames, (std::vector<std::string>{"title.txt", "list.txt", "--odd-name"}));
   EXPECT_EQ(o.bookDirectory, "/b");
@@ -39,6 +39,7 @@ TEST(CommandLine, FileNamesStayPositionalAmongOptions) {
   EXPECT_FALSE(o.machine.joystickA);
   EXPECT_TRUE(o.machine.joystickB);
   EXPECT_EQ(o.printerValues, (std::vector<std::string>{"lpt2=none"}));
+  EXPECT_TRUE(o.wholeMultiples);
 }
 
 TEST(CommandLine, EveryMachineName) {
@@ -59,6 +60,7 @@ TEST(CommandLine, EveryMachineName) {
   EXPECT_EQ(o.machine.adapter, machine::AdapterKind::kVga);
   EXPECT_EQ(o.host, LaunchOptions::HostKind::kSdl);
   EXPECT_TRUE(o.joystickAuto);
+  EXPECT_FALSE(o.wholeMultiples) << "the picture fills the window unless told";
 }
 
 TEST(CommandLine, WrongCommandLinesSayWhy) {
@@ -71,6 +73,7 @@ TEST(CommandLine, WrongCommandLinesSayWhy) {
       {{"--host", "x11"}, "--host takes sdl or script, not \"x11\""},
       {{"--mouse", "maybe"}, "--mouse takes present, absent or refusing, not \"maybe\""},
       {{"--joystick", "c"}, "--joystick takes a, b, ab or none, not \"c\""},
+      {{"--scale", "2"}, "--scale takes fit or integer, not \"2\""},
       {{"--colour"}, "unknown option --colour"},
       {{"--book"}, "option --book needs a value"},
       {{"a", "b", "c", "d", "e"},

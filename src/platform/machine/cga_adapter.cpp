@@ -49,9 +49,14 @@ void CgaAdapter::SetMode(uint8_t biosMode) {
     colourSelect_ = cga::kModeSetColourSelect;
     return;
   }
-  for (size_t i = 0; i + 1 < memory_.size(); i += 2) {
-    memory_[i] = 0x20;
-    memory_[i + 1] = 0x07;
+  // Spaces on attribute 07h, copied doubling: every text-mode set clears
+  // the whole memory, and the title pages set the mode once per page.
+  memory_[0] = 0x20;
+  memory_[1] = 0x07;
+  for (size_t filled = 2; filled < memory_.size();) {
+    const size_t n = std::min(filled, memory_.size() - filled);
+    std::memcpy(memory_.data() + filled, memory_.data(), n);
+    filled += n;
   }
   colourSelect_ = 0x00;
 }
