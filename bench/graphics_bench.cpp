@@ -15,10 +15,13 @@
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
 #include "graphics/text.h"
+#include "graphics/video_layout.h"
 #include "host/quiet_host.h"
 #include "input/pointer.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
+#include "platform/memory.h"
+#include "platform/ports.h"
 
 namespace {
 
@@ -66,6 +69,11 @@ class Screen {
     config.adapter = kAdapter[mode & 3];
     return config;
   }
+
+ public:
+  machine::Machine& pc() { return pc_; }
+
+ private:
   QuietHost host_;
   machine::Machine pc_;
 };
@@ -81,6 +89,59 @@ void FullWidthSpan(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 320);
 }
 BENCHMARK(FullWidthSpan)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// What one EGA16 full-width span asks of the emulated card, counted on one
+// span: register writes (each byte OUT, a 16-bit OUT to an index port
+// counting as two), reads that load the latches and planar memory writes.
+void EgaSpanCounts(benchmark::State& state) {
+  Screen screen(EGA16);
+  SetColour(9);
+  machine::Machine& pc = screen.pc();
+  const uint64_t ports0 = pc.cpuNanos / machine::Machine::kPortAccessNanos, writes0 = pc.video.ChangeCount();
+  const uint64_t loads0 = pc.video.LatchLoads();
+  FillSpan(0, 100, 319);
+  const uint64_t portAccesses = pc.cpuNanos / machine::Machine::kPortAccessNanos - ports0;
+  state.counters["port_writes"] = double(portAccesses);
+  state.counters["latch_reads"] = double(pc.video.LatchLoads() - loads0);
+  state.counters["memory_writes"] = double(pc.video.ChangeCount() - writes0);
+  for (auto _ : state) FillSpan(0, 100, 319);
+}
+BENCHMARK(EgaSpanCounts)->Unit(benchmark::kMicrosecond);
+
+// The cost of each kind of access the EGA16 span makes, through the platform
+// calls the drawing code uses: 0 a register write (16-bit OUT to 3CEh), 1 a
+// read of planar memory (loads the latches), 2 a planar write in write mode
+// 0 under a Bit Mask, 3 a byte of REP STOSB in write mode 1 (39 bytes a run).
+void EgaAccessCost(benchmark::State& state) {
+  Screen screen(EGA16);
+  const int kind = int(state.range(0));
+  uint16_t at = 0;
+  uint8_t v = 0;
+  if (kind == 2) SetGc(kGcBitMask, 0x3C);
+  if (kind == 3) SetGc(kGcMode, 0x01);
+  for (auto _ : state) {
+    switch (kind) {
+      case 0:
+        SetGc(kGcBitMask, v);
+        break;
+      case 1:
+        benchmark::DoNotOptimize(PeekByte(0xA000, at));
+        break;
+      case 2:
+        PokeByte(0xA000, at, v);
+        break;
+      default:
+        PokeFillBytes(0xA000, at, v, 39);
+        break;
+    }
+    v = uint8_t(v + 0x11);
+    at = uint16_t((at + 41) % 8000);
+  }
+  state.SetItemsProcessed(state.iterations() * (kind == 3 ? 39 : 1));
+  SetGc(kGcMode, 0x00);
+  SetGc(kGcBitMask, 0xFF);
+}
+BENCHMARK(EgaAccessCost)->DenseRange(0, 3);
 
 void FillRect280x144(benchmark::State& state) {
   Screen screen(int(state.range(0)));

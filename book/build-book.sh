@@ -8,6 +8,9 @@ set -euo pipefail
 export SRC=$1
 export OUT=$2
 export TOOL=${TOOL:?TOOL must name tintamo-tool}
+# Made afresh each time, so that the book holds exactly what its sources
+# make (no file a source no longer has, nothing an older build tree left).
+rm -rf "${OUT:?}"
 mkdir -p "$OUT"
 if [ -d "$SRC/files" ]; then
   cp -r "$SRC/files/." "$OUT/"

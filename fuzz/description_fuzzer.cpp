@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();
-  EnterFuzzMode(FuzzMode::kEga);
+  EnterFuzzMode(FuzzMode::kCga);
   LoadBuiltScreenFont();
   return 0;
 }

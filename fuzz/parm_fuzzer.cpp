@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetVideoMode(0x01);
   RunProgram([] { ShowCurrentSetup(); });
   const SetupParams read = setupParams;
-  EnterFuzzMode(FuzzMode::kEga);
+  EnterFuzzMode(FuzzMode::kCga);
   ChooseDisplayMode(read.displayChoice);
   setupParams = read;
   RunProgram([] { RunPrintJob(); });

@@ -23,7 +23,7 @@ int Usage(FILE* out) {
                "pack    Line art (PNG, SVG or PBM) to a packed picture with an empty colour\n"
                "        table. A .8pa picture is 280 x 144 pixels, a .4pa picture 140 x 144\n"
                "        (each of its pixels is shown two screen pixels wide). Pixels darker\n"
-               "        than the threshold (0-255, default 128) are line, the others paper;\n"
+               "        than the threshold (0-256, default 128) are line, the others paper;\n"
                "        transparent pixels are paper. An image of another size is refused\n"
                "        unless --scale is given, which resamples it (an SVG is drawn at the\n"
                "        picture's size).\n"

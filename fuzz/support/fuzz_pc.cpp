@@ -19,6 +19,7 @@
 #include "platform/hosting/platform_install.h"
 #include "platform/platform_context.h"
 #include "resources/diagnostics.h"
+#include "shell/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +80,9 @@ void FuzzHost::WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) {
 void SetUpFuzzPc() {
   if (pc) return;
   pc = new FuzzPc;
+  // The seams as start-up connects them: the demonstrations' hook, the
+  // pointer's sprite and hit tests.
+  ConnectProgram();
   std::error_code ec;
   const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
   pc->book = (base / ("tintamo-fuzz-" + std::to_string(::getpid()))).string();

@@ -1,5 +1,6 @@
 #include "host/sdl_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>

@@ -71,7 +71,8 @@ class SdlHost : public Host {
   void ToggleFullscreen();
   // A note (a screenshot saved) in the window title and at the bottom of
   // the window for a few seconds.
-  void SetTitleNote(const std::string& note, uint64_t showMicros = 5'000'000);
+  static constexpr uint64_t kTitleNoteMicros = 5'000'000;
+  void SetTitleNote(const std::string& note, uint64_t showMicros = kTitleNoteMicros);
   void CheckForcedEnd();
 
   SDL_Window* window_ = nullptr;

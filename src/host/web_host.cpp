@@ -29,6 +29,7 @@ enum PageEvent : int {
   kPadButton = 6,    // a: pad, b: button (0 A/X, 1 B/Y), c: held
   kPads = 7,         // a: gamepads connected
   kQuit = 8,
+  kKeep = 9,  // the page may be closed soon: keep the colouring now
 };
 
 }  // namespace
@@ -136,6 +137,9 @@ void WebHost::TakeEvents(machine::Machine& m) {
         break;
       case kQuit:
         quitRequested_ = true;
+        break;
+      case kKeep:
+        keepRequested_ = true;
         break;
       default:
         break;

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host_printers.h"
@@ -32,6 +33,7 @@ class WebHost : public Host {
   bool PrinterJobFinished(int profileNumber) override;
   void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quitRequested_; }
+  bool KeepRequested() override { return std::exchange(keepRequested_, false); }
   void Shutdown() override;
 
  private:
@@ -52,6 +54,7 @@ class WebHost : public Host {
   PcInput input_;
   uint16_t mouseButtons_ = 0;
   bool quitRequested_ = false;
+  bool keepRequested_ = false;
   bool shutDown_ = false;
   HostPrinters printers_;
 };

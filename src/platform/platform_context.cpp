@@ -107,12 +107,20 @@ void DeliverQuitRequest() {
   s.quitDelivered = s.quitHandler;
   s.quitHandler();
 }
+
+void DeliverKeepRequest() {
+  PlatformState& s = State();
+  if (s.inInterrupt || !s.keepHandler || !H().KeepRequested()) return;
+  s.keepHandler();
+}
 }  // namespace
 
 void WaitForHost(uint64_t deadlineMicros) {
   DeliverQuitRequest();
+  DeliverKeepRequest();
   H().WaitUntil(M(), deadlineMicros);
   DeliverQuitRequest();
+  DeliverKeepRequest();
 }
 
 void WaitForKeyInBuffer() {
@@ -179,5 +187,11 @@ void PlatformEntryPoint(bool idle) {
 QuitHandler SetQuitHandler(QuitHandler handler) {
   const QuitHandler previous = State().quitHandler;
   State().quitHandler = handler;
+  return previous;
+}
+
+KeepHandler SetKeepHandler(KeepHandler handler) {
+  const KeepHandler previous = State().keepHandler;
+  State().keepHandler = handler;
   return previous;
 }

@@ -10,3 +10,10 @@
 // first wait. Returns the handler it replaces.
 using QuitHandler = void (*)();
 QuitHandler SetQuitHandler(QuitHandler handler);
+
+// The program's answer to the host's request to keep its work now, because
+// the host may be closed without notice (a browser tab): it writes what it
+// holds only in memory and goes on. Called at the first wait after each
+// request, as the quit handler is. Returns the handler it replaces.
+using KeepHandler = void (*)();
+KeepHandler SetKeepHandler(KeepHandler handler);

@@ -59,23 +59,23 @@ int16_t BandStopReason() {
 
 bool DumpGeometryForMode(uint8_t mode, DumpGeometry* geometry) {
   switch (mode) {
-    case 4:
-    case 5:
-    case 9:
-    case 13:
-    case 14:
-    case 19:
+    case kBiosModeCga4:
+    case 0x05:
+    case kBiosModeTandy16:
+    case kBiosModeEga16:
+    case 0x0E:
+    case kBiosModeMcga256:
       *geometry = {true, 2};
       return true;
-    case 15:
+    case 0x0F:
       *geometry = {true, 1};
       return true;
-    case 6:
+    case 0x06:
       *geometry = {false, 2};
       return true;
-    case 16:
-    case 17:
-    case 18:
+    case 0x10:
+    case 0x11:
+    case 0x12:
       *geometry = {false, 1};
       return true;
     default:

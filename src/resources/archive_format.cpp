@@ -64,7 +64,7 @@ bool BuildArchive(const std::vector<ArchiveInput>& members, std::vector<uint8_t>
     uint8_t* entry = archive->data() + 2 + i * kArchiveEntryBytes;
     // The entry is zero-filled and the name at most 12 of its 13 bytes, so
     // the terminating zero is already there.
-    std::memcpy(entry, m.name.data(), m.name.size());  // NOLINT(bugprone-not-null-terminated-result)
+    std::memcpy(entry, m.name.data(), m.name.size());
     for (int b = 0; b < 4; ++b) entry[13 + b] = uint8_t(offset >> (8 * b));
     entry[17] = uint8_t(m.data.size());
     entry[18] = uint8_t(m.data.size() >> 8);

@@ -142,6 +142,8 @@ void StartProgram(int argumentCount, const char* const* arguments) {
   startupVideoMode = BiosGetVideoMode();
   DosRegisterExitHandler(&RestoreOnExit);
   SetQuitHandler(&EndForHost);
+  // The colouring as it stands, written as at a page turn.
+  SetKeepHandler(&SaveColouring);
   pictureListText = nullptr;
   fontFile = nullptr;
   programOptions.demoMode = 0;

@@ -2,6 +2,7 @@
 #include "platform/bios_time.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/interrupts.h"
+#include "platform/platform_context.h"
 #include "platform/ports.h"
 #include "support/test_platform.h"
 
@@ -31,6 +32,24 @@ TEST_F(KeyboardTimeTest, ReadingWaitsOnTheHostUntilAKeyArrives) {
   };
   EXPECT_EQ(DosReadCharNoEcho(), 'x');
   EXPECT_EQ(host.waitCount, 5u);
+}
+
+// The host's request to keep the work reaches the program once, at its next
+// wait, and the program goes on reading its key.
+TEST_F(KeyboardTimeTest, AKeepRequestRunsTheKeepHandlerOnceAtTheNextWait) {
+  static int kept = 0;
+  kept = 0;
+  SetKeepHandler(+[] { ++kept; });
+  host.keep = true;
+  host.onWait = [this](machine::Machine&) {
+    if (host.waitCount == 3) host.TypeKey('a', 0x1E);
+    if (host.waitCount == 6) host.TypeKey('b', 0x30);
+  };
+  EXPECT_EQ(DosReadCharNoEcho(), 'a');
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(DosReadCharNoEcho(), 'b');
+  EXPECT_EQ(kept, 1) << "one request, one call";
+  SetKeepHandler(nullptr);
 }
 
 TEST_F(KeyboardTimeTest, ShiftFlagsComeFromTheBiosDataArea) {

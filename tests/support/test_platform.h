@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/hosting/host.h"
@@ -29,6 +30,7 @@ class TestHost : public Host {
   bool PrinterJobFinished(int profileNumber) override;
   void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quit; }
+  bool KeepRequested() override { return std::exchange(keep, false); }
 
   // Keys typed when the program next waits for one: (ascii, scan) pairs.
   void TypeKey(uint8_t ascii, uint8_t scan) { pendingKeys.push_back({ascii, scan}); }
@@ -39,6 +41,7 @@ class TestHost : public Host {
   uint64_t nowMicros = 0;
   uint64_t waitCount = 0;
   bool quit = false;
+  bool keep = false;
   bool failPrinter = false;
   std::deque<std::pair<uint8_t, uint8_t>> pendingKeys;
   // Called at every wait, so that a test can act when the program idles.

@@ -60,14 +60,15 @@ for (const machine of ['vga', 'ega']) {
     });
 
     if (machine === 'vga') {
-      test('a reload keeps the colouring', async () => {
-        // Turning the page writes the colouring into the picture's file.
-        const turn = [['key', '.', 30]];
-        await runSteps(page, turn);
+      test('a reload keeps the colouring without a page turn', async () => {
+        // The page asks the program to keep its colouring a second after the
+        // last action; the storage is written soon after.
+        await new Promise((resolve) => setTimeout(resolve, 1500));
         await page.waitForFunction(() => !window.tintamoPage.book.pending());
         await page.reload();
         await runSteps(page, laterVisit);
-        await assertSameScreen(`${machine}-reload`, page, [[...firstVisit, ...mouseFills, ...touchFills, ...turn], laterVisit], machine);
+        // The desktop keeps it when its window closes.
+        await assertSameScreen(`${machine}-reload`, page, [[...firstVisit, ...mouseFills, ...touchFills], laterVisit], machine);
       });
     }
   });

@@ -11,14 +11,28 @@
   const kWidth = 320;
   const kHeight = 200;
   // Event numbers as web_host.cpp reads them.
-  const Ev = { keyDown: 1, keyUp: 2, move: 3, buttons: 4, padAxis: 5, padButton: 6, pads: 7, quit: 8 };
+  const Ev = { keyDown: 1, keyUp: 2, move: 3, buttons: 4, padAxis: 5, padButton: 6, pads: 7, quit: 8, keep: 9 };
 
   const events = [];
   let waker = null;
   let running = false;
   let firstFrameShown = false;
 
+  // A tab can be closed or reloaded without notice, so the program keeps
+  // its colouring a moment after the child's last action and whenever the
+  // page is hidden.
+  const kKeepAfterMs = 1000;
+  let keepTimer = 0;
+  function keepSoon() {
+    clearTimeout(keepTimer);
+    keepTimer = setTimeout(() => push({ type: Ev.keep }), kKeepAfterMs);
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && running) push({ type: Ev.keep });
+  });
+
   function push(event) {
+    if (event.type === Ev.keyDown || (event.type === Ev.buttons && event.a === 0)) keepSoon();
     events.push(event);
     if (waker) {
       const wake = waker;

@@ -37,6 +37,9 @@ class Host {
   virtual void ConsoleRowChanged(int row, const std::string& text) = 0;
   // The user asked to close the program (the window's close button).
   virtual bool QuitRequested() = 0;
+  // True once for each time the host asks the program to keep its work now
+  // (a browser tab that may be closed without notice).
+  virtual bool KeepRequested() { return false; }
   // The program is about to end; the host closes what it opened.
   virtual void Shutdown() {}
 };

@@ -24,6 +24,7 @@ struct PlatformState {
   QuitHandler quitHandler = nullptr;
   // The handler that has had the quit request (it is given once).
   QuitHandler quitDelivered = nullptr;
+  KeepHandler keepHandler = nullptr;
   // The BIOS tick number the tick counter was last brought to.
   uint64_t ticksDelivered = 0;
   // Counts the program's visible work (memory and port writes, file and

@@ -69,6 +69,7 @@ void EgaAdapter::ExchangeBytes(uint32_t offset, uint8_t value, uint32_t count) {
   // combines with; the latches keep the last byte read.
   uint32_t* words = planes_.data() + offset;
   latch_ = words[count - 1];
+  latchLoads_ += count;
   for (uint32_t i = 0; i < count; ++i)
     words[i] = (words[i] & ~mapMask_) | (Result(value, words[i]) & mapMask_);
   viewStale_ = 0x0F;

@@ -53,6 +53,7 @@ class EgaAdapter final : public PortDevice, public MemoryDevice {
   // pixel whose colour matches Colour Compare in the planes Colour Don't
   // Care selects.
   uint8_t ReadAt(uint32_t offset) {
+    ++latchLoads_;
     latch_ = planes_[offset];
     if (!readMode1_) return uint8_t(latch_ >> readShift_);
     uint32_t differ = (latch_ ^ colourCompare_) & colourDontCare_;
@@ -95,6 +96,8 @@ class EgaAdapter final : public PortDevice, public MemoryDevice {
     return index >= 0 && index < ega::kGraphicsRegisters ? gc_[size_t(index)] : 0xFF;
   }
   uint8_t Latch(int plane) const { return uint8_t(latch_ >> (8 * (plane & 3))); }
+  // How many reads have loaded the latches, for the benchmarks' counts.
+  uint64_t LatchLoads() const { return latchLoads_; }
   // The 64 KiB of one plane, copied out of the interleaved words when asked
   // for (valid until the planes next change).
   const uint8_t* Plane(int plane) const;
@@ -157,6 +160,7 @@ class EgaAdapter final : public PortDevice, public MemoryDevice {
 
   std::vector<uint32_t> planes_;
   uint32_t latch_ = 0;
+  uint64_t latchLoads_ = 0;
   std::array<uint8_t, ega::kSequencerRegisters> seq_{};
   std::array<uint8_t, ega::kGraphicsRegisters> gc_{};
   uint8_t seqIndex_ = 0;

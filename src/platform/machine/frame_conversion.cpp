@@ -25,13 +25,31 @@ constexpr DotMasks MakeDotMasks() {
 }
 constexpr DotMasks kDotMasks = MakeDotMasks();
 
-// The glyph row as the cell shows it: 8 dots, or 4 in an 80-column mode,
-// where two neighbouring dots share one pixel of the 320-pixel frame.
-uint8_t SqueezeRow(uint8_t bits) {
-  uint8_t out = 0;
-  for (int i = 0; i < 4; ++i)
-    if (bits & (0xC0 >> (2 * i))) out |= uint8_t(0x80 >> i);
-  return out;
+// The glyph row as the cell shows it in an 80-column mode: 4 dots, where
+// two neighbouring dots share one pixel of the 320-pixel frame.
+struct SqueezedRows {
+  uint8_t of[256];
+};
+constexpr SqueezedRows MakeSqueezedRows() {
+  SqueezedRows t{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int i = 0; i < 4; ++i)
+      if (bits & (0xC0 >> (2 * i))) t.of[bits] |= uint8_t(0x80 >> i);
+  return t;
+}
+constexpr SqueezedRows kSqueezedRows = MakeSqueezedRows();
+
+// One row of a cell's dots as palette indices: `width` (8 or 4) pixels.
+void PutDots(uint8_t* out, uint8_t bits, int width, uint64_t fg, uint64_t bg) {
+  if (width == 8) {
+    const uint64_t ink = kDotMasks.of[bits];
+    const uint64_t dots = (fg & ink) | (bg & ~ink);
+    std::memcpy(out, &dots, 8);
+  } else {
+    const uint32_t ink = uint32_t(kDotMasks.of[kSqueezedRows.of[bits]]);
+    const uint32_t dots = (uint32_t(fg) & ink) | (uint32_t(bg) & ~ink);
+    std::memcpy(out, &dots, 4);
+  }
 }
 
 }  // namespace
@@ -51,47 +69,45 @@ void IndicesToRgb(const uint8_t* indices, const FrameColour* palette, uint8_t* r
 
 void DrawTextCells(const uint8_t* cells, int columns, bool mono, const TextCursor& cursor, uint8_t* indices) {
   const int cellWidth = kFrameWidth / columns;
-  const bool cursorShown = !(cursor.start & 0x20);
+  // The cell's colours: bit 7 of the attribute is blink, shown steadily.
+  // Monochrome: reverse video for 70h-style attributes, else grey or bright
+  // on black.
+  auto colours = [mono](uint8_t attr, uint64_t* fg, uint64_t* bg) {
+    uint8_t f = attr & 0x0F, b = (attr >> 4) & 0x07;
+    if (mono) {
+      const bool reverse = (attr & 0x77) == 0x70;
+      const bool invisible = (attr & 0x77) == 0x00;
+      f = invisible || reverse ? 0 : (attr & 0x08) ? 15 : 7;
+      b = reverse ? 7 : 0;
+    }
+    *fg = f * kEveryByte;
+    *bg = b * kEveryByte;
+  };
   for (int row = 0; row < 25; ++row) {
     for (int column = 0; column < columns; ++column) {
       const uint8_t* cell = cells + (row * columns + column) * 2;
-      const uint8_t attr = cell[1];
-      // Bit 7 of the attribute is blink, shown steadily.
-      uint8_t fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-      if (mono) {
-        // Monochrome: reverse video for 70h-style attributes, else grey or
-        // bright on black.
-        const bool reverse = (attr & 0x77) == 0x70;
-        const bool invisible = (attr & 0x77) == 0x00;
-        const uint8_t ink = (attr & 0x08) ? 15 : 7;
-        fg = invisible || reverse ? 0 : ink;
-        bg = reverse ? 7 : 0;
-      }
+      uint64_t fg, bg;
+      colours(cell[1], &fg, &bg);
       const uint8_t* glyph = Cp437Glyph(cell[0]);
-      const bool cursorHere = cursorShown && row == cursor.row && column == cursor.column;
-      int start = cursor.start & 0x1F, end = cursor.end & 0x1F;
-      if (mono) {
-        // The monochrome cell has 14 scan lines; ours has 8.
-        start = start * 8 / 14;
-        end = end * 8 / 14;
-      }
-      for (int y = 0; y < 8; ++y) {
-        uint8_t bits = glyph[y];
-        // A cursor start below its end wraps round the cell.
-        if (cursorHere && (start <= end ? (y >= start && y <= end) : (y <= end || y >= start))) bits = 0xFF;
-        if (cellWidth == 4) bits = SqueezeRow(bits);
-        const uint64_t ink = kDotMasks.of[bits];
-        const uint64_t dots = (fg * kEveryByte & ink) | (bg * kEveryByte & ~ink);
-        uint8_t* out = indices + (row * 8 + y) * kFrameWidth + column * cellWidth;
-        if (cellWidth == 8) {
-          std::memcpy(out, &dots, 8);
-        } else {
-          const uint32_t four = uint32_t(dots);
-          std::memcpy(out, &four, 4);
-        }
-      }
+      uint8_t* out = indices + row * 8 * kFrameWidth + column * cellWidth;
+      for (int y = 0; y < 8; ++y) PutDots(out + y * kFrameWidth, glyph[y], cellWidth, fg, bg);
     }
   }
+  // The cursor: whole rows of its cell between its start and end lines (a
+  // start below the end wraps round the cell); the monochrome cell has 14
+  // lines to our 8.
+  if ((cursor.start & 0x20) || cursor.row >= 25 || cursor.column >= columns) return;
+  int start = cursor.start & 0x1F, end = cursor.end & 0x1F;
+  if (mono) {
+    start = start * 8 / 14;
+    end = end * 8 / 14;
+  }
+  uint64_t fg, bg;
+  colours(cells[(cursor.row * columns + cursor.column) * 2 + 1], &fg, &bg);
+  uint8_t* out = indices + cursor.row * 8 * kFrameWidth + cursor.column * cellWidth;
+  for (int y = 0; y < 8; ++y)
+    if (start <= end ? (y >= start && y <= end) : (y <= end || y >= start))
+      PutDots(out + y * kFrameWidth, 0xFF, cellWidth, fg, bg);
 }
 
 }  // namespace machine

@@ -148,6 +148,7 @@ class VideoHardware {
   uint8_t SequencerRegister(int index) const { return ega_.SequencerRegister(index); }
   uint8_t GraphicsRegister(int index) const { return ega_.GraphicsRegister(index); }
   uint8_t Latch(int plane) const { return ega_.Latch(plane); }
+  uint64_t LatchLoads() const { return ega_.LatchLoads(); }
   const uint8_t* Plane(int plane) const { return ega_.Plane(plane); }
   const uint8_t* LinearMemory() const { return vga_.Memory(); }
   const uint8_t* CgaMemory() const { return cga_.Memory(); }
