@@ -20,7 +20,11 @@
 
 namespace {
 std::string picture;
-constexpr int kPumpsPerInput = 400;
+// A run ends after 30 s of the host's clock (the first half minute of a
+// book's demonstration), or after this many input pumps when the clock
+// stands still.
+constexpr uint64_t kMicrosPerInput = 30'000'000;
+constexpr int kPumpsPerInput = 200'000;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -48,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   programOptions.descriptions = 1;
   quitRequested = 0;
   FuzzHost& host = FuzzPcHost();
-  host.quit = false;
   host.quitAfterPumps = kPumpsPerInput;
+  host.runBudgetMicros = kMicrosPerInput;
   RunProgram([] {
     EnterFuzzMode(FuzzMode::kEga);
     SetQuitHandler(&EndForHost);
@@ -63,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartDrawingScreen(0);
     RunMainLoop();
   });
-  host.quit = true;
   host.quitAfterPumps = 0;
   ShutdownInputDevices();
   ReleaseUndoArea();

@@ -131,7 +131,8 @@ int Extract(const std::vector<std::string>& args) {
   fs::path dir = ".";
   std::vector<std::string> wanted;
   for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "-C" && i + 1 < args.size()) {
+    if (args[i] == "-C") {
+      if (i + 1 >= args.size()) return MissingValue("tintamo-tool archive extract", args[i]);
       dir = args[++i];
     } else {
       wanted.push_back(args[i]);

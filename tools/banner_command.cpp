@@ -107,7 +107,8 @@ int Run(const std::vector<std::string>& args) {
   }
   std::string text;
   for (size_t i = 3; i < args.size(); ++i) {
-    if (args[i] == "--text" && i + 1 < args.size())
+    if (args[i] == "--text" && i + 1 >= args.size()) return MissingValue("tintamo-tool banner", args[i]);
+    if (args[i] == "--text")
       text = args[++i];
     else {
       Usage(stderr);

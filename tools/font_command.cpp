@@ -142,7 +142,7 @@ int RunBuild(const std::vector<std::string>& args) {
         std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return a == n.name; });
     if (a == "--help") return BuildUsage(), 0;
     if (number != std::end(numbers)) {
-      if (i + 1 >= args.size()) return BuildUsage();
+      if (i + 1 >= args.size()) return MissingValue("tintamo-tool font build", a);
       if (!ParseWholeNumber(args[++i], number->low, number->high, number->value)) {
         std::fprintf(stderr, "tintamo-tool font build: %s takes a number from %d to %d\n", number->name,
                      number->low, number->high);
@@ -190,13 +190,13 @@ int RunShow(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help") return ShowUsage(), 0;
     if (args[i] == "--scale") {
-      if (i + 1 >= args.size()) return ShowUsage();
+      if (i + 1 >= args.size()) return MissingValue("tintamo-tool font show", args[i]);
       if (!ParseWholeNumber(args[++i], 1, 16, &scale)) {
         std::fprintf(stderr, "tintamo-tool font show: --scale takes a number from 1 to 16\n");
         return 2;
       }
     } else if (args[i] == "--text") {
-      if (i + 1 >= args.size()) return ShowUsage();
+      if (i + 1 >= args.size()) return MissingValue("tintamo-tool font show", args[i]);
       samples.push_back(args[++i]);
     } else {
       files.push_back(args[i]);

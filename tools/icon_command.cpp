@@ -86,12 +86,14 @@ int RunShow(const std::vector<std::string>& args) {
   std::string out;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help") return Usage(), 0;
-    if (args[i] == "--scale" && i + 1 < args.size()) {
+    if ((args[i] == "--scale" || args[i] == "--mode") && i + 1 >= args.size())
+      return MissingValue("tintamo-tool icon show", args[i]);
+    if (args[i] == "--scale") {
       if (!ParseWholeNumber(args[++i], 1, 16, &scale)) {
         std::fprintf(stderr, "tintamo-tool icon show: --scale takes a number from 1 to 16\n");
         return 2;
       }
-    } else if (args[i] == "--mode" && i + 1 < args.size()) {
+    } else if (args[i] == "--mode") {
       const std::string& name = args[++i];
       for (int m = 0; m < 4; ++m)
         if (name == kModeNames[m]) onlyMode = m;

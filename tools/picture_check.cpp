@@ -11,6 +11,7 @@
 #include "picture/colour_table.h"
 #include "picture/run_lists.h"
 #include "picture_tool.h"
+#include "tool_command.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ int Check(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--strict") {
       strict = true;
-    } else if (args[i] == "--speck" && i + 1 < args.size()) {
+    } else if (args[i] == "--speck") {
+      if (i + 1 >= args.size()) return MissingValue("tintamo-tool picture check", args[i]);
       // A speck larger than the largest picture would flag every region.
       if (!ParseWholeNumber(args[++i], 1, 280 * 144, &speck)) {
         std::fprintf(stderr,

@@ -51,7 +51,8 @@ int Pack(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--scale") {
       scale = true;
-    } else if (args[i] == "--threshold" && i + 1 < args.size()) {
+    } else if (args[i] == "--threshold") {
+      if (i + 1 >= args.size()) return MissingValue("tintamo-tool picture pack", args[i]);
       if (!ParseWholeNumber(args[++i], 0, 256, &threshold)) {
         std::fprintf(stderr, "tintamo-tool picture pack: the threshold is a number from 0 to 256\n");
         return 2;

@@ -46,6 +46,9 @@ int Render(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--help" || a == "-h") return Usage(stdout, 0);
+    if (!hasValue &&
+        (a == "--family" || a == "--profile" || a == "--paper" || a == "--dpi" || a == "--max-pages"))
+      return MissingValue("printout", a);
     if (a == "--family" && hasValue) {
       if (!vprinter::FamilyFromName(args[++i], &options.family)) {
         std::fprintf(stderr, "printout: unknown family '%s'\n", args[i].c_str());

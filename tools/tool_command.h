@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,10 @@ struct ToolCommandRegistration {
 };
 
 const std::vector<ToolCommand>& ToolCommands();
+
+// An option that takes a value stands last on the line: says so in one line
+// ("PREFIX: OPTION needs a value") and gives the status of a wrong command line.
+inline int MissingValue(const char* prefix, const std::string& option) {
+  std::fprintf(stderr, "%s: %s needs a value\n", prefix, option.c_str());
+  return 2;
+}

@@ -15,6 +15,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 printf '%s\n' ega cga tandy mcga | xargs -P 2 -I{} \
-  build-asan/bin/tintamo-soak --mode {} --seconds "${SOAK_SECONDS:-30}" --work "$work/{}" || status=1
+  build-asan/bin/tintamo-soak --mode {} --seconds "${SOAK_SECONDS:-30}" --actions 1000 --work "$work/{}" || status=1
 [ $status -eq 0 ] || echo "soak: findings above" >&2
 exit $status

@@ -44,8 +44,11 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   // copy is never taken for a book.
   const fs::path partial = data / "tintamo" / "book.partial";
   fs::remove_all(partial, ec);
-  fs::create_directories(partial.parent_path(), ec);
-  fs::create_directories(partial, ec);
+  // Told at once: the copy's errors would only say that its files are missing.
+  if (!fs::create_directories(partial, ec) && ec) {
+    *error = "cannot copy the default book to " + copy.string() + ": " + ec.message();
+    return "";
+  }
   for (auto it = fs::directory_iterator(s.builtBook, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     // The build tree keeps its own files beside the book's.

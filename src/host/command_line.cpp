@@ -63,6 +63,14 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
     const int id = getopt_long(argc, argv, ":", kOptions, nullptr);
     if (id == -1) break;
     const std::string value = optarg ? optarg : "";
+    // An empty name ("--book=") would quietly mean the default place.
+    if ((id == kBook || id == kScript || id == kOut) && value.empty())
+      return *error = std::string("option ") +
+                      (id == kBook     ? "--book"
+                       : id == kScript ? "--script"
+                                       : "--out") +
+                      " needs a value",
+             false;
     switch (id) {
       case kBook:
         o->bookDirectory = value;

@@ -33,6 +33,17 @@ bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::st
       if (error) *error = "--printer " + value + ": no printer output given";
       return false;
     }
+    // Told with the option, before any host starts: "lpt9=pdf", "1".
+    const std::string kind = output.substr(0, output.find(':'));
+    if (!IsPrinterSinkKind(kind)) {
+      if (error)
+        *error =
+            "--printer " + value + ": " +
+            (equals < output.find(':') && port < 0
+                 ? "unknown port \"" + value.substr(0, equals) + "\" (ports: lpt1, lpt2, com1, com2, prn)"
+                 : "unknown printer output \"" + kind + "\" (known: " + PrinterSinkKinds() + ")");
+      return false;
+    }
     if (port >= 0)
       (*outputs)[size_t(port)] = output;
     else

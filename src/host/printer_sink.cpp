@@ -66,6 +66,8 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& output, const Pr
   return sink;
 }
 
+bool IsPrinterSinkKind(const std::string& kind) { return Registry().count(kind) > 0; }
+
 std::string PrinterSinkKinds() {
   std::string kinds;
   for (const auto& [kind, maker] : Registry()) kinds += (kinds.empty() ? "" : ", ") + kind;

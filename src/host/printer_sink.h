@@ -61,3 +61,5 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& output, const Pr
                                              std::string* error);
 // The kinds known, for messages: "append, file, lp, none, pdf, pdfpipe, pipe, raw".
 std::string PrinterSinkKinds();
+// True when `kind` (an output's text before its ":") names a sink.
+bool IsPrinterSinkKind(const std::string& kind);

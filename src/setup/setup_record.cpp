@@ -24,6 +24,10 @@ namespace {
 
 constexpr const char* kSetupFileName = "parm.dat";
 
+// Set while the settings confirmed in the setup could not be written (a
+// read-only or full disk): the file still holds the older ones.
+bool recordUnsaved = false;
+
 void PutWord(uint8_t*& out, int16_t value) {
   *out++ = uint8_t(uint16_t(value) & 0xFF);
   *out++ = uint8_t(uint16_t(value) >> 8);
@@ -72,6 +76,9 @@ void DecodeSetupRecord(const uint8_t bytes[kSetupRecordBytes], SetupParams* p) {
 }
 
 bool ReadSetupRecord(const char* fileName) {
+  // What the user confirmed stays in force over an older file; otherwise a
+  // first start on a read-only book would run the setup again and again.
+  if (recordUnsaved) return true;
   // The record is only read here, so a read-only parm.dat is still usable.
   DosStream* stream = DosOpenStream(fileName, "rb");
   if (!stream) return false;
@@ -87,7 +94,10 @@ bool WriteSetupRecord() {
   uint8_t bytes[kSetupRecordBytes];
   EncodeSetupRecord(setupParams, bytes);
   // Through parm.tmp, renamed over parm.dat once it is complete.
-  return DosReplaceFile(kSetupFileName, bytes, sizeof bytes);
+  recordUnsaved = !DosReplaceFile(kSetupFileName, bytes, sizeof bytes);
+  return !recordUnsaved;
 }
+
+void ForgetUnsavedSetupRecord() { recordUnsaved = false; }
 
 bool IsFirstRun() { return setupParams.displayChoice >= 128; }

@@ -30,12 +30,15 @@ extern SetupParams setupParams;
 
 // Reads the record from `fileName`; returns false (leaving the record as it
 // was) when the file is missing or shorter than the record. A banner text
-// without its terminator is cut to 36 characters.
+// without its terminator is cut to 36 characters. After a write that failed
+// it keeps the record in memory, which is newer than any file.
 bool ReadSetupRecord(const char* fileName);
 // Writes the record to parm.dat through a temporary file that replaces it
 // in one step, so parm.dat is always either the old or the new record.
 // Returns false, leaving the old file, when it could not be written.
 bool WriteSetupRecord();
+// Lets the next read take the file again (a fresh program's state).
+void ForgetUnsavedSetupRecord();
 // True when displayChoice, as a signed value, carries the first-run marker.
 bool IsFirstRun();
 

@@ -101,6 +101,7 @@ void ResetProgramState() {
 
   // setup
   setupParams = kDefaultSetupParams;
+  ForgetUnsavedSetupRecord();
   printerList = PrinterList{};
   RestoreSwitchEntries();
   insertMode = false;

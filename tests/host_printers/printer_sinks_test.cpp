@@ -95,6 +95,17 @@ TEST(PrinterOutputs, ResolvePerPortAndForAll) {
   std::string error;
   EXPECT_FALSE(ResolvePrinterOutputs({"lpt1="}, "pdf", &outputs, &error));
   EXPECT_NE(error.find("lpt1="), std::string::npos);
+  // A wrong port or output is told with the option, not by the host later.
+  const std::pair<std::string, std::string> wrong[] = {
+      {"lpt9=pdf", "--printer lpt9=pdf: unknown port \"lpt9\" (ports: lpt1, lpt2, com1, com2, prn)"},
+      {"1", "--printer 1: unknown printer output \"1\" (known: " + PrinterSinkKinds() + ")"},
+      {"com2=paper:x",
+       "--printer com2=paper:x: unknown printer output \"paper\" (known: " + PrinterSinkKinds() + ")"},
+  };
+  for (const auto& [value, message] : wrong) {
+    EXPECT_FALSE(ResolvePrinterOutputs({value}, "pdf", &outputs, &error)) << value;
+    EXPECT_EQ(error, message);
+  }
 }
 
 TEST_F(PrinterSinks, UnusableOutputsAreRefusedWithAReason) {

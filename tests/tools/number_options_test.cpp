@@ -75,6 +75,13 @@ TEST_F(NumberOptions, BadNumbersAreRefusedWithOneLine) {
       {{"font", "build", "none.ttf", "out.fnt", "--spacing"}, "out.fnt", {"256", ""}},
   };
   for (const auto& option : options) {
+    // The number left out: the option stands last on the line.
+    std::string output;
+    EXPECT_EQ(Tool(option.command, &output), 2) << output;
+    EXPECT_EQ(output, (option.command[0] == "printout"
+                           ? "printout"
+                           : "tintamo-tool " + option.command[0] + " " + option.command[1]) +
+                          ": " + option.command.back() + " needs a value\n");
     for (const std::string& value : option.badValues) {
       std::vector<std::string> args = option.command;
       args.push_back(value);

@@ -48,9 +48,9 @@ struct Options {
   std::string tool = TINTAMO_SOAK_BIN "/tintamo-tool";
   std::string builtBook = TINTAMO_SOAK_BOOK;
   std::string work;
-  // Growth of the resident size from the first quarter of a session to its
-  // end that counts as memory not staying flat.
-  long rssGrowthLimitKb = 24 * 1024;
+  // Growth of the resident size from the first half of a session to the
+  // second that counts as memory not staying flat.
+  long rssGrowthLimitKb = 16 * 1024;
 };
 
 struct Picture {
@@ -388,6 +388,10 @@ long AreaDifference(const PngImage& screen, const PngImage& render) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, &o)) return Usage();
+  // A sanitizer build keeps freed memory in quarantine (256 MB by default),
+  // which would read as growth; a small one keeps the resident size close to
+  // the memory in use. Leaks are reported at the end of every session.
+  setenv("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=16", 0);
   if (o.work.empty())
     o.work = (fs::temp_directory_path() / ("tintamo-soak-" + std::string(o.mode->name))).string();
   const fs::path work = o.work, book = work / "book";
@@ -439,14 +443,22 @@ int main(int argc, char** argv) {
     const std::string log = ReadText(out / "program.log");
     if (run.status != 0) finding("the program ended with status " + std::to_string(run.status));
     if (HasSanitizerReport(log)) finding("a sanitizer report, in " + (out / "program.log").string());
-    for (long kb : run.rssKb) peakKb = std::max(peakKb, kb);
-    long firstQuarter = 0, last = run.rssKb.empty() ? 0 : run.rssKb.back();
-    if (run.rssKb.size() >= 8) {
-      for (size_t i = 0; i < run.rssKb.size() / 4; ++i) firstQuarter = std::max(firstQuarter, run.rssKb[i]);
-      if (last - firstQuarter > o.rssGrowthLimitKb)
-        finding("memory grew from " + std::to_string(firstQuarter) + " kB to " + std::to_string(last) +
-                " kB");
+    // The resident size, sampled every 50 ms, is kept beside the outputs. It
+    // counts as flat when the second half of the session never rises more
+    // than the limit above the first half's highest (start-up and the first
+    // use of each screen fall in the first half).
+    std::ofstream rssLog(out / "rss.txt");
+    long firstHalf = 0, secondHalf = 0;
+    for (size_t i = 0; i < run.rssKb.size(); ++i) {
+      const long kb = run.rssKb[i];
+      rssLog << kb << "\n";
+      peakKb = std::max(peakKb, kb);
+      long& half = i < run.rssKb.size() / 2 ? firstHalf : secondHalf;
+      half = std::max(half, kb);
     }
+    if (run.rssKb.size() >= 8 && secondHalf - firstHalf > o.rssGrowthLimitKb)
+      finding("memory grew from " + std::to_string(firstHalf) + " kB to " + std::to_string(secondHalf) +
+              " kB");
     for (size_t i = 0; i < pictures.size(); ++i) {
       const fs::path file = book / pictures[i].file;
       if (RunCommand({o.tool, "picture", "check", file.string()}, out / "check.log", false).status != 0)
@@ -471,8 +483,9 @@ int main(int argc, char** argv) {
                 " pixels unlike its last screen " + (out / shot->second).string());
     }
     std::printf(
-        "%s session %d: %d inputs, RSS %ld kB after a quarter, %ld kB at the end (%zu samples), %.0f s\n",
-        o.mode->name, sessions, writer.inputs(), firstQuarter, last, run.rssKb.size(), elapsed());
+        "%s session %d: %d inputs, RSS at most %ld kB in the first half, %ld kB in the second (%zu samples), "
+        "%.0f s\n",
+        o.mode->name, sessions, writer.inputs(), firstHalf, secondHalf, run.rssKb.size(), elapsed());
     std::fflush(stdout);
     // A clean session leaves nothing behind.
     if (findings == 0 && !std::getenv("TINTAMO_SOAK_KEEP")) fs::remove_all(out, ec);

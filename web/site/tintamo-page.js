@@ -398,6 +398,8 @@
 
   // ---- what the program calls -------------------------------------------
   page.takeEvent = () => events.shift();
+  // Browsers cut a timer's delay to whole milliseconds; rounding up keeps
+  // the program from waking just before its deadline to wait once more.
   page.wait = (millis) => {
     if (events.length) return Promise.resolve(1);
     return new Promise((resolve) => {
@@ -408,11 +410,11 @@
       const timer = setTimeout(() => {
         if (waker === wake) waker = null;
         resolve(0);
-      }, Math.max(0, millis));
+      }, Math.max(0, Math.ceil(millis)));
       waker = wake;
     });
   };
-  page.sleep = (millis) => new Promise((resolve) => setTimeout(resolve, Math.max(0, millis)));
+  page.sleep = (millis) => new Promise((resolve) => setTimeout(resolve, Math.max(0, Math.ceil(millis))));
   page.present = present;
   page.consoleRow = (row, text) => console.log('console ' + String(row).padStart(2, '0') + ': ' + text);
   page.note = (text, failed) => note(text, failed);

@@ -62,14 +62,14 @@ class VideoHardware {
   void FillBytes(uint32_t linear, uint8_t value, uint32_t count);
   void ExchangeBytes(uint32_t linear, uint8_t value, uint32_t count);
   // The packed memory (B800h, 0800h on a PCjr, mode 13h's A000h) that the
-  // whole range lies in, where reads have no side effect; else null.
+  // whole range lies in, where reads have no side effect; else null. The
+  // drawing code's two windows, B800h (always the CGA's) and A000h, are
+  // found without the map.
   uint8_t* PackedMemoryAt(uint32_t linear, uint32_t count) {
     if (count == 0) return nullptr;
-    // The two packed windows the drawing code uses most, without the call
-    // through the device's table.
+    if (linear - cga::kBase < cga::kSize) return cga_.Packed(linear, count);
+    if (linear - vga::kBase < vga::kSize) return planesMapped_ ? nullptr : vga_.Packed(linear, count);
     MemoryDevice* d = memory_.Owner(linear);
-    if (d == &cga_) return cga_.Packed(linear, count);
-    if (d == &vga_) return vga_.Packed(linear, count);
     return d ? d->Packed(linear, count) : nullptr;
   }
   // The same for the two bytes at `linear` and `linear` + 1, for word accesses.

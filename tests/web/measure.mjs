@@ -1,0 +1,127 @@
+// The web page's figures, measured in headless Chromium on this machine:
+// load to the first title page (first visit and a later one), the fill of
+// each default picture's largest region as WebAssembly (bench/fill_timing
+// in the page) beside the native build, the CPU the page's processes use
+// idling at the drawing screen, and the site's size compressed.
+//   node tests/web/measure.mjs
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { firstVisit, launchBrowser, nativeDir, openPage, runSteps, serveSite, settle, siteDir } from './support.mjs';
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+
+async function loadTimes(browser, url, visits) {
+  const first = [];
+  const later = [];
+  for (let i = 0; i < visits; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, url);
+    await page.waitForFunction(() => window.tintamoFirstFrame, { timeout: 20000 });
+    first.push(await page.evaluate(() => window.tintamoFirstFrame));
+    await settle(page);
+    await page.reload();
+    await page.waitForFunction(() => window.tintamoFirstFrame, { timeout: 20000 });
+    later.push(await page.evaluate(() => window.tintamoFirstFrame));
+    await context.close();
+  }
+  return { first: median(first), later: median(later) };
+}
+
+async function wasmFills(browser) {
+  const benchDir = path.join(siteDir, '..', 'bench');
+  fs.writeFileSync(path.join(benchDir, 'index.html'),
+    '<!doctype html><script>var Module={lines:[],print:(t)=>Module.lines.push(t),arguments:["/book"],' +
+    'onExit:()=>{window.done=true}};</script><script src="fill_timing.js"></script>');
+  const server = await serveSite(benchDir);
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.Module && window.Module.lines.length >= 24, { timeout: 120000 });
+  const lines = await page.evaluate(() => window.Module.lines);
+  await page.close();
+  server.close();
+  return lines;
+}
+
+function cpuTicks(pids) {
+  let total = 0;
+  for (const pid of pids) {
+    try {
+      const f = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      total += Number(f[11]) + Number(f[12]);
+    } catch {}
+  }
+  return total;
+}
+
+function processTree(root) {
+  const all = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d));
+  const parent = new Map();
+  for (const pid of all) {
+    try {
+      parent.set(pid, fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
+    } catch {}
+  }
+  const tree = new Set([String(root)]);
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const [pid, pp] of parent) if (tree.has(pp) && !tree.has(pid)) tree.add(pid), (grew = true);
+  }
+  return [...tree];
+}
+
+async function idleCpu(browser, url, seconds, steps = firstVisit) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  if (steps.length) await runSteps(page, steps);
+  await new Promise((r) => setTimeout(r, 2000));
+  const pids = processTree(browser.process().pid);
+  const hz = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+  const t0 = cpuTicks(pids);
+  const start = Date.now();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const used = (cpuTicks(pids) - t0) / hz;
+  await context.close();
+  return (100 * used) / ((Date.now() - start) / 1000);
+}
+
+function siteSize() {
+  let raw = 0;
+  let gz = 0;
+  for (const f of fs.readdirSync(siteDir)) {
+    const bytes = fs.readFileSync(path.join(siteDir, f));
+    raw += bytes.length;
+    gz += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, gz };
+}
+
+const server = await serveSite();
+const browser = await launchBrowser();
+try {
+  const load = await loadTimes(browser, server.url, 5);
+  console.log(`load to the first title page: first visit ${load.first.toFixed(0)} ms, later visit ${load.later.toFixed(0)} ms (medians of 5)`);
+  const wasm = await wasmFills(browser);
+  const native = execFileSync(path.join(nativeDir, 'bench/fill_timing'), [path.join(nativeDir, 'book')]).toString().trim().split('\n');
+  console.log('fill of the largest region (median of 21 batches of 50): wasm / native');
+  wasm.forEach((line, i) => {
+    const w = Number(/([\d.]+) us$/.exec(line)[1]);
+    const n = Number(/([\d.]+) us$/.exec(native[i])[1]);
+    console.log(`  ${line.replace(/: [\d.]+ us$/, '')}: ${w.toFixed(1)} us / ${n.toFixed(1)} us = ${(w / n).toFixed(2)}x`);
+  });
+  console.log(`idle CPU at the drawing screen: ${(await idleCpu(browser, server.url, 10)).toFixed(2)} % of one core (all of Chromium's processes, 10 s)`);
+  // The same page without the program (its start refused): what Chromium
+  // itself takes.
+  const still = await serveSite(undefined, { missing: ['tintamo.js'] });
+  const base = await idleCpu(browser, still.url, 10, []).catch(() => NaN);
+  still.close();
+  console.log(`  the page without the program: ${base.toFixed(2)} %`);
+  const size = siteSize();
+  console.log(`site: ${(size.raw / 1024).toFixed(0)} KiB, ${(size.gz / 1024).toFixed(0)} KiB gzip -9`);
+} finally {
+  await browser.close();
+  server.close();
+}
