@@ -15,6 +15,7 @@
 #include "screen/pointer_commands.h"
 #include "setup/setup_record.h"
 #include "shell/main_loop.h"
+#include "shell/program_state.h"
 #include "shell/startup.h"
 #include "support/fuzz_pc.h"
 
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BeginFuzzInput();
+  // Every input starts from the program as a fresh process has it.
+  ResetProgramState();
   PutBookFile("pictures/CAT.4pa", picture);
   PutBookFile("demo/CAT.dem", data, size);
   setupParams = kDefaultSetupParams;
@@ -69,8 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   host.quitAfterPumps = 0;
   ShutdownInputDevices();
-  ReleaseUndoArea();
-  ReleaseStartupBlocks();
-  ResetDemonstrations();
+  ResetProgramState();
   return 0;
 }
