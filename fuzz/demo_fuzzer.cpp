@@ -15,12 +15,17 @@
 #include "screen/pointer_commands.h"
 #include "setup/setup_record.h"
 #include "shell/main_loop.h"
+#include "shell/program_state.h"
 #include "shell/startup.h"
 #include "support/fuzz_pc.h"
 
 namespace {
 std::string picture;
-constexpr int kPumpsPerInput = 400;
+// A run ends after 30 s of the host's clock (the first half minute of a
+// book's demonstration), or after this many input pumps when the clock
+// stands still.
+constexpr uint64_t kMicrosPerInput = 30'000'000;
+constexpr int kPumpsPerInput = 200'000;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -33,6 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BeginFuzzInput();
+  // Every input starts from the program as a fresh process has it.
+  ResetProgramState();
   PutBookFile("pictures/CAT.4pa", picture);
   PutBookFile("demo/CAT.dem", data, size);
   setupParams = kDefaultSetupParams;
@@ -48,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   programOptions.descriptions = 1;
   quitRequested = 0;
   FuzzHost& host = FuzzPcHost();
-  host.quit = false;
   host.quitAfterPumps = kPumpsPerInput;
+  host.runBudgetMicros = kMicrosPerInput;
   RunProgram([] {
     EnterFuzzMode(FuzzMode::kEga);
     SetQuitHandler(&EndForHost);
@@ -63,11 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartDrawingScreen(0);
     RunMainLoop();
   });
-  host.quit = true;
   host.quitAfterPumps = 0;
   ShutdownInputDevices();
-  ReleaseUndoArea();
-  ReleaseStartupBlocks();
-  ResetDemonstrations();
+  ResetProgramState();
   return 0;
 }

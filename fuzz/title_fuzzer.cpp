@@ -5,7 +5,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();
-  FuzzPcHost().quit = false;
   FuzzPcHost().autoKey = {13, 0x1C};
   return 0;
 }

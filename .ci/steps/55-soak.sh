@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Two minutes of the soak on the sanitizer build (the one 50-sanitizers.sh
+# Two minutes of the soak on the sanitizer build (the one 30-sanitizers.sh
 # builds): 30 s in each display mode, two modes at a time. Fails on any
 # finding: a sanitizer report, memory that grows, a picture file that fails
 # its check, or colouring saved unlike the screen it was made on.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DTINTAMO_SANITIZE=ON -DTINTAMO_BENCHMARKS=OFF
+# build-asan is the sanitizer and fuzzing build of 30-sanitizers.sh.
+source fuzz/targets.sh
+fuzz_build build-asan
+cmake --build build-asan --target tintamo-soak -j"${JOBS:-$(nproc)}"
 # A small quarantine keeps the resident size close to the memory in use, so
 # that growth shows; leaks are reported at the end of every session.
 export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16

@@ -113,10 +113,14 @@ void EnterFuzzMode(FuzzMode mode) {
   AllocateUndoArea(CurrentDisplayMode());
 }
 
-void PrepareProgramRun() { Install(pc->installed); }
+void PrepareProgramRun() {
+  Install(pc->installed);
+  pc->host.quit = false;
+  pc->host.quitAtMicros = pc->host.now + pc->host.runBudgetMicros;
+}
 
 void BeginFuzzInput() {
-  Install(pc->installed);
+  PrepareProgramRun();
   BiosSetCursorPosition(0, 0);
   ResetDiagnosticConsole();
 }

@@ -31,13 +31,16 @@ class FuzzHost : public Host {
   }
   bool PrinterJobFinished(int) override { return true; }
   void ConsoleRowChanged(int, const std::string&) override {}
-  bool QuitRequested() override { return quit; }
+  bool QuitRequested() override { return quit || (quitAtMicros && now >= quitAtMicros); }
 
   uint64_t now = 0;
   uint64_t printerBytes = 0;
-  // While true every wait for the user ends at once, as when the window is
-  // closed; fatal messages then end without waiting for a key.
-  bool quit = true;
+  // The user never answers: each run of the program gets this much of the
+  // host's clock, then the host asks it to quit, which ends a screen or a
+  // message that waits for a key (a fill or a print job never waits that long).
+  uint64_t runBudgetMicros = 2'000'000;
+  bool quit = false;
+  uint64_t quitAtMicros = 0;
   // Typed whenever the program looks at an empty keyboard buffer (0: none).
   std::pair<uint8_t, uint8_t> autoKey = {0, 0};
   // When positive, counts the host's input pumps down; at zero the host
@@ -74,21 +77,24 @@ void PutBookFile(const std::string& relativePath, const uint8_t* data, size_t si
 void PutBookFile(const std::string& relativePath, const std::string& text);
 void RemoveBookFile(const std::string& relativePath);
 
-// Installs the current machine afresh (the platform's state new, so that the
-// host's standing quit request reaches the program again at its next wait).
+// Installs the current machine afresh (the platform's state new) and gives
+// the run its budget of the host's clock before the host asks it to quit.
 void PrepareProgramRun();
 
-// Runs `body`; returns the exit status when the program ended on the way,
-// -1 when `body` returned.
+// Runs `body` as one run of the program; returns the exit status when the
+// program ended on the way, -1 when `body` returned.
 template <typename Body>
 int RunProgram(Body&& body) {
   PrepareProgramRun();
+  int status = -1;
   try {
     body();
   } catch (const FuzzExit& e) {
-    return e.status;
+    status = e.status;
   }
-  return -1;
+  // What follows the run has a budget of its own.
+  PrepareProgramRun();
+  return status;
 }
 
 // Copies a file of the built book (TINTAMO_FUZZ_BOOK, else the build's

@@ -98,6 +98,11 @@ class FileJobSink : public FileSinkBase {
   FILE* Open(std::string* path, std::string* why) override {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
+    if (ec) {
+      // Its own reason (a read-only book), not the missing file it causes.
+      *why = context_.portName + ": cannot save the printout in " + directory_ + ": " + ec.message();
+      return nullptr;
+    }
     stem_ = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
     attempt_ = 0;
     if (FILE* f = OpenNextFree(path)) return f;

@@ -169,7 +169,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
     } else if (verb == "wait") {
       int ticks = 0;
       if (args != 1 || !ParseWholeNumber(words[1], 0, 18 * 3600, &ticks))
-        return fail("\"wait\" needs a number of ticks");
+        return fail("\"wait\" needs a number of ticks from 0 to 64800 (about an hour)");
       delay += uint32_t(ticks);
     } else if (verb == "screenshot") {
       if (args != 1 || !SafeScreenshotName(words[1]))

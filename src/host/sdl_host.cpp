@@ -424,9 +424,15 @@ void SdlHost::ToggleFullscreen() {
 
 void SdlHost::Screenshot(machine::Machine& m) {
   std::error_code ec;
-  fs::path dir = fs::path(options_.bookDirectory) / "screenshots";
+  const fs::path dir = fs::path(options_.bookDirectory) / "screenshots";
   fs::create_directories(dir, ec);
-  if (!fs::is_directory(dir, ec)) dir = fs::current_path(ec);
+  // Never outside the book, not even when the book cannot take it.
+  if (!fs::is_directory(dir)) {
+    std::fprintf(stderr, "tintamo: cannot save the screenshot in %s: %s\n", dir.string().c_str(),
+                 ec ? ec.message().c_str() : "not a directory");
+    SetTitleNote("cannot save the screenshot");
+    return;
+  }
   const std::string stem = "tintamo-" + LocalStamp();
   fs::path path = dir / (stem + ".png");
   for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)

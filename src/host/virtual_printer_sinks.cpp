@@ -46,6 +46,8 @@ class PdfSink : public VirtualPrinterSinkBase {
   bool Deliver(const vprinter::PrintedDocument& document) override {
     std::error_code ec;
     fs::create_directories(directory_, ec);
+    // Its own reason (a read-only book), not the missing file it causes.
+    if (ec) return Fail("cannot save the printout in " + directory_ + ": " + ec.message());
     std::string base;
     const size_t pages = document.pages.size();
     if (!Reserve(pages, &base))

@@ -66,7 +66,8 @@ TEST_F(Program, HelpVersionAndWrongCommandLines) {
   WriteWholeFile(dir.path / "bad.txt", "key a\nwait soon\n");
   r = RunProgram("--book . --host script --script bad.txt", dir.path);
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.said, "tintamo: bad.txt: line 2: \"wait\" needs a number of ticks\n");
+  EXPECT_EQ(r.said,
+            "tintamo: bad.txt: line 2: \"wait\" needs a number of ticks from 0 to 64800 (about an hour)\n");
 }
 
 TEST_F(Program, WindowHostWithoutDisplayNamesTheScriptHost) {

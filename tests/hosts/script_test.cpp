@@ -85,8 +85,9 @@ TEST(Script, WrongLinesAreNamed) {
       {"move 320 0", "line 1: the position must lie within 0..319, 0..199"},
       {"move -1 0", "line 1: the position must lie within 0..319, 0..199"},
       {"click 1 2 thumb", "line 1: unknown button \"thumb\""},
-      {"wait -1", "line 1: \"wait\" needs a number of ticks"},
-      {"wait 2x", "line 1: \"wait\" needs a number of ticks"},
+      {"wait -1", "line 1: \"wait\" needs a number of ticks from 0 to 64800 (about an hour)"},
+      {"wait 2x", "line 1: \"wait\" needs a number of ticks from 0 to 64800 (about an hour)"},
+      {"wait 64801", "line 1: \"wait\" needs a number of ticks from 0 to 64800 (about an hour)"},
       // Screenshots stay inside the output directory.
       {"screenshot ../x.png",
        "line 1: \"screenshot\" needs a file name of letters, digits, '-', '_' and '.', ending in .png"},

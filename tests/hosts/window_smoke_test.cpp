@@ -181,6 +181,18 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   EXPECT_EQ(wrong, 0) << "pixels of the window differ from the screenshot";
   EXPECT_GT(noted, 0) << "no note at the bottom of the window";
 
+  // A book that cannot take a screenshot (a file where its directory goes)
+  // gets none, and none is written anywhere else.
+  fs::rename(book / "screenshots", dir.path / "first-screenshots");
+  WriteWholeFile(book / "screenshots", "");
+  ASSERT_EQ(std::system((xdo + "key F12").c_str()), 0);
+  const std::string refused =
+      "tintamo: cannot save the screenshot in " + (book / "screenshots").string() + ": ";
+  for (int i = 0; i < 100 && ReadWholeFile(log).find(refused) == std::string::npos; ++i)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_NE(ReadWholeFile(log).find(refused), std::string::npos) << ReadWholeFile(log);
+  EXPECT_EQ(Count(ReadWholeFile(log), "screenshot saved in"), 1) << ReadWholeFile(log);
+
   // The close button is a quit request, which ends the host check normally;
   // where Xlib cannot be reached, Esc ends it.
   if (!SendWindowClose(display, std::stoul(window))) {

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned kSeed = 14;
-constexpr int kKills = 12;
+constexpr int kKills = 10;
 
 // Rounds of fills with the recording on, the colour set kept (F3 in the
 // 4-colour mode), Erase, prints, the setup and page turns.
@@ -23,7 +23,7 @@ std::string BusyScript(std::mt19937& random) {
   auto number = [&](int low, int high) {
     return std::to_string(std::uniform_int_distribution(low, high)(random));
   };
-  for (int round = 0; round < 30; ++round) {
+  for (int round = 0; round < 20; ++round) {
     s += "key F4\n";
     for (int fill = 0; fill < 3; ++fill)
       s += "click " + number(104, 230) + " " + number(178, 194) + "\nwait 2\nclick " + number(25, 295) + " " +

@@ -36,7 +36,12 @@ class ReadOnlyBook : public ::testing::Test {
                       fs::perm_options::remove);
       madeReadOnly_.push_back(dir);
     } else {
-      if (std::system("unshare -m true >/dev/null 2>&1") != 0) return {};
+      // The mount must work and refuse a write, or the check is not made.
+      const std::string probe =
+          "unshare -m sh -c 'mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" "
+          "\"$0\" && ! touch \"$0/.probe\"' '" +
+          dir.string() + "' >/dev/null 2>&1";
+      if (std::system(probe.c_str()) != 0) return {};
       command = {
           "/usr/bin/env",
           "unshare",
@@ -79,25 +84,32 @@ TEST_F(ReadOnlyBook, FirstStartGoesOnWhenTheSetupCannotBeSaved) {
   EXPECT_EQ(ReadWholeFile(book / "parm.dat"), record);
 }
 
-// A read-only book: the first start and the colouring work; leaving the
-// picture cannot save it, which ends the program with the file's "-open-"
-// message (status 1) once a key is pressed. Not one byte changes, in the
-// book or outside it.
+// A read-only book: the first start and the colouring work; a printout
+// cannot be kept and says why; leaving the picture cannot save it, which
+// ends the program with the file's "-open-" message (status 1) once a key
+// is pressed. Not one byte changes, in the book or outside it.
 TEST_F(ReadOnlyBook, ColoursAndTellsWhatItCannotSave) {
   const fs::path book = CopyOfBuiltBook(dir.path / "book", true);
   const fs::path home = dir.path / "home", work = dir.path / "cwd", out = dir.path / "out";
   for (const fs::path& d : {home, work, out}) fs::create_directories(d);
-  WriteWholeFile(out / "script.txt", std::string(kFirstStart) + "key .\nwait 40\nkey a\nwait 20\nend\n");
+  WriteWholeFile(
+      out / "script.txt",
+      std::string(kFirstStart) + "key Alt+P\nwait 10\nkey y\nwait 60\nkey .\nwait 40\nkey a\nwait 20\nend\n");
   const auto before = FilesBelow(book);
   const std::vector<std::string> command =
       ReadOnly(book, {"/usr/bin/env", "HOME=" + home.string(), "XDG_DATA_HOME=" + home.string(),
                       "TMPDIR=" + home.string(), kProgram.string(), "--book", book.string(), "--host",
-                      "script", "--script", (out / "script.txt").string(), "--out", out.string()});
+                      "script", "--script", (out / "script.txt").string(), "--out", out.string(), "--printer",
+                      "file:" + (book / "printouts").string()});
   if (command.empty()) GTEST_SKIP() << "root, and no mount namespace for a read-only book: not checked";
   const fs::path log = dir.path / "said.txt";
   const Finished run = Started(command, log, work).Wait();
   EXPECT_EQ(run.status, 1) << run.said;
   EXPECT_TRUE(ShowsDrawingScreen(out / "drawing.png"));
+  const std::string printout = "LPT1: cannot save the printout in " + (book / "printouts").string() + ": ";
+  EXPECT_TRUE(run.said.find(printout + "Read-only file system") != std::string::npos ||
+              run.said.find(printout + "Permission denied") != std::string::npos)
+      << run.said;
   EXPECT_EQ(FilesBelow(book), before);
   EXPECT_TRUE(fs::is_empty(home));
   EXPECT_TRUE(fs::is_empty(work));

@@ -42,6 +42,41 @@ test('the on-screen keys drive the setup program on a tablet', async () => {
   await page.context.close();
 });
 
+test('a key the title page does not take sounds the error tone through WebAudio', async () => {
+  const page = await freshPage(server.url);
+  await runSteps(page, [['wait', 30], ['key', 'x', 20]]);
+  const { played, rate } = await page.evaluate(() => ({
+    played: window.tintamoPage.samplesPlayed,
+    rate: window.tintamoPage.audioRate(),
+  }));
+  // The script host's log of the same sound: the segments' durations.
+  const log = scriptHostRun([scriptLines([['wait', 30], ['key', 'x', 20]])], null, (work) =>
+    fs.readFileSync(path.join(work, 'tones.log'), 'utf8'), null);
+  const micros = log.split('\n').filter((l) => /^\d/.test(l)).reduce((sum, l) => sum + Number(l.split(' ')[2]), 0);
+  assert.ok(micros > 0, 'the script host heard the error tone');
+  // Each segment's samples are cut to whole samples.
+  const want = (micros * rate) / 1e6;
+  assert.ok(played <= want && played > want - log.split('\n').length, `${played} samples for ${micros} us at ${rate} Hz`);
+  await page.context.close();
+});
+
+test('without sound the page works on, silent', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    delete window.AudioContext;
+    window.AudioContext = undefined;
+  });
+  await page.setViewport({ width: 1024, height: 800 });
+  await page.goto(server.url);
+  await runSteps(page, [...firstVisit, ['key', 'x', 10]]);
+  const want = scriptHostScreenshot([scriptLines([...firstVisit, ['key', 'x', 10]])], 'want.png');
+  const result = await compareCanvas(page, want);
+  assert.equal(result.differ, 0, 'the drawing screen as on the desktop');
+  assert.equal(await page.evaluate(() => window.tintamoPage.samplesPlayed), 0);
+  await context.close();
+});
+
 test('Print opens the print view with the page image the virtual printer makes', async () => {
   const page = await freshPage(server.url);
   const print = [['key', 'Alt+P', 40], ['key', 'y', 100]];

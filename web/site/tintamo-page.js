@@ -234,28 +234,47 @@
   window.addEventListener('gamepaddisconnected', () => requestAnimationFrame(pollPads));
 
   // ---- sound ------------------------------------------------------------
+  // Browsers let a page sound only after a touch or key; until then, and
+  // where sound is refused, the program runs silent. Between sounds the
+  // audio is suspended, so that an idle page keeps no audio thread busy.
   let audio = null;
+  let audioAllowed = false;
+  let audioEnd = 0;
+  let suspendTimer = 0;
+  function suspendLater() {
+    clearTimeout(suspendTimer);
+    const left = Math.max(0, audioEnd - audio.currentTime);
+    suspendTimer = setTimeout(() => audio.suspend().catch(() => {}), left * 1000 + 1000);
+  }
   function startAudio() {
     if (audio || !window.AudioContext) return;
     try {
       audio = new AudioContext();
-      audio.resume().catch(() => {});
+      audio.resume().then(() => {
+        audioAllowed = audio.state === 'running';
+        if (audioAllowed) suspendLater();
+      }).catch(() => {});
     } catch (e) {
       audio = null;
     }
   }
-  let audioEnd = 0;
   function playSamples(samples, rate) {
-    if (!audio || audio.state !== 'running' || samples.length === 0) return;
+    if (!audioAllowed || samples.length === 0) return;
+    page.samplesPlayed += samples.length;
     const buffer = audio.createBuffer(1, samples.length, rate);
     const channel = buffer.getChannelData(0);
     for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;
-    const source = audio.createBufferSource();
-    source.buffer = buffer;
-    source.connect(audio.destination);
-    const start = Math.max(audio.currentTime, audioEnd);
-    source.start(start);
-    audioEnd = start + buffer.duration;
+    const play = () => {
+      const source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      const start = Math.max(audio.currentTime, audioEnd);
+      source.start(start);
+      audioEnd = start + buffer.duration;
+      suspendLater();
+    };
+    if (audio.state === 'running') play();
+    else audio.resume().then(play).catch(() => {});
   }
 
   // ---- the on-screen keys and the system keyboard ----------------------
@@ -310,8 +329,8 @@
 
   // ---- the book's storage -----------------------------------------------
   let storageKept = true;
-  // Frames shown so far, for tests that wait for the screen to settle.
-  const page = { frames: 0 };
+  // Frames shown and sound samples played so far, for the tests.
+  const page = { frames: 0, samplesPlayed: 0 };
   page.storageRefused = (why) => {
     storageKept = false;
     note('The colouring will not be kept after this visit (' + why + ').', true, true);
@@ -419,7 +438,7 @@
   page.consoleRow = (row, text) => console.log('console ' + String(row).padStart(2, '0') + ': ' + text);
   page.note = (text, failed) => note(text, failed);
   page.playSamples = playSamples;
-  page.audioRate = () => (audio && audio.state === 'running' ? audio.sampleRate : 0);
+  page.audioRate = () => (audioAllowed ? audio.sampleRate : 0);
   page.fatal = fatal;
   page.programEnded = () => {
     running = false;
