@@ -36,7 +36,12 @@ class ReadOnlyBook : public ::testing::Test {
                       fs::perm_options::remove);
       madeReadOnly_.push_back(dir);
     } else {
-      if (std::system("unshare -m true >/dev/null 2>&1") != 0) return {};
+      // The mount must work and refuse a write, or the check is not made.
+      const std::string probe =
+          "unshare -m sh -c 'mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" "
+          "\"$0\" && ! touch \"$0/.probe\"' '" +
+          dir.string() + "' >/dev/null 2>&1";
+      if (std::system(probe.c_str()) != 0) return {};
       command = {
           "/usr/bin/env",
           "unshare",
