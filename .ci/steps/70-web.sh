@@ -7,4 +7,6 @@ WEB=1 scripts/install-deps.sh
 scripts/build-web.sh
 cd tests/web
 npm ci --no-audit --no-fund
-node --test --test-concurrency=1
+# One file at a time (node 18 has no --test-concurrency): the tests time
+# their steps in real time and want the machine to themselves.
+for t in *.test.mjs; do node --test "$t"; done

@@ -1,10 +1,31 @@
 #include "host/book_location.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Puts a file's or a directory's contents on the disk.
+void SyncPath(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Every file and directory of a tree on the disk, so that a power cut after
+// the copy is renamed into place cannot leave a book of empty files.
+void SyncTree(const fs::path& root) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    SyncPath(it->path());
+  SyncPath(root);
+}
 
 bool HasPictureList(const fs::path& dir) {
   std::error_code ec;
@@ -64,8 +85,10 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
       fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
     fs::permissions(partial, fs::perms::owner_all, fs::perm_options::add, ec);
     ec.clear();
+    SyncTree(partial);
     fs::remove_all(copy, ec);
     fs::rename(partial, copy, ec);
+    if (!ec) SyncPath(copy.parent_path());
   }
   if (ec) {
     *error = "cannot copy the default book to " + copy.string() + ": " + ec.message();

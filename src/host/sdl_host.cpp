@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -44,6 +45,13 @@ std::string LocalStamp() {
   return text;
 }
 
+// Set when the terminal the program was started from hangs up. SDL turns
+// SIGINT and SIGTERM into a close request itself; SIGHUP would end the
+// process and lose the colouring, so it is taken as a close request too.
+volatile std::sig_atomic_t hangupSignalled = 0;
+
+void OnHangup(int) { hangupSignalled = 1; }
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error) {
@@ -65,6 +73,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     return nullptr;
   }
   SDL_SetWindowMinimumSize(host->window_, kFrameWidth, kAspectHeight);
+  std::signal(SIGHUP, OnHangup);
   host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
   if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!host->renderer_) {
@@ -323,8 +332,15 @@ void SdlHost::CheckForcedEnd() {
   std::exit(1);
 }
 
+void SdlHost::TakeHangup() {
+  if (!hangupSignalled) return;
+  hangupSignalled = 0;
+  if (closeRequests_++ == 0) firstCloseMicros_ = NowMicros();
+}
+
 void SdlHost::Pump(machine::Machine& m) {
   FirstLookAtInput(m);
+  TakeHangup();
   const uint64_t now = NowMicros();
   if (lastPollMicros_ == 0 || now - lastPollMicros_ >= kEventPollMicros) {
     lastPollMicros_ = now;
@@ -350,6 +366,8 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   for (;;) {
     Present(m, false);
     ExpireTitleNote();
+    TakeHangup();
+    if (closeRequests_ > 0) break;
     const uint64_t now = NowMicros();
     if (now >= deadlineMicros) break;
     uint64_t until = deadlineMicros;

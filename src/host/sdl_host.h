@@ -45,6 +45,8 @@ class SdlHost : public Host {
   bool PrinterJobFinished(int profileNumber) override;
   void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return closeRequests_ > 0; }
+  // A hang-up of the terminal counts as one close request.
+  void TakeHangup();
   void Shutdown() override;
 
   // Which joysticks a gamepad drives at start (for the machine's set-up).

@@ -66,19 +66,8 @@ class EpsonInterpreter : public EscapeReader {
       case 0x12:
         condensed_ = false;
         return;
-      case 0x18:  // CAN: the virtual printer keeps no line buffer
-      case 0x00:
-      case 0x07:
-      case 0x11:
-      case 0x13:
-      case 0x7F:
-        return;
       default:
-        if (b < 0x20) {
-          head_.Warn("unknown control code " + Hex(b) + " ignored");
-          return;
-        }
-        head_.PrintCharacter(b, Font());
+        if (!SkipControlCode(head_, b)) head_.PrintCharacter(b, Font());
     }
   }
 

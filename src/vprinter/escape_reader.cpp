@@ -1,5 +1,6 @@
 #include "vprinter/escape_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vprinter {
@@ -14,10 +15,42 @@ bool ParseDecimal(const uint8_t* digits, int count, int* value) {
   return true;
 }
 
-std::string EscapeReader::Hex(uint8_t b) const {
+bool ReadDecimal(PrintHead& head, const uint8_t* digits, int count, const char* what, int* value) {
+  if (ParseDecimal(digits, count, value)) return true;
+  static const char* const kWords[] = {"one", "two", "three", "four"};
+  const std::string digitsWord = count >= 1 && count <= 4 ? kWords[count - 1] : std::to_string(count);
+  head.Warn(std::string(what) + " that is not " + digitsWord + " digits ignored");
+  return false;
+}
+
+bool LineControl(PrintHead& head, uint8_t b, double spacing, double margin) {
+  switch (b) {
+    case 0x0D:
+      head.SetX(margin);
+      return true;
+    case 0x0A:
+      head.Feed(spacing);
+      return true;
+    case 0x0C:
+      head.SetX(margin);
+      head.FormFeed();
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string Hex(uint8_t b) {
   char text[8];
   std::snprintf(text, sizeof text, "%02X", b);
   return text;
+}
+
+bool SkipControlCode(PrintHead& head, uint8_t b, std::span<const uint8_t> quiet) {
+  if (std::find(quiet.begin(), quiet.end(), b) != quiet.end()) return true;
+  if (b >= 0x20) return false;
+  head.Warn("unknown control code " + Hex(b) + " ignored");
+  return true;
 }
 
 void EscapeReader::ExpectData(long columns, int bytesPerColumn) {

@@ -50,8 +50,6 @@ class EscapeReader : public Interpreter {
   // Called from Plain when a byte starts a command (ESC or a family's own).
   void BeginCommand() { state_ = State::kCommand; }
 
-  std::string Hex(uint8_t b) const;
-
   PrintHead& head_;
 
  private:

@@ -43,19 +43,10 @@ class ImageWriterInterpreter : public EscapeReader {
   }
 
   void Plain(uint8_t b) override {
+    if (LineControl(head_, b, reverse_ ? -lineFeed_ : lineFeed_, leftMargin_)) return;
     switch (b) {
       case 0x1B:
         BeginCommand();
-        return;
-      case 0x0D:
-        head_.SetX(leftMargin_);
-        return;
-      case 0x0A:
-        head_.Feed(reverse_ ? -lineFeed_ : lineFeed_);
-        return;
-      case 0x0C:
-        head_.SetX(leftMargin_);
-        head_.FormFeed();
         return;
       case 0x0E:
         doubleWidth_ = true;
@@ -66,20 +57,8 @@ class ImageWriterInterpreter : public EscapeReader {
       case 0x08:
         head_.SetX(std::max(0.0, head_.X() - CellWidth()));
         return;
-      case 0x00:
-      case 0x07:
-      case 0x09:
-      case 0x11:
-      case 0x13:
-      case 0x18:
-      case 0x7F:
-        return;
       default:
-        if (b < 0x20) {
-          head_.Warn("unknown control code " + Hex(b) + " ignored");
-          return;
-        }
-        head_.PrintCharacter(b, Font());
+        if (!SkipControlCode(head_, b)) head_.PrintCharacter(b, Font());
     }
   }
 
@@ -166,10 +145,7 @@ class ImageWriterInterpreter : public EscapeReader {
         leftMargin_ = 0;
         return;
       case 'L':  // left margin nnn characters in from the left end
-        if (ParseDecimal(p, 3, &n))
-          leftMargin_ = n / cpi_;
-        else
-          head_.Warn("ESC L with a count that is not three digits ignored");
+        if (ReadDecimal(head_, p, 3, "ESC L with a count", &n)) leftMargin_ = n / cpi_;
         return;
       case 'A':
         lineFeed_ = 24.0 / 144;
@@ -184,29 +160,17 @@ class ImageWriterInterpreter : public EscapeReader {
         reverse_ = true;
         return;
       case 'T':
-        if (ParseDecimal(p, 2, &n))
-          lineFeed_ = n / 144.0;
-        else
-          head_.Warn("ESC T with a count that is not two digits ignored");
+        if (ReadDecimal(head_, p, 2, "ESC T with a count", &n)) lineFeed_ = n / 144.0;
         return;
       case 'G':
       case 'S':
-        if (ParseDecimal(p, 4, &n))
-          ExpectData(n, 1);
-        else
-          head_.Warn("graphics count that is not four digits ignored");
+        if (ReadDecimal(head_, p, 4, "graphics count", &n)) ExpectData(n, 1);
         return;
       case 'g':
-        if (ParseDecimal(p, 3, &n))
-          ExpectData(n * 8L, 1);
-        else
-          head_.Warn("graphics count that is not three digits ignored");
+        if (ReadDecimal(head_, p, 3, "graphics count", &n)) ExpectData(n * 8L, 1);
         return;
       case 'V':
-        if (!ParseDecimal(p, 4, &n)) {
-          head_.Warn("repeat count that is not four digits ignored");
-          return;
-        }
+        if (!ReadDecimal(head_, p, 4, "repeat count", &n)) return;
         for (int i = 0; i < n; ++i) Column(p + 4);
         return;
       case 'F':

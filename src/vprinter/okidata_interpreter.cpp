@@ -29,22 +29,13 @@ class OkidataInterpreter : public EscapeReader {
       Graphics(b);
       return;
     }
+    if (LineControl(head_, b, lineSpacing_)) return;
     switch (b) {
       case 0x03:
         graphics_ = true;
         return;
       case 0x1B:
         BeginCommand();
-        return;
-      case 0x0D:
-        head_.CarriageReturn();
-        return;
-      case 0x0A:
-        head_.Feed(lineSpacing_);
-        return;
-      case 0x0C:
-        head_.CarriageReturn();
-        head_.FormFeed();
         return;
       case 0x1E:
         cpi_ = 10;
@@ -60,21 +51,8 @@ class OkidataInterpreter : public EscapeReader {
       case 0x1F:
         doubleWidth_ = true;
         return;
-      case 0x00:
-      case 0x07:
-      case 0x08:
-      case 0x09:
-      case 0x11:
-      case 0x13:
-      case 0x18:
-      case 0x7F:
-        return;
       default:
-        if (b < 0x20) {
-          head_.Warn("unknown control code " + Hex(b) + " ignored");
-          return;
-        }
-        head_.PrintCharacter(b, Font());
+        if (!SkipControlCode(head_, b)) head_.PrintCharacter(b, Font());
     }
   }
 

@@ -15,6 +15,10 @@
 namespace vprinter {
 namespace {
 
+// Fewer than the escape families pass over: BS, HT, DC1, DC3 and CAN are
+// warned about here. GS outside graphics mode has nothing to leave.
+constexpr uint8_t kQuietTextControls[] = {0x00, 0x07, 0x1D, 0x7F};
+
 class SixPinInterpreter : public Interpreter {
  public:
   explicit SixPinInterpreter(PrintHead& head) : head_(head) {}
@@ -35,31 +39,14 @@ class SixPinInterpreter : public Interpreter {
       Graphics(b);
       return;
     }
+    if (LineControl(head_, b, 1.0 / 6)) return;
     switch (b) {
       case 0x1C:
         graphics_ = true;
         return;
-      case 0x0D:
-        head_.CarriageReturn();
-        return;
-      case 0x0A:
-        head_.Feed(1.0 / 6);
-        return;
-      case 0x0C:
-        head_.CarriageReturn();
-        head_.FormFeed();
-        return;
-      case 0x00:
-      case 0x07:
-      case 0x1D:
-      case 0x7F:
-        return;
       default:
-        if (b < 0x20) {
-          head_.Warn("unknown control code " + Hex(b) + " ignored");
-          return;
-        }
-        head_.PrintCharacter(b, DotFontFor(10, 12, 9, 1.0 / 72));
+        if (!SkipControlCode(head_, b, kQuietTextControls))
+          head_.PrintCharacter(b, DotFontFor(10, 12, 9, 1.0 / 72));
     }
   }
 
@@ -95,11 +82,6 @@ class SixPinInterpreter : public Interpreter {
         head_.Warn("unknown graphics byte " + Hex(b) + " ignored");
         return;
     }
-  }
-
-  std::string Hex(uint8_t b) const {
-    static const char* digits = "0123456789ABCDEF";
-    return std::string{digits[b >> 4], digits[b & 15]};
   }
 
   PrintHead& head_;

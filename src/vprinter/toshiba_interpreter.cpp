@@ -18,35 +18,14 @@ class ToshibaInterpreter : public EscapeReader {
 
  private:
   void Plain(uint8_t b) override {
+    if (LineControl(head_, b, lineSpacing_)) return;
     switch (b) {
       case 0x1B:
         BeginCommand();
         return;
-      case 0x0D:
-        head_.CarriageReturn();
-        return;
-      case 0x0A:
-        head_.Feed(lineSpacing_);
-        return;
-      case 0x0C:
-        head_.CarriageReturn();
-        head_.FormFeed();
-        return;
-      case 0x00:
-      case 0x07:
-      case 0x08:
-      case 0x09:
-      case 0x11:
-      case 0x13:
-      case 0x18:
-      case 0x7F:
-        return;
       default:
-        if (b < 0x20) {
-          head_.Warn("unknown control code " + Hex(b) + " ignored");
-          return;
-        }
-        head_.PrintCharacter(b, DotFontFor(cpi_, static_cast<int>(std::lround(180 / cpi_)), 24, 1.0 / 180));
+        if (!SkipControlCode(head_, b))
+          head_.PrintCharacter(b, DotFontFor(cpi_, static_cast<int>(std::lround(180 / cpi_)), 24, 1.0 / 180));
     }
   }
 
@@ -83,16 +62,10 @@ class ToshibaInterpreter : public EscapeReader {
         lineSpacing_ = std::max(0, p[0] - 1) / 48.0;
         return;
       case 'L':
-        if (ParseDecimal(p, 2, &n))
-          lineSpacing_ = n / 48.0;
-        else
-          head_.Warn("ESC L with a count that is not two digits ignored");
+        if (ReadDecimal(head_, p, 2, "ESC L with a count", &n)) lineSpacing_ = n / 48.0;
         return;
       case ';':
-        if (ParseDecimal(p, 4, &n))
-          ExpectData(n, 4);
-        else
-          head_.Warn("graphics count that is not four digits ignored");
+        if (ReadDecimal(head_, p, 4, "graphics count", &n)) ExpectData(n, 4);
         return;
       case 'E':
         cpi_ = 12;

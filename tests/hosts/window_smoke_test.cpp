@@ -211,6 +211,27 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   EXPECT_NE(said.find("console 00: joystick buttons 1\n"), std::string::npos) << said;
 }
 
+// A hang-up of the terminal the program runs in is a close request as well,
+// not an end that loses the colouring (status 129).
+TEST(WindowSmoke, HangupEndsLikeTheCloseButton) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) SKIP_VISIBLY("Xvfb or xdotool is not installed");
+  TempDirectory dir("hangup");
+  const fs::path book = dir.path / "book", log = dir.path / "stderr.txt";
+  fs::create_directories(book);
+  Child server;
+  const int number = StartXvfb(&server);
+  if (number < 0) SKIP_VISIBLY("Xvfb does not start here");
+  const std::string display = ":" + std::to_string(number);
+  Child program;
+  program.pid = fork();
+  if (program.pid == 0) RunWindowedHostCheck(display, book, log);
+  const std::string window =
+      Capture("DISPLAY=" + display + " timeout 20 xdotool search --sync --onlyvisible --name '^Tintamo$'");
+  ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
+  kill(program.pid, SIGHUP);
+  EXPECT_EQ(program.WaitFor(10s), 0) << ReadWholeFile(log);
+}
+
 TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {
   TempDirectory dir("no-display");
   const fs::path said = dir.path / "error.txt";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,58 @@ const Fault kFaults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Streams, Faults, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Control codes and decimal counts no command takes: the one warning each
+// gives, word for word, or none for the codes a family passes over. The
+// letter after each still prints.
+struct Ignored {
+  const char* name;
+  Family family;
+  std::string stream;
+  const char* warning;  // "" = passed over without a word
+};
+void PrintTo(const Ignored& c, std::ostream* os) { *os << c.name; }
+
+class IgnoredBytes : public ::testing::TestWithParam<Ignored> {};
+
+TEST_P(IgnoredBytes, WarnOnceInTheirOwnWords) {
+  const Ignored& c = GetParam();
+  const auto doc = Print(c.family, c.stream + "X");
+  std::map<std::string, int> expected;
+  if (*c.warning) expected[c.warning] = 1;
+  EXPECT_EQ(doc.warnings, expected);
+  EXPECT_GT(DotCount(doc), 0u);
+}
+
+const Ignored kIgnored[] = {
+    {"EpsonSoh", Family::kEpson9, "\x01", "unknown control code 01 ignored"},
+    {"EpsonCan", Family::kEpson24, "\x18", ""},
+    {"ImageWriterTab", Family::kImageWriter, "\x09", ""},
+    {"ImageWriterSub", Family::kImageWriter, "\x1a", "unknown control code 1A ignored"},
+    {"OkidataDc3", Family::kOkidata, "\x13", ""},
+    {"OkidataEot", Family::kOkidata, "\x04", "unknown control code 04 ignored"},
+    {"ToshibaBackspace", Family::kToshiba24, "\x08", ""},
+    {"ToshibaSo", Family::kToshiba24, "\x0e", "unknown control code 0E ignored"},
+    // The 6-pin family passes over fewer codes than the escape families.
+    {"SixPinCan", Family::kSixPin, "\x18", "unknown control code 18 ignored"},
+    {"SixPinGsInText", Family::kSixPin, "\x1d", ""},
+    {"ImageWriterLineFeedDigits", Family::kImageWriter, "\x1bT1x",
+     "ESC T with a count that is not two digits ignored"},
+    {"ImageWriterMarginDigits", Family::kImageWriter, "\x1bL0x1",
+     "ESC L with a count that is not three digits ignored"},
+    {"ImageWriterBlockDigits", Family::kImageWriter, "\x1bg0x1",
+     "graphics count that is not three digits ignored"},
+    {"ImageWriterRepeatDigits", Family::kImageWriter, "\x1bV00x1\x80",
+     "repeat count that is not four digits ignored"},
+    {"ToshibaSpacingDigits", Family::kToshiba24, "\x1bL1x",
+     "ESC L with a count that is not two digits ignored"},
+    {"ToshibaGraphicsDigits", Family::kToshiba24, "\x1b;00x1",
+     "graphics count that is not four digits ignored"},
+    {"SixPinZeroPitch", Family::kSixPin, "\x1c;000\x1d", "column pitch that is not three digits ignored"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, IgnoredBytes, ::testing::ValuesIn(kIgnored),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Faults, UnknownCommandsAreCountedAndTextGoesOn) {

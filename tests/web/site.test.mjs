@@ -120,6 +120,18 @@ test('Print opens the print view with the page image the virtual printer makes',
   await page.context.close();
 });
 
+test('Stop ends the program; the page says so and starts it again', async () => {
+  const page = await freshPage(server.url);
+  await runSteps(page, [...firstVisit, ['key', 'Alt+Q', 40]]);
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 15000 });
+  assert.equal(await page.$eval('#messageText', (e) => e.textContent), 'Tintamo has ended.');
+  await Promise.all([page.waitForNavigation(), page.click('#again')]);
+  await settle(page);
+  assert.equal(await page.$eval('#message', (e) => e.hidden), true);
+  await page.context.close();
+});
+
 test('after one visit the page works without the network', async () => {
   const page = await freshPage(server.url);
   await settle(page);
