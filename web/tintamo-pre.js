@@ -7,11 +7,20 @@ Module.preRun.push(function () {
   var persistent = typeof indexedDB !== 'undefined';
   var syncing = false;
   var again = false;
+  var mount = null;
   FS.mkdir('/data');
   try {
     FS.mount(IDBFS, {}, '/data');
+    mount = FS.lookupPath('/data').node.mount;
+    // The program's fsync would make emscripten sync the whole storage and
+    // fail where the browser refuses it; the page syncs after every write
+    // by itself, so fsync needs to do nothing more.
+    mount.type = Object.assign({}, IDBFS, { syncfs: undefined });
   } catch (e) {
     persistent = false;
+  }
+  function sync(populate, done) {
+    IDBFS.syncfs(mount, populate, done);
   }
 
   // Saves shortly after the last change, so that a burst of writes (the
@@ -29,7 +38,7 @@ Module.preRun.push(function () {
     saveTimer = setTimeout(function () {
       saveTimer = 0;
       syncing = true;
-      FS.syncfs(false, function (err) {
+      sync(false, function (err) {
         syncing = false;
         if (err && err.errno !== undefined) again = true;
         else if (err) page.storageFailed(String((err && (err.message || err.name)) || err));
@@ -81,7 +90,7 @@ Module.preRun.push(function () {
         remove('/data');
       } catch (e) {}
       if (!persistent) return done();
-      FS.syncfs(false, function () {
+      sync(false, function () {
         done();
       });
     },
@@ -95,7 +104,7 @@ Module.preRun.push(function () {
     return;
   }
   addRunDependency('tintamo-storage');
-  FS.syncfs(true, function (err) {
+  sync(true, function (err) {
     if (err) {
       persistent = false;
       page.storageRefused(String(err && (err.message || err.name) || err));

@@ -1,0 +1,58 @@
+// The book in the browser's storage: starting afresh asks first, and a
+// browser that refuses storage gets a note while the colouring goes on.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  compareCanvas, firstVisit, keepFailure, launchBrowser, openPage, runSteps, scriptHostScreenshot, scriptLines,
+  serveSite,
+} from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+const sky = [['click', 185, 187, 10], ['click', 100, 60, 10]];
+
+test('Start afresh asks first; declined it keeps the book, accepted it starts from the default book', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, server.url);
+  await runSteps(page, [...firstVisit, ...sky, ['key', '.', 30]]);
+  await page.waitForFunction(() => !window.tintamoPage.book.pending());
+  const questions = [];
+  page.once('dialog', (d) => questions.push(d.message()) && d.dismiss());
+  await page.click('#afresh');
+  assert.match(questions[0], /^Start the book afresh\?/);
+  assert.equal(await page.evaluate(() => window.tintamoPage.frames > 0), true, 'still colouring');
+  page.once('dialog', (d) => d.accept());
+  await Promise.all([page.waitForNavigation(), page.click('#afresh')]);
+  // A fresh book: the first start's setup program comes again.
+  await runSteps(page, firstVisit);
+  const want = scriptHostScreenshot([scriptLines(firstVisit)], 'want.png');
+  assert.equal((await compareCanvas(page, want)).differ, 0, 'the uncoloured first picture');
+  await context.close();
+});
+
+test('storage refused: the page says the colouring will not be kept, and colouring goes on', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+  });
+  await page.setViewport({ width: 1024, height: 800 });
+  await page.goto(server.url);
+  await runSteps(page, [...firstVisit, ...sky]);
+  assert.match(await page.$eval('#note', (e) => e.textContent), /will not be kept/);
+  const want = scriptHostScreenshot([scriptLines([...firstVisit, ...sky])], 'want.png');
+  const result = await compareCanvas(page, want);
+  if (result.differ) keepFailure('storage-refused', want, result.got);
+  assert.equal(result.differ, 0, 'the sky filled as on the desktop');
+  await context.close();
+});
