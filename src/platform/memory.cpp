@@ -33,15 +33,35 @@ uint32_t LinearOf(uint16_t segment, uint16_t offset) { return FarPtr{segment, of
 
 // True when `bytes` bytes from `offset` stay within the segment.
 bool NoWrap(uint16_t offset, uint32_t bytes) { return uint32_t(offset) + bytes <= 0x10000; }
-}  // namespace
 
-uint8_t PeekByte(uint16_t segment, uint16_t offset) { return M().ReadByte(LinearOf(segment, offset)); }
+[[gnu::noinline]] uint8_t PeekByteSlow(uint16_t segment, uint16_t offset) {
+  return M().ReadByte(LinearOf(segment, offset));
+}
 
-void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  ++state.workCount;
+[[gnu::noinline]] void PokeByteSlow(uint16_t segment, uint16_t offset, uint8_t value) {
   const uint32_t linear = LinearOf(segment, offset);
   M().WriteByte(linear, value);
   NoteConsoleWrite(linear);
+}
+}  // namespace
+
+// Segment A000h while the EGA planes hold it, the drawing code's busiest
+// window, goes straight to the planes: its 64 KiB are exactly the planes.
+uint8_t PeekByte(uint16_t segment, uint16_t offset) {
+  machine::Machine* m = state.machine;
+  if (m && segment == 0xA000 && m->video.PlanesMapped()) [[likely]]
+    return m->video.PlanarRead(offset);
+  return PeekByteSlow(segment, offset);
+}
+
+void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  ++state.workCount;
+  machine::Machine* m = state.machine;
+  if (m && segment == 0xA000 && m->video.PlanesMapped()) [[likely]] {
+    m->video.PlanarWrite(offset, value);
+    return;
+  }
+  PokeByteSlow(segment, offset, value);
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
@@ -72,8 +92,20 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
   NoteConsoleWrite(high);
 }
 
+namespace {
+// True when `count` bytes from A000h:`offset` are all in the EGA planes.
+bool InPlanes(uint16_t segment, uint16_t offset, uint16_t count) {
+  const machine::Machine* m = state.machine;
+  return m && segment == 0xA000 && count != 0 && NoWrap(offset, count) && m->video.PlanesMapped();
+}
+}  // namespace
+
 void PokeFillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
   ++state.workCount;
+  if (InPlanes(segment, offset, count)) {
+    state.machine->video.PlanarFill(offset, value, count);
+    return;
+  }
   if (!NoWrap(offset, count)) {
     for (uint16_t i = 0; i < count; ++i) PokeByte(segment, uint16_t(offset + i), value);
     return;
@@ -96,6 +128,10 @@ void PokeFillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t c
 
 void PokeExchangeBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
   ++state.workCount;
+  if (InPlanes(segment, offset, count)) {
+    state.machine->video.PlanarExchange(offset, value, count);
+    return;
+  }
   if (!NoWrap(offset, count)) {
     for (uint16_t i = 0; i < count; ++i) {
       PeekByte(segment, uint16_t(offset + i));

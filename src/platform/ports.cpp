@@ -4,11 +4,26 @@
 
 using namespace platform_detail;
 
-void PortOut(uint16_t port, uint8_t value) {
+namespace {
+[[gnu::noinline]] void PortOutSlow(uint16_t port, uint8_t value) {
   ++state.workCount;
   M().PortOut(port, value);
   // Sounds are synchronous: the host plays one as soon as the speaker stops.
   if (port == 0x61) DeliverFinishedSound();
+}
+}  // namespace
+
+void PortOut(uint16_t port, uint8_t value) {
+  // The drawing code's writes to the EGA data ports, which the port map
+  // always gives to the EGA, without the call through the map.
+  machine::Machine* m = state.machine;
+  if (m && !m->tracePorts && (port == 0x3C5 || port == 0x3CF)) [[likely]] {
+    ++state.workCount;
+    m->cpuNanos += machine::Machine::kPortAccessNanos;
+    m->video.EgaDataOut(port, value);
+    return;
+  }
+  PortOutSlow(port, value);
 }
 
 namespace {

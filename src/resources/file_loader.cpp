@@ -22,14 +22,17 @@ void SetArchiveMode(int16_t mode, const char* name) {
 namespace {
 
 // Reads the directory of the open archive and looks the member up in it.
+// Without the memory for the directory a load ends the program; a probe
+// (`probeOnly`) only answers that the member cannot be loaded.
 bool FindMember(int handle, const char* archive, const char* memberName, uint16_t* directorySize,
-                ArchiveMember* member) {
+                ArchiveMember* member, bool probeOnly = false) {
   uint8_t sizeBytes[2] = {0, 0};
   DosReadFile(handle, sizeBytes, 2);
   *directorySize = uint16_t(sizeBytes[0] | sizeBytes[1] << 8);
   const uint16_t entryBytes = *directorySize > 2 ? uint16_t(*directorySize - 2) : 0;
   auto* directory = static_cast<uint8_t*>(AllocateNearBlock(entryBytes));
   if (!directory) {
+    if (probeOnly) return false;
     DosCloseFile(handle);
     FatalNearMemory(archive);
   }
@@ -50,7 +53,7 @@ bool FileCanBeLoaded(const char* fileName) {
   if (archiveMode == 1) {
     uint16_t directorySize = 0;
     ArchiveMember member;
-    found = FindMember(handle, archiveName, fileName, &directorySize, &member);
+    found = FindMember(handle, archiveName, fileName, &directorySize, &member, true);
   }
   DosCloseFile(handle);
   return found;

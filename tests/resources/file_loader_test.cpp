@@ -141,9 +141,18 @@ TEST_F(FileLoaderTest, ProbeFindsWhatALoadWouldFind) {
     const char* name;
     bool found;
   } cases[] = {
-      {"", "desc\\CAT.dsc", true},   {"", "desc\\DOG.dsc", false},   {"", "..\\CAT.dsc", false},
-      {"book.cmb", "cat.dsc", true}, {"book.cmb", "dog.dsc", false}, {"none.cmb", "cat.dsc", false},
+      {"", "desc\\CAT.dsc", true},
+      {"", "desc\\DOG.dsc", false},
+      {"", "..\\CAT.dsc", false},
+      {"book.cmb", "cat.dsc", true},
+      {"book.cmb", "dog.dsc", false},
+      {"none.cmb", "cat.dsc", false},
+      // A directory larger than the near memory left: not loadable, and the
+      // probe does not end the program as a load would.
+      {"huge.cmb", "cat.dsc", false},
   };
+  WriteBookFile("huge.cmb", Le16(0xFFF0) + Entry("CAT.DSC", 0, 1) + Entry("", 0, 0) + "x");
+  nearHeapCapacityBytes = 1000;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.archive) + " " + c.name);
     SetArchiveMode(c.archive[0] ? 1 : 0, c.archive);

@@ -16,41 +16,6 @@ void EgaAdapter::Attach(PortMap& ports) {
     ports.Claim(port, this);
 }
 
-void EgaAdapter::WriteGraphics(uint8_t index, uint8_t value) {
-  if (index >= kGraphicsRegisters) return;
-  gc_[index] = value;
-  switch (index) {
-    case kSetReset:
-      setReset_ = kPlaneBytes[value & 0x0F];
-      break;
-    case kEnableSetReset:
-      enableSetReset_ = kPlaneBytes[value & 0x0F];
-      break;
-    case kColourCompare:
-      colourCompare_ = kPlaneBytes[value & 0x0F];
-      break;
-    case kDataRotate:
-      rotate_ = value & kRotateCount;
-      function_ = (value >> kFunctionShift) & 3;
-      break;
-    case kReadMapSelect:
-      readShift_ = uint8_t(8 * (value & 3));
-      break;
-    case kGraphicsMode:
-      writeMode_ = value & kWriteModeBits;
-      readMode1_ = (value & kReadMode1) != 0;
-      break;
-    case kColourDontCare:
-      colourDontCare_ = kPlaneBytes[value & 0x0F];
-      break;
-    case kBitMask:
-      bitMask_ = value * 0x01010101u;
-      break;
-    default:
-      break;
-  }
-}
-
 void EgaAdapter::FillBytes(uint32_t offset, uint8_t value, uint32_t count) {
   // No write changes the latches, so every byte of the run gets the same
   // four plane bytes.
@@ -94,14 +59,11 @@ void EgaAdapter::PortOut(uint16_t port, uint8_t value, uint64_t /*nanos*/) {
     case kSequencerIndexPort:
       seqIndex_ = value & kIndexBits;
       return;
-    case kSequencerDataPort:
-      WriteSequencer(seqIndex_, value);
-      return;
     case kGraphicsIndexPort:
       gcIndex_ = value & kIndexBits;
       return;
     default:
-      WriteGraphics(gcIndex_, value);
+      DataOut(port, value);
       return;
   }
 }

@@ -40,6 +40,13 @@ class EgaAdapter final : public PortDevice, public MemoryDevice {
       WriteGraphics(index, value);
     }
   }
+  // OUT of `value` to a data port (3C5h or 3CFh): the register its index selects.
+  void DataOut(uint16_t dataPort, uint8_t value) {
+    if (dataPort == ega::kSequencerDataPort)
+      WriteSequencer(seqIndex_, value);
+    else
+      WriteGraphics(gcIndex_, value);
+  }
   uint8_t Read(uint32_t linear) override {
     return ReadAt((linear - ega::kPlanarBase) & (ega::kPlaneSize - 1));
   }
@@ -185,5 +192,42 @@ class EgaAdapter final : public PortDevice, public MemoryDevice {
   mutable uint8_t viewStale_ = 0x0F;
   mutable std::vector<uint8_t> planeViews_;
 };
+
+// Stores the register and its decoded form; the drawing code writes these
+// between nearly every two accesses, so the decode is inline.
+inline void EgaAdapter::WriteGraphics(uint8_t index, uint8_t value) {
+  if (index >= ega::kGraphicsRegisters) return;
+  gc_[index] = value;
+  switch (index) {
+    case ega::kSetReset:
+      setReset_ = kPlaneBytes[value & 0x0F];
+      break;
+    case ega::kEnableSetReset:
+      enableSetReset_ = kPlaneBytes[value & 0x0F];
+      break;
+    case ega::kColourCompare:
+      colourCompare_ = kPlaneBytes[value & 0x0F];
+      break;
+    case ega::kDataRotate:
+      rotate_ = value & ega::kRotateCount;
+      function_ = (value >> ega::kFunctionShift) & 3;
+      break;
+    case ega::kReadMapSelect:
+      readShift_ = uint8_t(8 * (value & 3));
+      break;
+    case ega::kGraphicsMode:
+      writeMode_ = value & ega::kWriteModeBits;
+      readMode1_ = (value & ega::kReadMode1) != 0;
+      break;
+    case ega::kColourDontCare:
+      colourDontCare_ = kPlaneBytes[value & 0x0F];
+      break;
+    case ega::kBitMask:
+      bitMask_ = value * 0x01010101u;
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace machine

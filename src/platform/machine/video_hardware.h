@@ -54,6 +54,28 @@ class VideoHardware {
     }
   }
 
+  // The planes at A000h, for the platform's byte accesses to that segment:
+  // true while the EGA holds the window, then PlanarRead and PlanarWrite are
+  // ReadByte and WriteByte of A0000h + `offset`.
+  bool PlanesMapped() const { return planesMapped_; }
+  uint8_t PlanarRead(uint16_t offset) { return ega_.ReadAt(offset); }
+  void PlanarWrite(uint16_t offset, uint8_t value) {
+    ega_.WriteAt(offset, value);
+    ++changeCount_;
+  }
+  // FillBytes and ExchangeBytes of `count` (> 0) bytes from A0000h +
+  // `offset`, all inside the planes.
+  void PlanarFill(uint16_t offset, uint8_t value, uint32_t count) {
+    ega_.FillBytes(offset, value, count);
+    changeCount_ += count;
+  }
+  void PlanarExchange(uint16_t offset, uint8_t value, uint32_t count) {
+    ega_.ExchangeBytes(offset, value, count);
+    changeCount_ += count;
+  }
+  // OUT to the EGA's data ports 3C5h and 3CFh, as the port map routes it.
+  void EgaDataOut(uint16_t port, uint8_t value) { ega_.DataOut(port, value); }
+
   // String operations on video memory, `count` bytes from `linear` upwards
   // (the whole range within 1 MiB), each byte exactly as the single reads
   // and writes in that order would leave memory, latches and the change
