@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  compareCanvas, firstVisit, keepFailure, launchBrowser, laterVisit, openPage, runSteps, scriptHostScreenshot,
-  scriptLines, serveSite,
+  compareCanvas, firstVisit, keepFailure, laterVisit, openPage, runSteps, scriptHostScreenshot, scriptLines,
+  useSiteAndBrowser,
 } from './support.mjs';
 
 // A palette cell (light blue) and the sky of the first picture by mouse;
@@ -15,16 +15,7 @@ import {
 const mouseFills = [['click', 185, 187, 10], ['click', 100, 60, 10]];
 const touchFills = [['tap', 170, 178, 10], ['tap', 110, 125, 10]];
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const site = useSiteAndBrowser();
 
 async function assertSameScreen(name, page, runs, machine) {
   const want = scriptHostScreenshot(runs.map(scriptLines), 'want.png', machine);
@@ -39,8 +30,8 @@ for (const machine of ['vga', 'ega']) {
     let context;
     let page;
     before(async () => {
-      context = await browser.createBrowserContext();
-      page = await openPage(context, `${server.url}?machine=${machine}`, { width: 1024, height: 768, hasTouch: true });
+      context = await site.browser.createBrowserContext();
+      page = await openPage(context, `${site.server.url}?machine=${machine}`, { width: 1024, height: 768, hasTouch: true });
     });
     after(() => context.close());
 

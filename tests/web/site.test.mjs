@@ -4,33 +4,24 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-  compareCanvas, firstVisit, keepFailure, launchBrowser, openPage, runSteps, scriptHostRun, scriptHostScreenshot,
-  scriptLines, serveSite, settle,
+  compareCanvas, firstVisit, keepFailure, openPage, runSteps, scriptHostRun, scriptHostScreenshot,
+  scriptLines, serveSite, settle, useSiteAndBrowser,
 } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const site = useSiteAndBrowser();
 
 async function freshPage(url, viewport) {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await openPage(context, url, viewport);
   page.context = context;
   return page;
 }
 
 test('the on-screen keys drive the setup program on a tablet', async () => {
-  const page = await freshPage(server.url, { width: 1024, height: 768, hasTouch: true, isMobile: true });
+  const page = await freshPage(site.server.url, { width: 1024, height: 768, hasTouch: true, isMobile: true });
   assert.equal(await page.$eval('#keys', (e) => e.hidden), false, 'the key strip shows on a touch screen');
   const codes = { Enter: 'Enter', 6: 'Digit6' };
   const steps = firstVisit.map((s) => (s[0] === 'key' ? ['strip', codes[s[1]], s[2]] : s));
@@ -43,7 +34,7 @@ test('the on-screen keys drive the setup program on a tablet', async () => {
 });
 
 test('a key the title page does not take sounds the error tone through WebAudio', async () => {
-  const page = await freshPage(server.url);
+  const page = await freshPage(site.server.url);
   await runSteps(page, [['wait', 30], ['key', 'x', 20]]);
   const { played, rate } = await page.evaluate(() => ({
     played: window.tintamoPage.samplesPlayed,
@@ -61,14 +52,14 @@ test('a key the title page does not take sounds the error tone through WebAudio'
 });
 
 test('without sound the page works on, silent', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
     delete window.AudioContext;
     window.AudioContext = undefined;
   });
   await page.setViewport({ width: 1024, height: 800 });
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await runSteps(page, [...firstVisit, ['key', 'x', 10]]);
   const want = scriptHostScreenshot([scriptLines([...firstVisit, ['key', 'x', 10]])], 'want.png');
   const result = await compareCanvas(page, want);
@@ -78,7 +69,7 @@ test('without sound the page works on, silent', async () => {
 });
 
 test('Print opens the print view with the page image the virtual printer makes', async () => {
-  const page = await freshPage(server.url);
+  const page = await freshPage(site.server.url);
   const print = [['key', 'Alt+P', 40], ['key', 'y', 100]];
   await runSteps(page, [...firstVisit, ...print]);
   await page.waitForFunction(() => window.tintamoPage.printJobs >= 1, { timeout: 30000 });
@@ -121,7 +112,7 @@ test('Print opens the print view with the page image the virtual printer makes',
 });
 
 test('Stop ends the program; the page says so and starts it again', async () => {
-  const page = await freshPage(server.url);
+  const page = await freshPage(site.server.url);
   await runSteps(page, [...firstVisit, ['key', 'Alt+Q', 40]]);
   await page.keyboard.press('y');
   await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 15000 });
@@ -133,17 +124,17 @@ test('Stop ends the program; the page says so and starts it again', async () => 
 });
 
 test('after one visit the page works without the network', async () => {
-  const page = await freshPage(server.url);
+  const page = await freshPage(site.server.url);
   await settle(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  server.down = true;
+  site.server.down = true;
   try {
     await page.reload();
     await settle(page);
     assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), true, 'served by the worker');
     assert.equal(await page.$eval('#message', (e) => e.hidden), true, page.consoleLines.join('\n'));
   } finally {
-    server.down = false;
+    site.server.down = false;
   }
   await page.context.close();
 });

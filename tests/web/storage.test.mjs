@@ -1,29 +1,20 @@
 // The book in the browser's storage: starting afresh asks first, and a
 // browser that refuses storage gets a note while the colouring goes on.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-  compareCanvas, firstVisit, keepFailure, launchBrowser, openPage, runSteps, scriptHostScreenshot, scriptLines,
-  serveSite,
+  compareCanvas, firstVisit, keepFailure, openPage, runSteps, scriptHostScreenshot, scriptLines,
+  useSiteAndBrowser,
 } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const site = useSiteAndBrowser();
 
 const sky = [['click', 185, 187, 10], ['click', 100, 60, 10]];
 
 test('Start afresh asks first; declined it keeps the book, accepted it starts from the default book', async () => {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, server.url);
+  const context = await site.browser.createBrowserContext();
+  const page = await openPage(context, site.server.url);
   await runSteps(page, [...firstVisit, ...sky, ['key', '.', 30]]);
   await page.waitForFunction(() => !window.tintamoPage.book.pending());
   const questions = [];
@@ -41,13 +32,13 @@ test('Start afresh asks first; declined it keeps the book, accepted it starts fr
 });
 
 test('storage refused: the page says the colouring will not be kept, and colouring goes on', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'indexedDB', { get: () => undefined });
   });
   await page.setViewport({ width: 1024, height: 800 });
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await runSteps(page, [...firstVisit, ...sky]);
   assert.match(await page.$eval('#note', (e) => e.textContent), /will not be kept/);
   const want = scriptHostScreenshot([scriptLines([...firstVisit, ...sky])], 'want.png');

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
@@ -73,6 +74,22 @@ export async function launchBrowser() {
     fs.rmSync(profile, { recursive: true, force: true });
   };
   return browser;
+}
+
+// A test file's site and browser: served and launched before its first
+// test, closed after its last. Read `site.server` and `site.browser` inside
+// the tests (they are set when the tests run).
+export function useSiteAndBrowser() {
+  const site = { server: null, browser: null };
+  before(async () => {
+    site.server = await serveSite();
+    site.browser = await launchBrowser();
+  });
+  after(async () => {
+    await site.browser.close();
+    site.server.close();
+  });
+  return site;
 }
 
 export async function openPage(browser, url, viewport = { width: 1024, height: 800 }) {
