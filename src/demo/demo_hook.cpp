@@ -89,5 +89,7 @@ void DemoHook() {
     PlaybackStep();
     return;
   }
-  if (TicksSince(lastStopStamp) > kIdleStartTicks) StartPlayback();
+  // The clock is looked at only where a playback could start, so that an
+  // idle drawing screen without demonstrations leaves the ticks unread.
+  if (demoBuffer && programOptions.demoMode && TicksSince(lastStopStamp) > kIdleStartTicks) StartPlayback();
 }

@@ -31,6 +31,9 @@ constexpr uint64_t kCloseGraceMicros = 2'000'000;
 constexpr int16_t kToneAmplitude = 5000;
 // The sound device is closed after this long without a sound.
 constexpr uint64_t kAudioIdleMicros = 3'000'000;
+// The longest wait for input: a hangup, the sound device's closing and the
+// printout viewers are looked at no less often than this.
+constexpr uint64_t kInputWaitMicros = 1'000'000;
 // How often input is looked at while waiting with a joystick open.
 constexpr uint64_t kPadPollMicros = 10'000;
 // A printout's note names a file, which takes longer to read.
@@ -388,6 +391,15 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   ExpireTitleNote();
   ReapViewers();
   CheckForcedEnd();
+}
+
+void SdlHost::WaitForInput(machine::Machine& m, uint64_t /*nextTickMicros*/) {
+  const uint64_t now = NowMicros();
+  uint64_t until = now + kInputWaitMicros;
+  // The sound device closes at the first wait after its idle time.
+  const uint64_t audioIdleEnd = lastSoundEndMicros_ + kAudioIdleMicros;
+  if (audio_ && audioIdleEnd > now) until = std::min(until, audioIdleEnd);
+  WaitUntil(m, until);
 }
 
 bool SdlHost::WaitEvent(SDL_Event* event, int timeoutMillis) {

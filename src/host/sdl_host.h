@@ -40,6 +40,7 @@ class SdlHost : public Host {
   uint64_t NowMicros() override;
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
+  void WaitForInput(machine::Machine& machine, uint64_t nextTickMicros) override;
   void PlaySound(const ToneSegment* segments, size_t count) override;
   bool PrinterByte(uint8_t port, uint8_t value) override;
   bool PrinterJobFinished(int profileNumber) override;

@@ -45,8 +45,9 @@ EM_JS(int, tintamo_take_event, (int* fields, char* text, int textSize), {
   stringToUTF8(e.text || "", text, textSize);
   return e.type;
 });
-// Resolves after `millis` or at the next event the page queues, whichever
-// comes first; the program's whole stack is put aside meanwhile.
+// Resolves after `millis` (never when negative) or at the next event the
+// page queues, whichever comes first; the program's whole stack is put
+// aside meanwhile.
 EM_ASYNC_JS(int, tintamo_wait, (double millis), { return await Module.page.wait(millis); });
 // A pause that events do not cut short (a sound playing).
 EM_ASYNC_JS(void, tintamo_sleep, (double millis), { await Module.page.sleep(millis); });
@@ -56,6 +57,7 @@ EM_JS(void, tintamo_console_row, (int row, const char* text),
       { Module.page.consoleRow(row, UTF8ToString(text)); });
 EM_JS(void, tintamo_note, (const char* text, int failed),
       { Module.page.note(UTF8ToString(text), failed != 0); });
+EM_JS(void, tintamo_keys_wanted, (int wanted), { Module.page.keysWanted(wanted != 0); });
 EM_JS(int, tintamo_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(void, tintamo_play, (const int16_t* samples, int count, int rate),
       { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
@@ -160,20 +162,33 @@ void WebHost::Pump(machine::Machine& m) {
   Present(m, false);
 }
 
-void WebHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
+void WebHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) { Wait(m, deadlineMicros, false); }
+
+// An idle program sleeps until the page has an event: no timer wakes it
+// at each tick.
+void WebHost::WaitForInput(machine::Machine& m, uint64_t /*nextTickMicros*/) { Wait(m, 0, true); }
+
+void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput) {
   for (;;) {
     Present(m, false);
     const uint64_t now = NowMicros();
-    if (now >= deadlineMicros) break;
-    uint64_t until = deadlineMicros;
-    if (m.video.ChangeCount() != presentedChange_) until = std::min(until, lastPresentMicros_ + kFrameMicros);
-    const int woken = tintamo_wait(double(until > now ? until - now : 0) / 1000.0);
+    if (!untilInput && now >= deadlineMicros) break;
+    const bool framePending = m.video.ChangeCount() != presentedChange_;
+    double millis = -1;
+    if (!untilInput || framePending) {
+      uint64_t until = untilInput ? ~0ull : deadlineMicros;
+      if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+      millis = double(until > now ? until - now : 0) / 1000.0;
+    }
+    const int woken = tintamo_wait(millis);
     lastYieldMicros_ = NowMicros();
     if (woken) break;
   }
   TakeEvents(m);
   Present(m, false);
 }
+
+void WebHost::KeysWanted(bool wanted) { tintamo_keys_wanted(wanted); }
 
 void WebHost::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t totalMicros = 0;

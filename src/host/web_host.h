@@ -28,12 +28,14 @@ class WebHost : public Host {
   uint64_t NowMicros() override;
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
+  void WaitForInput(machine::Machine& machine, uint64_t nextTickMicros) override;
   void PlaySound(const ToneSegment* segments, size_t count) override;
   bool PrinterByte(uint8_t port, uint8_t value) override;
   bool PrinterJobFinished(int profileNumber) override;
   void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quitRequested_; }
   bool KeepRequested() override { return std::exchange(keepRequested_, false); }
+  void KeysWanted(bool wanted) override;
   void Shutdown() override;
 
  private:
@@ -41,6 +43,9 @@ class WebHost : public Host {
   // Takes every event the page queued since the last call.
   void TakeEvents(machine::Machine& machine);
   void Present(machine::Machine& machine, bool force);
+  // Waits until the deadline or the page's next event; with `untilInput`
+  // the deadline is only the next frame's, if one is pending.
+  void Wait(machine::Machine& machine, uint64_t deadlineMicros, bool untilInput);
   // Gives the browser its turn when the program has computed for long
   // without waiting (a large fill), so the page never freezes.
   void YieldIfBusy();

@@ -6,6 +6,7 @@ using namespace platform_detail;
 
 uint32_t BiosTickCount() {
   PlatformEntryPoint(true);
+  state.tickCountRead = true;
   return M().tickCount;
 }
 
@@ -21,4 +22,6 @@ void DosWaitOneSecond() {
     const uint64_t nextTick = machine::MicrosOfTicks(state.ticksDelivered + 1);
     WaitForHost(nextTick < deadline ? nextTick : deadline);
   }
+  // A pause is no idle loop: the idle waits after it start a new row.
+  state.quietIdleWaits = 0;
 }

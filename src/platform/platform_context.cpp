@@ -115,12 +115,37 @@ void DeliverKeepRequest() {
 }
 }  // namespace
 
-void WaitForHost(uint64_t deadlineMicros) {
+void WaitForHost(uint64_t deadlineMicros, bool untilInput) {
   DeliverQuitRequest();
   DeliverKeepRequest();
-  H().WaitUntil(M(), deadlineMicros);
+  if (untilInput)
+    H().WaitForInput(M(), deadlineMicros);
+  else
+    H().WaitUntil(M(), deadlineMicros);
   DeliverQuitRequest();
   DeliverKeepRequest();
+}
+
+namespace {
+bool TicksObserved() {
+  machine::Machine& m = M();
+  return state.tickCountRead || state.tickCountReadBefore || RoutineAt(m.memory.Vector(0x1C)) ||
+         m.timer.Sounding();
+}
+
+void TellKeysWanted(bool wanted) {
+  if (state.keysWantedTold == int(wanted)) return;
+  state.keysWantedTold = int(wanted);
+  H().KeysWanted(wanted);
+}
+}  // namespace
+
+void WaitIdle(bool keysWanted, bool mayPassTicks) {
+  TellKeysWanted(keysWanted);
+  const bool pass = mayPassTicks && !TicksObserved();
+  state.tickCountReadBefore = state.tickCountRead;
+  state.tickCountRead = false;
+  WaitForHost(machine::MicrosOfTicks(state.ticksDelivered + 1), pass);
 }
 
 void WaitForKeyInBuffer() {
@@ -130,10 +155,13 @@ void WaitForKeyInBuffer() {
     DeliverInterrupts();
     FlushConsoleRows();
     if (!m.keyboard.Empty()) break;
-    WaitForHost(machine::MicrosOfTicks(state.ticksDelivered + 1));
+    // The program can read no tick while it waits here.
+    state.tickCountRead = state.tickCountReadBefore = false;
+    WaitIdle(true, true);
   }
   state.lastWorkCount = state.workCount;
   state.idleEntries = 0;
+  state.quietIdleWaits = 0;
 }
 
 }  // namespace platform_detail
@@ -169,19 +197,29 @@ void PlatformEntryPoint(bool idle) {
   DeliverInterrupts();
   FlushConsoleRows();
   if (idle) {
-    if (s.workCount == s.lastWorkCount)
+    if (s.workCount == s.lastWorkCount) {
       ++s.idleEntries;
-    else
+    } else {
       s.idleEntries = 0;
+      s.quietIdleWaits = 0;
+    }
     if (s.idleEntries >= kIdleEntriesBeforeWait && m.keyboard.Empty() && !m.mouse.HasEvents()) {
-      WaitForHost(machine::MicrosOfTicks(state.ticksDelivered + 1));
+      WaitIdle(s.waitingForKeys, s.quietIdleWaits > 0);
+      ++s.quietIdleWaits;
       DeliverInterrupts();
       s.idleEntries = 0;
     }
   } else {
     s.idleEntries = 0;
+    s.quietIdleWaits = 0;
   }
   s.lastWorkCount = s.workCount;
+}
+
+bool SetWaitingForKeys(bool waiting) {
+  const bool previous = State().waitingForKeys;
+  State().waitingForKeys = waiting;
+  return previous;
 }
 
 QuitHandler SetQuitHandler(QuitHandler handler) {

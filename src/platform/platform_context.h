@@ -17,3 +17,9 @@ QuitHandler SetQuitHandler(QuitHandler handler);
 // request, as the quit handler is. Returns the handler it replaces.
 using KeepHandler = void (*)();
 KeepHandler SetKeepHandler(KeepHandler handler);
+
+// The program says whether its polling loop now waits for keys (a question,
+// typed text) rather than for the pointer, so that a host without a keyboard
+// can offer keys on the screen; a key read that waits says so by itself.
+// Returns the value it replaces.
+bool SetWaitingForKeys(bool waiting);

@@ -7,6 +7,7 @@
 #include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
+#include "platform/platform_context.h"
 #include "screen/hit_areas.h"
 #include "sound/speaker.h"
 
@@ -71,6 +72,7 @@ bool AskYesNo(const char* line1, const char* line2) {
   ShowPointer();
 
   int16_t answer = kNoAnswer;
+  const bool keysBefore = SetWaitingForKeys(true);
   while (answer == kNoAnswer) {
     PollInput();
     const uint16_t bits = CurrentInput.eventBits;
@@ -87,6 +89,7 @@ bool AskYesNo(const char* line1, const char* line2) {
       }
     }
   }
+  SetWaitingForKeys(keysBefore);
   PlayClick();
 
   buttonTracking = 0;

@@ -8,6 +8,7 @@
 #include "input/key_codes.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
+#include "platform/platform_context.h"
 #include "screen/hit_areas.h"
 #include "sound/speaker.h"
 
@@ -95,7 +96,9 @@ void TextLabelTool() {
   FrameRect(box.x1, box.y1, box.x2, box.y2);
 
   labelOpen = 1;
+  const bool keysBefore = SetWaitingForKeys(true);
   TypeCaption(box);
+  SetWaitingForKeys(keysBefore);
   labelOpen = 0;
   ShowPointer();
 

@@ -24,6 +24,17 @@ void TestHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   Pump(m);
 }
 
+void TestHost::WaitForInput(machine::Machine& m, uint64_t nextTickMicros) {
+  ++inputWaits;
+  if (inputAfterMicros == 0) {
+    WaitUntil(m, nextTickMicros);
+    return;
+  }
+  if (onWait) onWait(m);
+  nowMicros += inputAfterMicros;
+  Pump(m);
+}
+
 void TestHost::PlaySound(const ToneSegment* segments, size_t count) {
   sounds.emplace_back(segments, segments + count);
 }

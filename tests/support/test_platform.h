@@ -25,6 +25,8 @@ class TestHost : public Host {
   uint64_t NowMicros() override { return nowMicros += kMicrosPerCall; }
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
+  void WaitForInput(machine::Machine& machine, uint64_t nextTickMicros) override;
+  void KeysWanted(bool wanted) override { keysWanted.push_back(wanted); }
   void PlaySound(const ToneSegment* segments, size_t count) override;
   bool PrinterByte(uint8_t port, uint8_t value) override;
   bool PrinterJobFinished(int profileNumber) override;
@@ -40,6 +42,14 @@ class TestHost : public Host {
   static constexpr uint64_t kMicrosPerCall = 10;
   uint64_t nowMicros = 0;
   uint64_t waitCount = 0;
+  // Waits for input the platform asked for. With `inputAfterMicros` set
+  // such a wait lasts that long (the input comes then, and onWait is
+  // called), as a real-time host sleeps to the next input; else it ends at
+  // the next tick, as a script's host does, and counts as a wait.
+  uint64_t inputWaits = 0;
+  uint64_t inputAfterMicros = 0;
+  // What the platform told of the program waiting for keys, in order.
+  std::vector<bool> keysWanted;
   bool quit = false;
   bool keep = false;
   bool failPrinter = false;

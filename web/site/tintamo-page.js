@@ -228,10 +228,14 @@
     });
     if (padCount > 0) requestAnimationFrame(pollPads);
   }
-  window.addEventListener('gamepadconnected', () => {
-    if (padCount === 0) requestAnimationFrame(pollPads);
-  });
-  window.addEventListener('gamepaddisconnected', () => requestAnimationFrame(pollPads));
+  // Chromium polls its gamepads (250 times a second) from the first use of
+  // the Gamepad API on; with joystick=none the page leaves it alone.
+  if (params.get('joystick') !== 'none') {
+    window.addEventListener('gamepadconnected', () => {
+      if (padCount === 0) requestAnimationFrame(pollPads);
+    });
+    window.addEventListener('gamepaddisconnected', () => requestAnimationFrame(pollPads));
+  }
 
   // ---- sound ------------------------------------------------------------
   // Browsers let a page sound only after a touch or key; until then, and
@@ -278,8 +282,11 @@
   }
 
   // ---- the on-screen keys and the system keyboard ----------------------
-  const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  // The strip shows by itself while the program waits for keys (a title
+  // page, the setup program, a question, typed text) and goes at the
+  // drawing screen; the Keys button shows or hides it meanwhile.
   function showKeys(show) {
+    if ($('keys').hidden === !show) return;
     $('keys').hidden = !show;
     layout();
   }
@@ -419,6 +426,7 @@
   page.takeEvent = () => events.shift();
   // Browsers cut a timer's delay to whole milliseconds; rounding up keeps
   // the program from waking just before its deadline to wait once more.
+  // A negative time waits for the next event alone.
   page.wait = (millis) => {
     if (events.length) return Promise.resolve(1);
     return new Promise((resolve) => {
@@ -426,13 +434,14 @@
         clearTimeout(timer);
         resolve(v);
       };
-      const timer = setTimeout(() => {
+      const timer = millis < 0 ? 0 : setTimeout(() => {
         if (waker === wake) waker = null;
         resolve(0);
       }, Math.max(0, Math.ceil(millis)));
       waker = wake;
     });
   };
+  page.keysWanted = showKeys;
   page.sleep = (millis) => new Promise((resolve) => setTimeout(resolve, Math.max(0, Math.ceil(millis))));
   page.present = present;
   page.consoleRow = (row, text) => console.log('console ' + String(row).padStart(2, '0') + ': ' + text);
@@ -464,7 +473,6 @@
   }
 
   layout();
-  showKeys(coarse);
   if (typeof WebAssembly !== 'object') {
     fatal('Tintamo needs a browser with WebAssembly.');
     return;

@@ -24,6 +24,14 @@ class Host {
   virtual void Pump(machine::Machine& machine) = 0;
   // Idles until input arrives or host time reaches the deadline, then pumps.
   virtual void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) = 0;
+  // Idles until input arrives, then pumps, where the program cannot see the
+  // ticks that pass meanwhile (the platform counts them afterwards, as the
+  // timer would have). `nextTickMicros` is when the next tick falls: a host
+  // whose clock must stay in step with the ticks (a script's) waits until
+  // then, as WaitUntil does; a real-time host may sleep on to the next input.
+  virtual void WaitForInput(machine::Machine& machine, uint64_t nextTickMicros) {
+    WaitUntil(machine, nextTickMicros);
+  }
   // A finished speaker sound, as the segments the speaker produced. The
   // sound is synchronous: the program goes on when this returns.
   virtual void PlaySound(const ToneSegment* segments, size_t count) = 0;
@@ -40,6 +48,11 @@ class Host {
   // True once for each time the host asks the program to keep its work now
   // (a browser tab that may be closed without notice).
   virtual bool KeepRequested() { return false; }
+  // Whether the program now waits for keys (a title page, the setup
+  // program, a question, typed text) or for the pointer, so that a host
+  // without a keyboard can offer keys on the screen. Told at the waits where
+  // it changes.
+  virtual void KeysWanted(bool /*wanted*/) {}
   // The program is about to end; the host closes what it opened.
   virtual void Shutdown() {}
 };

@@ -33,6 +33,18 @@ struct PlatformState {
   // Idle detection between entry points.
   uint64_t lastWorkCount = 0;
   int idleEntries = 0;
+  // Whether the program read the tick counter since the last idle wait, and
+  // between the two before; an idle wait sleeps past ticks only when neither.
+  bool tickCountRead = false;
+  bool tickCountReadBefore = false;
+  // Idle waits in a row with no work, pause or key read between them. The
+  // first of a row waits for one tick only: the idle entry points before it
+  // may be a way through the program (between its pauses), not a loop.
+  int quietIdleWaits = 0;
+  // The program's own word that its polling loop waits for keys, and what
+  // the host was last told (-1: nothing yet).
+  bool waitingForKeys = false;
+  int keysWantedTold = -1;
   // Program routines reachable through interrupt vectors, by the linear
   // address each was given, and the offset the next one gets.
   std::map<uint32_t, InterruptRoutine> routines;
@@ -69,10 +81,19 @@ InterruptRoutine RoutineAt(FarPtr address);
 void DeliverInterrupts();
 // Waits until a key is in the keyboard buffer.
 void WaitForKeyInBuffer();
-// Lets the host wait until input arrives or host time reaches the deadline.
-// A quit request of the host reaches the program's quit handler here, before
-// and after the wait: every wait of the program goes through this.
-void WaitForHost(uint64_t deadlineMicros);
+// Lets the host wait until input arrives or host time reaches the deadline;
+// with `untilInput` the deadline is only the next tick's, which the host may
+// sleep past. A quit request of the host reaches the program's quit handler
+// here, before and after the wait: every wait of the program goes through
+// this.
+void WaitForHost(uint64_t deadlineMicros, bool untilInput = false);
+// The wait of a program that has nothing to do until input comes. With
+// `mayPassTicks`, and while nothing can see the ticks (no routine on the
+// timer's vector, no read of the tick counter in the last idle stretches,
+// the speaker silent), until input however many ticks that takes; else to
+// the next tick. `keysWanted` says whether the program waits for keys, for
+// the host.
+void WaitIdle(bool keysWanted, bool mayPassTicks);
 // Tells the host about console rows written since the last call.
 void FlushConsoleRows();
 // Hands a finished speaker sound to the host.
