@@ -1,13 +1,13 @@
 // The colouring book in the browser against the script host: the same steps
 // on the same book give the same screen, pixel for pixel, in two display
-// modes, with the keyboard, the mouse and a finger; and the colouring comes
-// back after a reload.
+// modes, with the keyboard, the mouse, a finger and a gamepad; and the
+// colouring comes back after a reload.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  compareCanvas, firstVisit, keepFailure, laterVisit, openPage, runSteps, scriptHostScreenshot, scriptLines,
-  useSiteAndBrowser,
+  compareCanvas, firstVisit, keepFailure, laterVisit, openPage, plugFakeGamepad, runSteps, scriptHostScreenshot,
+  scriptLines, useSiteAndBrowser,
 } from './support.mjs';
 
 // A palette cell (light blue) and the sky of the first picture by mouse;
@@ -17,8 +17,8 @@ const touchFills = [['tap', 170, 178, 10], ['tap', 110, 125, 10]];
 
 const site = useSiteAndBrowser();
 
-async function assertSameScreen(name, page, runs, machine) {
-  const want = scriptHostScreenshot(runs.map(scriptLines), 'want.png', machine);
+async function assertSameScreen(name, page, runs, machine, options = []) {
+  const want = scriptHostScreenshot(runs.map(scriptLines), 'want.png', machine, options);
   const result = await compareCanvas(page, want);
   if (result.differ === 0) return;
   const stem = keepFailure(name, want, result.got);
@@ -64,3 +64,18 @@ for (const machine of ['vga', 'ega']) {
     }
   });
 }
+
+// Without a mouse a gamepad moves the crayon as joystick A: along the top to
+// the right edge, down to the corner (the Mix button, where the pointer
+// rests however long the stick is held), and its first button presses there.
+test('a gamepad moves the pointer and presses as joystick A', async () => {
+  const context = await site.browser.createBrowserContext();
+  const page = await context.newPage();
+  await plugFakeGamepad(page);
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(`${site.server.url}?mouse=absent`);
+  const pad = [['stick', 32767, 0, 40], ['stick', 0, 32767, 40], ['stick', 0, 0, 5], ['button', 1, true, 10], ['button', 1, false, 20]];
+  await runSteps(page, [...firstVisit, ...pad]);
+  await assertSameScreen('gamepad', page, [[...firstVisit, ...pad]], undefined, ['--mouse', 'absent']);
+  await context.close();
+});

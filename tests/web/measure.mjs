@@ -73,19 +73,27 @@ function processTree(root) {
   return [...tree];
 }
 
-async function idleCpu(browser, url, seconds, steps = firstVisit) {
+// The CPU all of Chromium's processes use, as % of one core, in each window
+// [start, length] (seconds after the steps): the first seconds at the
+// drawing screen, and later, when V8 and Chromium have done the clean-up
+// that follows any busy spell.
+async function idleCpu(browser, url, windows, steps = firstVisit) {
   const context = await browser.createBrowserContext();
   const page = await openPage(context, url);
   if (steps.length) await runSteps(page, steps);
-  await new Promise((r) => setTimeout(r, 2000));
+  const begin = Date.now();
   const pids = processTree(browser.process().pid);
   const hz = Number(execFileSync('getconf', ['CLK_TCK']).toString());
-  const t0 = cpuTicks(pids);
-  const start = Date.now();
-  await new Promise((r) => setTimeout(r, seconds * 1000));
-  const used = (cpuTicks(pids) - t0) / hz;
+  const figures = [];
+  for (const [start, length] of windows) {
+    await new Promise((r) => setTimeout(r, Math.max(0, begin + start * 1000 - Date.now())));
+    const t0 = cpuTicks(pids);
+    const from = Date.now();
+    await new Promise((r) => setTimeout(r, length * 1000));
+    figures.push((100 * (cpuTicks(pids) - t0)) / hz / ((Date.now() - from) / 1000));
+  }
   await context.close();
-  return (100 * used) / ((Date.now() - start) / 1000);
+  return figures;
 }
 
 function siteSize() {
@@ -112,13 +120,15 @@ try {
     const n = Number(/([\d.]+) us$/.exec(native[i])[1]);
     console.log(`  ${line.replace(/: [\d.]+ us$/, '')}: ${w.toFixed(1)} us / ${n.toFixed(1)} us = ${(w / n).toFixed(2)}x`);
   });
-  console.log(`idle CPU at the drawing screen: ${(await idleCpu(browser, server.url, 10)).toFixed(2)} % of one core (all of Chromium's processes, 10 s)`);
+  const windows = [[2, 10], [30, 20]];
+  const said = (f) => f.map((v, i) => `${v.toFixed(2)} % (${windows[i][0]}-${windows[i][0] + windows[i][1]} s)`).join(', ');
+  console.log(`idle CPU at the drawing screen, % of one core for all of Chromium's processes: ${said(await idleCpu(browser, server.url, windows))}`);
   // The same page without the program (its start refused): what Chromium
   // itself takes.
   const still = await serveSite(undefined, { missing: ['tintamo.js'] });
-  const base = await idleCpu(browser, still.url, 10, []).catch(() => NaN);
+  const base = await idleCpu(browser, still.url, windows, []).catch(() => windows.map(() => NaN));
   still.close();
-  console.log(`  the page without the program: ${base.toFixed(2)} %`);
+  console.log(`  the page without the program: ${said(base)}`);
   const size = siteSize();
   console.log(`site: ${(size.raw / 1024).toFixed(0)} KiB, ${(size.gz / 1024).toFixed(0)} KiB gzip -9`);
 } finally {

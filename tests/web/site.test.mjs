@@ -22,7 +22,6 @@ async function freshPage(url, viewport) {
 
 test('the on-screen keys drive the setup program on a tablet', async () => {
   const page = await freshPage(site.server.url, { width: 1024, height: 768, hasTouch: true, isMobile: true });
-  assert.equal(await page.$eval('#keys', (e) => e.hidden), false, 'the key strip shows on a touch screen');
   const codes = { Enter: 'Enter', 6: 'Digit6' };
   const steps = firstVisit.map((s) => (s[0] === 'key' ? ['strip', codes[s[1]], s[2]] : s));
   await runSteps(page, steps);
@@ -30,6 +29,36 @@ test('the on-screen keys drive the setup program on a tablet', async () => {
   const result = await compareCanvas(page, want);
   if (result.differ) keepFailure('on-screen-keys', want, result.got);
   assert.equal(result.differ, 0, `the drawing screen differs: ${JSON.stringify(result.first)}`);
+  await page.context.close();
+});
+
+// The key strip comes by itself wherever the program waits for keys and
+// goes at the drawing screen, where the pointer does everything.
+test('the key strip shows while the program waits for keys', async () => {
+  const page = await freshPage(site.server.url);
+  const moments = [
+    ['the first title page', [['wait', 30]], true],
+    ['the setup program', [['key', 'Enter', 20], ['key', 'Enter', 60]], true],
+    ['the drawing screen', firstVisit.slice(3), false],
+    ['the question at Stop', [['key', 'Alt+Q', 40]], true],
+    ['the drawing screen after No', [['key', 'n', 30]], false],
+  ];
+  for (const [where, steps, shown] of moments) {
+    await runSteps(page, steps);
+    assert.equal(await page.$eval('#keys', (e) => !e.hidden), shown, `the key strip at ${where}`);
+  }
+  await page.context.close();
+});
+
+// The address names the program's files as the desktop's command line
+// does: here the title file, shown as the first title page.
+test('files= in the address names the program\'s files', async () => {
+  const page = await freshPage(`${site.server.url}?files=message.txt`);
+  await runSteps(page, [['wait', 30]]);
+  const want = scriptHostScreenshot([scriptLines([['wait', 30]])], 'want.png', undefined, ['message.txt']);
+  const result = await compareCanvas(page, want);
+  if (result.differ) keepFailure('files', want, result.got);
+  assert.equal(result.differ, 0, `the title page differs: ${JSON.stringify(result.first)}`);
   await page.context.close();
 });
 

@@ -166,7 +166,22 @@ export function scriptLines(steps) {
   return steps.flatMap((s) => {
     if (s[0] === 'wait') return [`wait ${s[1]}`];
     if (s[0] === 'key') return [`key ${s[1]}`, `wait ${s[2]}`];
+    if (s[0] === 'stick') return [`gamepad a ${s[1]} ${s[2]}`, `wait ${s[3]}`];
+    if (s[0] === 'button') return [`gamepad ${s[2] ? 'press' : 'release'} ${s[1]}`, `wait ${s[3]}`];
     return [`click ${s[1]} ${s[2]}`, `wait ${s[3]}`];
+  });
+}
+
+// A gamepad for the page, connected from the start: the Gamepad API as the
+// page sees it, with the stick and buttons the "stick" and "button" steps
+// set.
+export async function plugFakeGamepad(page) {
+  await page.evaluateOnNewDocument(() => {
+    const pad = { id: 'test pad', index: 0, connected: true, axes: [0, 0, 0, 0], buttons: [] };
+    for (let i = 0; i < 4; ++i) pad.buttons.push({ pressed: false, value: 0 });
+    window.testGamepad = pad;
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad] });
+    window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
   });
 }
 
@@ -182,7 +197,9 @@ async function pressNamedKey(page, name) {
 }
 
 // The steps in the browser: keys on the keyboard, "click" with the mouse,
-// "tap" with a finger, "strip" the page's on-screen key of that code.
+// "tap" with a finger, "strip" the page's on-screen key of that code,
+// "stick" (x, y: -32768..32767) and "button" (1, 2; held) on the gamepad
+// of plugFakeGamepad.
 export async function runSteps(page, steps) {
   await settle(page);
   for (const s of steps) {
@@ -190,6 +207,8 @@ export async function runSteps(page, steps) {
     else if (s[0] === 'click') await clickPixel(page, s[1], s[2]);
     else if (s[0] === 'tap') await tapPixel(page, s[1], s[2]);
     else if (s[0] === 'strip') await page.tap(`#keys button[data-code="${s[1]}"]`);
+    else if (s[0] === 'stick') await page.evaluate((x, y) => { window.testGamepad.axes.splice(0, 2, x / 32767, y / 32767); }, s[1], s[2]);
+    else if (s[0] === 'button') await page.evaluate((b, held) => { window.testGamepad.buttons[b - 1].pressed = held; }, s[1], s[2]);
     await sleep(s[s.length - 1] * kTickMs);
     await settle(page);
   }
@@ -197,9 +216,10 @@ export async function runSteps(page, steps) {
 
 // Runs the script host on a fresh copy of the built book, once per list of
 // script lines (each run starting the program afresh on the same book), and
-// returns the screenshot `name` the last run takes, as a base64 PNG.
-export function scriptHostScreenshot(runs, name, machine) {
-  return scriptHostRun(runs, machine, (work) => fs.readFileSync(path.join(work, name)).toString('base64'), name);
+// returns the screenshot `name` the last run takes, as a base64 PNG;
+// `extra` are more options (--mouse absent).
+export function scriptHostScreenshot(runs, name, machine, extra = []) {
+  return scriptHostRun(runs, machine, (work) => fs.readFileSync(path.join(work, name)).toString('base64'), name, extra);
 }
 
 // Runs the script host as above and hands its output directory to `take`
