@@ -1,7 +1,8 @@
 // Demonstration files: loaded with a picture of the built book and played
 // back on the drawing screen, every recorded key and pointer event going to
 // the program's commands (fills, buttons, setup, printing) until the host
-// closes the program after a fixed number of input pumps.
+// closes the program after a fixed number of input pumps. The display mode
+// comes from the input's bytes.
 #include "colouring/undo.h"
 #include "demo/demonstration.h"
 #include "graphics/display_mode.h"
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutBookFile("pictures/CAT.4pa", picture);
   PutBookFile("demo/CAT.dem", data, size);
   setupParams = kDefaultSetupParams;
-  setupParams.displayChoice = 2;
+  const FuzzMode mode = ModeOfInput(data, size);
+  setupParams.displayChoice = int16_t(mode);
   setupParams.inputChoice = 1;
   setupParams.printerEntry = 1;
   setupParams.printerProfile = 1;
@@ -57,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzHost& host = FuzzPcHost();
   host.quitAfterPumps = kPumpsPerInput;
   host.runBudgetMicros = kMicrosPerInput;
-  RunProgram([] {
-    EnterFuzzMode(FuzzMode::kEga);
+  RunProgram([mode] {
+    EnterFuzzMode(mode);
     SetQuitHandler(&EndForHost);
     uint16_t length = 0;
     LoadFile("zelvan7.fnt", &fontFile, &length);

@@ -1,5 +1,7 @@
 #include "platform/memory.h"
 
+#include <cstring>
+
 #include "platform/internal/platform_state.h"
 
 using namespace platform_detail;
@@ -167,4 +169,15 @@ void PokeCopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uin
   const uint32_t linear = LinearOf(segment, offset);
   M().CopyBytes(linear, source, count);
   NoteConsoleWrites(linear, count);
+}
+
+void PeekCopyBytes(uint16_t segment, uint16_t offset, uint8_t* dest, uint16_t count) {
+  // Packed video memory has no read side effects: one copy. Elsewhere (EGA
+  // planes load the latches) each byte is read in order.
+  if (NoWrap(offset, count))
+    if (const uint8_t* packed = M().video.PackedMemoryAt(LinearOf(segment, offset), count)) {
+      std::memcpy(dest, packed, count);
+      return;
+    }
+  for (uint16_t i = 0; i < count; ++i) dest[i] = PeekByte(segment, uint16_t(offset + i));
 }
