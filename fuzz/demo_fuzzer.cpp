@@ -22,11 +22,12 @@
 
 namespace {
 std::string picture;
-// A run ends after 30 s of the host's clock (the first half minute of a
-// book's demonstration), or after this many input pumps when the clock
-// stands still.
-constexpr uint64_t kMicrosPerInput = 30'000'000;
-constexpr int kPumpsPerInput = 200'000;
+// A run ends after 10 s of the host's clock, or after this many input pumps
+// when the clock stands still. Longer runs mostly repeated the idle polls
+// between a book's events, not its records; the fuzzer shortens pauses to
+// bring later records within reach.
+constexpr uint64_t kMicrosPerInput = 10'000'000;
+constexpr int kPumpsPerInput = 70'000;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
