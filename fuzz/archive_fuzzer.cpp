@@ -1,6 +1,7 @@
 // The combined archive: its directory looked up as the loader does, two
 // pictures opened from it (drawn, coloured and their tables written back
 // into the archive) and its description member, and the tool's listing.
+// The display mode comes from the input's bytes, as for picture files.
 #include <vector>
 
 #include "colouring/undo.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BeginFuzzInput();
-  EnterFuzzMode(FuzzMode::kEga);
+  EnterFuzzMode(ModeOfInput(data, size));
   PutBookFile("BOOK.CMB", data, size);
   static std::string list;
   list = "-BOOK.CMB\r\n\"First\" A.8\r\n\"Second\" B\r\n";

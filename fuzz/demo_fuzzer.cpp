@@ -1,7 +1,8 @@
 // Demonstration files: loaded with a picture of the built book and played
 // back on the drawing screen, every recorded key and pointer event going to
 // the program's commands (fills, buttons, setup, printing) until the host
-// closes the program after a fixed number of input pumps.
+// closes the program after a fixed number of input pumps. The display mode
+// comes from the input's bytes.
 #include "colouring/undo.h"
 #include "demo/demonstration.h"
 #include "graphics/display_mode.h"
@@ -21,11 +22,12 @@
 
 namespace {
 std::string picture;
-// A run ends after 30 s of the host's clock (the first half minute of a
-// book's demonstration), or after this many input pumps when the clock
-// stands still.
-constexpr uint64_t kMicrosPerInput = 30'000'000;
-constexpr int kPumpsPerInput = 200'000;
+// A run ends after 10 s of the host's clock, or after this many input pumps
+// when the clock stands still. Longer runs mostly repeated the idle polls
+// between a book's events, not its records; the fuzzer shortens pauses to
+// bring later records within reach.
+constexpr uint64_t kMicrosPerInput = 10'000'000;
+constexpr int kPumpsPerInput = 70'000;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -43,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutBookFile("pictures/CAT.4pa", picture);
   PutBookFile("demo/CAT.dem", data, size);
   setupParams = kDefaultSetupParams;
-  setupParams.displayChoice = 2;
+  const FuzzMode mode = ModeOfInput(data, size);
+  setupParams.displayChoice = int16_t(mode);
   setupParams.inputChoice = 1;
   setupParams.printerEntry = 1;
   setupParams.printerProfile = 1;
@@ -57,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzHost& host = FuzzPcHost();
   host.quitAfterPumps = kPumpsPerInput;
   host.runBudgetMicros = kMicrosPerInput;
-  RunProgram([] {
-    EnterFuzzMode(FuzzMode::kEga);
+  RunProgram([mode] {
+    EnterFuzzMode(mode);
     SetQuitHandler(&EndForHost);
     uint16_t length = 0;
     LoadFile("zelvan7.fnt", &fontFile, &length);

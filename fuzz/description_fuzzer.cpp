@@ -9,6 +9,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();
+  // A message about a file that cannot be loaded is answered with Return.
+  FuzzPcHost().autoKey = {13, 0x1C};
   EnterFuzzMode(FuzzMode::kCga);
   LoadBuiltScreenFont();
   return 0;

@@ -12,6 +12,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();
+  // A message about a missing picture is answered with Return at once.
+  FuzzPcHost().autoKey = {13, 0x1C};
   EnterFuzzMode(FuzzMode::kMcga);
   LoadBuiltScreenFont();
   return 0;

@@ -9,6 +9,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();
+  // The setup's printer list and its other screens are left with Esc.
+  FuzzPcHost().autoKey = {27, 0x01};
   return 0;
 }
 

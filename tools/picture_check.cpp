@@ -24,6 +24,7 @@ struct Run {
 // run of the row above or below (corners do not join).
 struct Regions {
   std::vector<Run> runs;
+  std::vector<size_t> rowFirst;  // the first run of each row, and the end
   std::vector<int> regionOfRun;
   int count = 0;
   std::vector<int> pixels;  // per region
@@ -37,7 +38,8 @@ int Find(std::vector<int>& parent, int i) {
 
 Regions FindRegions(const std::vector<uint8_t>& paper, int width) {
   Regions r;
-  std::vector<size_t> rowFirst(kPictureRows + 1);
+  std::vector<size_t>& rowFirst = r.rowFirst;
+  rowFirst.resize(kPictureRows + 1);
   for (int y = 0; y < kPictureRows; ++y) {
     rowFirst[size_t(y)] = r.runs.size();
     for (int x = 0; x < width;) {
@@ -82,29 +84,34 @@ Regions FindRegions(const std::vector<uint8_t>& paper, int width) {
   return r;
 }
 
-// The region of the run that holds (x, y), or -1 on a line pixel.
+// The region of the run that holds (x, y), or -1 on a line pixel. A row's
+// runs are in column order, so the run is found by a binary search.
 int RegionAt(const Regions& r, int x, int y) {
-  for (size_t i = 0; i < r.runs.size(); ++i)
-    if (r.runs[i].row == y && r.runs[i].start <= x && x < r.runs[i].end) return r.regionOfRun[i];
-  return -1;
+  const auto first = r.runs.begin() + std::ptrdiff_t(r.rowFirst[size_t(y)]);
+  const auto last = r.runs.begin() + std::ptrdiff_t(r.rowFirst[size_t(y) + 1]);
+  const auto run = std::upper_bound(first, last, x, [](int column, const Run& a) { return column < a.end; });
+  if (run == last || run->start > x) return -1;
+  return r.regionOfRun[size_t(run - r.runs.begin())];
 }
 
 // Paper kept only where the whole 3 x 3 neighbourhood is paper: a gap of one
-// or two pixels between lines closes.
+// or two pixels between lines closes. The picture's edge does not close
+// anything. Each row is first narrowed to where three columns are paper,
+// then three such rows must agree.
 std::vector<uint8_t> Erode(const std::vector<uint8_t>& paper, int width) {
+  const size_t w = size_t(width);
+  std::vector<uint8_t> across(paper.size(), 0);
+  for (size_t y = 0; y < size_t(kPictureRows); ++y) {
+    const uint8_t* row = &paper[y * w];
+    for (size_t x = 0; x < w; ++x)
+      across[y * w + x] = row[x] && (x == 0 || row[x - 1]) && (x + 1 == w || row[x + 1]) ? 1 : 0;
+  }
   std::vector<uint8_t> out(paper.size(), 0);
-  for (int y = 0; y < kPictureRows; ++y) {
-    for (int x = 0; x < width; ++x) {
-      bool all = true;
-      for (int dy = -1; dy <= 1 && all; ++dy)
-        for (int dx = -1; dx <= 1 && all; ++dx) {
-          const int xx = x + dx, yy = y + dy;
-          // The picture's edge does not close anything.
-          if (xx < 0 || yy < 0 || xx >= width || yy >= kPictureRows) continue;
-          all = paper[size_t(yy * width + xx)] != 0;
-        }
-      out[size_t(y * width + x)] = all ? 1 : 0;
-    }
+  for (size_t y = 0; y < size_t(kPictureRows); ++y) {
+    const uint8_t* above = y > 0 ? &across[(y - 1) * w] : nullptr;
+    const uint8_t* below = y + 1 < size_t(kPictureRows) ? &across[(y + 1) * w] : nullptr;
+    for (size_t x = 0; x < w; ++x)
+      out[y * w + x] = across[y * w + x] && (!above || above[x]) && (!below || below[x]) ? 1 : 0;
   }
   return out;
 }

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
-# The tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build.
-# It is the fuzzing build (clang, instrumented for libFuzzer as well), so that
-# the fuzz and soak steps after it reuse it instead of building the program a
-# third time; the tests pass in it as in the normal build.
+# The tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build
+# (clang, build-asan); the soak step after it reuses the build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-FUZZ=1 scripts/install-deps.sh
-source fuzz/targets.sh
-fuzz_build build-asan
-cmake --build build-asan -j"${JOBS:-$(nproc)}"
+scripts/sanitizer-build.sh
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

@@ -8,8 +8,7 @@ cd "$(dirname "$0")/../.."
 FUZZ=1 scripts/install-deps.sh
 [ -d build/book ] || scripts/build.sh
 source fuzz/targets.sh
-# The sanitizer step before this one configured and built build-asan alike.
-fuzz_build build-asan
+fuzz_build build-fuzz
 fuzz_environment
 export fuzz_tool=$PWD/build/bin/tintamo-tool
 work=$(mktemp -d)
@@ -17,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 export -f fuzz_run fuzz_seed fuzz_dict_args
 export fuzz_root work
 seconds=${FUZZ_SECONDS:-20}
-if ! fuzz_targets | xargs -P "${FUZZ_PARALLEL:-2}" -I{} bash -c "fuzz_run {} $seconds \"\$work\" build/book build-asan/fuzz"; then
+if ! fuzz_targets | xargs -P "${FUZZ_PARALLEL:-2}" -I{} bash -c "fuzz_run {} $seconds \"\$work\" build/book build-fuzz/fuzz"; then
   echo "fuzz: a target failed" >&2
   exit 1
 fi

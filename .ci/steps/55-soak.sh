@@ -5,10 +5,8 @@
 # its check, or colouring saved unlike the screen it was made on.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# build-asan is the sanitizer and fuzzing build of 30-sanitizers.sh.
-source fuzz/targets.sh
-fuzz_build build-asan
-cmake --build build-asan --target tintamo-soak -j"${JOBS:-$(nproc)}"
+# build-asan is the sanitizer build of 30-sanitizers.sh.
+scripts/sanitizer-build.sh tintamo-soak
 # A small quarantine keeps the resident size close to the memory in use, so
 # that growth shows; leaks are reported at the end of every session.
 export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16

@@ -29,13 +29,10 @@ void CopyRows(uint8_t* store, bool toScreen) {
   for (int r = 0; r < kPictureAreaRows; ++r) {
     const uint16_t row = RowOffset(mode, kPictureAreaTop + r);
     uint8_t* line = store + r * rowBytes;
-    for (int i = 0; i < rowBytes; ++i) {
-      if (toScreen) {
-        PokeByte(seg, uint16_t(row + i), line[i]);
-      } else {
-        line[i] = PeekByte(seg, uint16_t(row + i));
-      }
-    }
+    if (toScreen)
+      PokeCopyBytes(seg, row, line, uint16_t(rowBytes));
+    else
+      PeekCopyBytes(seg, row, line, uint16_t(rowBytes));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/memory.h"
 
+#include <cstring>
+
 #include "platform/internal/platform_state.h"
 
 using namespace platform_detail;
@@ -47,10 +49,14 @@ bool NoWrap(uint16_t offset, uint32_t bytes) { return uint32_t(offset) + bytes <
 
 // Segment A000h while the EGA planes hold it, the drawing code's busiest
 // window, goes straight to the planes: its 64 KiB are exactly the planes.
+// So does B800h, the packed modes' window, where a byte is read or written
+// as it is.
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   machine::Machine* m = state.machine;
   if (m && segment == 0xA000 && m->video.PlanesMapped()) [[likely]]
     return m->video.PlanarRead(offset);
+  if (m && segment == 0xB800)
+    if (const uint8_t* packed = m->video.PackedMemoryAt(0xB8000 + uint32_t(offset), 1)) return *packed;
   return PeekByteSlow(segment, offset);
 }
 
@@ -61,6 +67,12 @@ void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     m->video.PlanarWrite(offset, value);
     return;
   }
+  if (m && segment == 0xB800)
+    if (uint8_t* packed = m->video.PackedMemoryAt(0xB8000 + uint32_t(offset), 1)) {
+      *packed = value;
+      m->video.NoteWrites(1);
+      return;
+    }
   PokeByteSlow(segment, offset, value);
 }
 
@@ -167,4 +179,15 @@ void PokeCopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uin
   const uint32_t linear = LinearOf(segment, offset);
   M().CopyBytes(linear, source, count);
   NoteConsoleWrites(linear, count);
+}
+
+void PeekCopyBytes(uint16_t segment, uint16_t offset, uint8_t* dest, uint16_t count) {
+  // Packed video memory has no read side effects: one copy. Elsewhere (EGA
+  // planes load the latches) each byte is read in order.
+  if (NoWrap(offset, count))
+    if (const uint8_t* packed = M().video.PackedMemoryAt(LinearOf(segment, offset), count)) {
+      std::memcpy(dest, packed, count);
+      return;
+    }
+  for (uint16_t i = 0; i < count; ++i) dest[i] = PeekByte(segment, uint16_t(offset + i));
 }

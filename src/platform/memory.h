@@ -26,3 +26,5 @@ void PokeExchangeBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_
 void PokeXorWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
 // REP MOVSB from program memory: `source[i]` written to offset + i.
 void PokeCopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count);
+// REP MOVSB into program memory: the byte at offset + i read into `dest[i]`.
+void PeekCopyBytes(uint16_t segment, uint16_t offset, uint8_t* dest, uint16_t count);

@@ -23,12 +23,9 @@ void NoMachineInstalled() {
   std::abort();
 }
 
-Host& H() {
-  if (!state.host) {
-    std::fprintf(stderr, "tintamo: platform used before a host was installed\n");
-    std::abort();
-  }
-  return *state.host;
+void NoHostInstalled() {
+  std::fprintf(stderr, "tintamo: platform used before a host was installed\n");
+  std::abort();
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "print/print_driver.h"
 
+#include <array>
+#include <cstddef>
+
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
 #include "platform/printer_ports.h"
@@ -39,7 +42,23 @@ void SendByte(uint8_t value) {
 
 void SendData(uint8_t value) { SendByte((value & loadedProfile.dataMask) | loadedProfile.dataOr); }
 
+// Each byte's bits in the opposite order.
+constexpr auto kReversedBytes = [] {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v)
+    for (int i = 0; i < 8; ++i)
+      if (v & (1 << i)) t[std::size_t(v)] = uint8_t(t[std::size_t(v)] | (0x80 >> i));
+  return t;
+}();
+
+// The low `bits` bits of `value` in the opposite order (bit i to bit
+// bits - 1 - i), the bits above kept; once a column byte for profiles
+// whose top pin is the lowest bit.
 uint8_t ReverseLowBits(uint8_t value, int bits) {
+  if (bits >= 1 && bits <= 8) {
+    const uint8_t low = uint8_t(value & ((1u << bits) - 1));
+    return uint8_t((value & ~((1u << bits) - 1)) | (kReversedBytes[low] >> (8 - bits)));
+  }
   uint8_t reversed = value & uint8_t(~((1u << bits) - 1));
   for (int i = 0; i < bits; ++i) {
     if (value & (1u << i)) reversed |= uint8_t(1u << (bits - 1 - i));

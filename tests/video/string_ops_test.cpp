@@ -262,4 +262,35 @@ TEST(StringOps, PlatformOperationsWrapTheOffsetLikeSingleAccesses) {
     }
 }
 
+// The block read gives the bytes and leaves the machine (EGA latches
+// included) as the single reads in order do, inside each mode's memory, at
+// its edges and where the offset wraps.
+TEST(StringOps, BlockReadEqualsSingleReads) {
+  struct At {
+    const char* name;
+    AdapterKind adapter;
+    uint8_t mode;
+    uint16_t segment, offset, count;
+  };
+  const At kAt[] = {{"cga", AdapterKind::kCga, 0x04, 0xB800, 0x2001, 37},
+                    {"cga wrapping", AdapterKind::kCga, 0x04, 0xB800, 0xFFF0, 40},
+                    {"tandy", AdapterKind::kTandy1000, 0x09, 0xB800, 0x6000, 80},
+                    {"mcga", AdapterKind::kVga, 0x13, 0xA000, 321, 160},
+                    {"mcga wrapping", AdapterKind::kVga, 0x13, 0xA000, 0xFFF8, 16},
+                    {"ega planes", AdapterKind::kEga, 0x0D, 0xA000, 960, 40},
+                    {"mono text", AdapterKind::kEgaMono, 0x07, 0xB000, 0x0FF0, 40}};
+  for (const At& at : kAt) {
+    auto bulk = Prepared(at.adapter, at.mode);
+    auto single = Prepared(at.adapter, at.mode);
+    std::vector<uint8_t> bulkBytes(at.count), singleBytes(at.count);
+    InstallPlatform(bulk.get(), nullptr, "");
+    PeekCopyBytes(at.segment, at.offset, bulkBytes.data(), at.count);
+    InstallPlatform(single.get(), nullptr, "");
+    for (uint16_t i = 0; i < at.count; ++i) singleBytes[i] = PeekByte(at.segment, uint16_t(at.offset + i));
+    UninstallPlatform();
+    EXPECT_EQ(bulkBytes, singleBytes) << at.name;
+    ExpectSame(*bulk, *single, at.name);
+  }
+}
+
 }  // namespace

@@ -73,7 +73,12 @@ inline machine::Machine& M() {
     NoMachineInstalled();
   return *state.machine;
 }
-Host& H();
+[[noreturn]] void NoHostInstalled();
+inline Host& H() {
+  if (!state.host) [[unlikely]]
+    NoHostInstalled();
+  return *state.host;
+}
 
 // The program routine given the far address, or null.
 InterruptRoutine RoutineAt(FarPtr address);

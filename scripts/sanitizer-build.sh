@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures build-asan, clang with AddressSanitizer and UndefinedBehavior-
+# Sanitizer everywhere, and builds the targets named (all when none). The
+# sanitizer tests and the soak run in it; the fuzz targets have a build of
+# their own (build-fuzz, fuzz/targets.sh).
+#   scripts/sanitizer-build.sh [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+FUZZ=1 scripts/install-deps.sh
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTINTAMO_SANITIZE=ON -DTINTAMO_FUZZ=OFF -DTINTAMO_BENCHMARKS=OFF >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build-asan "${targets[@]}" -j"${JOBS:-$(nproc)}"
