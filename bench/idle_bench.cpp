@@ -38,8 +38,10 @@ void BM_IdleWindowHost(benchmark::State& state) {
   if (program.pid == 0)
     RunWindowedHostCheck(":" + std::to_string(number), dir.path, dir.path / "stderr.txt",
                          state.range(1) != 0);
-  // The window opens and the program settles into its polling loop.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The window opens and the program settles into its polling loop; the
+  // sound device, opened at start, closes after its idle time (3 s), so that
+  // no thread ends (and takes its time with it) within a measurement.
+  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
   if (program.WaitFor(std::chrono::milliseconds(1)) != -1) {
     state.SkipWithError(("the program ended: " + ReadWholeFile(dir.path / "stderr.txt")).c_str());
     return;
