@@ -39,6 +39,21 @@ bool Within(const fs::path& root, const fs::path& p) {
   return true;
 }
 
+// The book directory with its links resolved, worked out again only when
+// the directory given changes: every file the program opens is looked up
+// under it. Empty when it cannot be resolved.
+const fs::path& CanonicalBook(const std::string& bookDirectory) {
+  static std::string given;
+  static fs::path canonical;
+  if (bookDirectory != given || canonical.empty()) {
+    std::error_code ec;
+    canonical = fs::weakly_canonical(fs::path(bookDirectory), ec);
+    if (ec) canonical.clear();
+    given = bookDirectory;
+  }
+  return canonical;
+}
+
 }  // namespace
 
 bool IsDosDeviceName(const std::string& component) {
@@ -72,8 +87,8 @@ std::optional<std::string> MapDosPath(const std::string& bookDirectory, const st
   }
   parts.push_back(current);
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(fs::path(bookDirectory), ec);
-  if (ec) return std::nullopt;
+  const fs::path root = CanonicalBook(bookDirectory);
+  if (root.empty()) return std::nullopt;
   fs::path host = root;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];

@@ -36,27 +36,35 @@ uint32_t LinearOf(uint16_t segment, uint16_t offset) { return FarPtr{segment, of
 // True when `bytes` bytes from `offset` stay within the segment.
 bool NoWrap(uint16_t offset, uint32_t bytes) { return uint32_t(offset) + bytes <= 0x10000; }
 
+// Packed video memory (B800h, mode 13h's A000h, the text screens) is read
+// and written as it is, as the block operations do; the rest through the
+// machine's address decoding.
 [[gnu::noinline]] uint8_t PeekByteSlow(uint16_t segment, uint16_t offset) {
-  return M().ReadByte(LinearOf(segment, offset));
+  machine::Machine& m = M();
+  const uint32_t linear = LinearOf(segment, offset);
+  if (const uint8_t* packed = m.video.PackedMemoryAt(linear, 1)) return *packed;
+  return m.ReadByte(linear);
 }
 
 [[gnu::noinline]] void PokeByteSlow(uint16_t segment, uint16_t offset, uint8_t value) {
+  machine::Machine& m = M();
   const uint32_t linear = LinearOf(segment, offset);
-  M().WriteByte(linear, value);
+  if (uint8_t* packed = m.video.PackedMemoryAt(linear, 1)) {
+    *packed = value;
+    m.video.NoteWrites(1);
+  } else {
+    m.WriteByte(linear, value);
+  }
   NoteConsoleWrite(linear);
 }
 }  // namespace
 
 // Segment A000h while the EGA planes hold it, the drawing code's busiest
 // window, goes straight to the planes: its 64 KiB are exactly the planes.
-// So does B800h, the packed modes' window, where a byte is read or written
-// as it is.
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   machine::Machine* m = state.machine;
   if (m && segment == 0xA000 && m->video.PlanesMapped()) [[likely]]
     return m->video.PlanarRead(offset);
-  if (m && segment == 0xB800)
-    if (const uint8_t* packed = m->video.PackedMemoryAt(0xB8000 + uint32_t(offset), 1)) return *packed;
   return PeekByteSlow(segment, offset);
 }
 
@@ -67,12 +75,6 @@ void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     m->video.PlanarWrite(offset, value);
     return;
   }
-  if (m && segment == 0xB800)
-    if (uint8_t* packed = m->video.PackedMemoryAt(0xB8000 + uint32_t(offset), 1)) {
-      *packed = value;
-      m->video.NoteWrites(1);
-      return;
-    }
   PokeByteSlow(segment, offset, value);
 }
 
