@@ -36,25 +36,13 @@ uint32_t LinearOf(uint16_t segment, uint16_t offset) { return FarPtr{segment, of
 // True when `bytes` bytes from `offset` stay within the segment.
 bool NoWrap(uint16_t offset, uint32_t bytes) { return uint32_t(offset) + bytes <= 0x10000; }
 
-// Packed video memory (B800h, mode 13h's A000h, the text screens) is read
-// and written as it is, as the block operations do; the rest through the
-// machine's address decoding.
 [[gnu::noinline]] uint8_t PeekByteSlow(uint16_t segment, uint16_t offset) {
-  machine::Machine& m = M();
-  const uint32_t linear = LinearOf(segment, offset);
-  if (const uint8_t* packed = m.video.PackedMemoryAt(linear, 1)) return *packed;
-  return m.ReadByte(linear);
+  return M().ReadByte(LinearOf(segment, offset));
 }
 
 [[gnu::noinline]] void PokeByteSlow(uint16_t segment, uint16_t offset, uint8_t value) {
-  machine::Machine& m = M();
   const uint32_t linear = LinearOf(segment, offset);
-  if (uint8_t* packed = m.video.PackedMemoryAt(linear, 1)) {
-    *packed = value;
-    m.video.NoteWrites(1);
-  } else {
-    m.WriteByte(linear, value);
-  }
+  M().WriteByte(linear, value);
   NoteConsoleWrite(linear);
 }
 }  // namespace

@@ -38,15 +38,20 @@ class VideoHardware {
   bool ClaimsAddress(uint32_t linear) const { return memory_.Owner(linear) != nullptr; }
   // A read of planar memory loads all four latches. The planes, the drawing
   // code's busiest window, are reached without the call through the map
-  // while they hold A000h.
+  // while they hold A000h, and packed memory (B800h, mode 13h's A000h) is
+  // read and written as it is, as the block operations do.
   uint8_t ReadByte(uint32_t linear) {
     if (linear - kPlanarBase < kPlaneSize && planesMapped_) return ega_.ReadAt(linear - kPlanarBase);
+    if (const uint8_t* packed = PackedMemoryAt(linear, 1)) return *packed;
     if (MemoryDevice* d = memory_.Owner(linear)) return d->Read(linear);
     return 0xFF;
   }
   void WriteByte(uint32_t linear, uint8_t value) {
     if (linear - kPlanarBase < kPlaneSize && planesMapped_) {
       ega_.WriteAt(linear - kPlanarBase, value);
+      ++changeCount_;
+    } else if (uint8_t* packed = PackedMemoryAt(linear, 1)) {
+      *packed = value;
       ++changeCount_;
     } else if (MemoryDevice* d = memory_.Owner(linear)) {
       d->Write(linear, value);
