@@ -41,25 +41,23 @@ FontMetrics MetricsOf(const uint8_t* font) {
   return m;
 }
 
-// Shifts a glyph row right by s pixels and widens it to the mode's bits per
-// pixel; returns the number of work bytes.
-int PrepareRow(uint8_t work[32], const uint8_t* glyphRow, int rowBytes, int s, int passes) {
-  work[0] = 0;
-  for (int j = 0; j < rowBytes; ++j) work[j + 1] = glyphRow[j];
-  work[rowBytes + 1] = 0;
-  for (int j = 0; j <= rowBytes; ++j) {
-    work[j] = uint8_t((work[j] << (8 - s)) | (work[j + 1] >> s));
+// A glyph row (its first rowBytes bytes, then a zero byte) as one number,
+// shifted right by s pixels: byte j of the result, counted from the top,
+// is byte j of the shifted row.
+uint32_t ShiftedRow(const uint8_t* glyphRow, int rowBytes, int s) {
+  uint32_t bits = 0;
+  for (int j = 0; j < rowBytes; ++j) bits = (bits << 8) | glyphRow[j];
+  return (bits << 8) >> s;
+}
+
+// Byte k of the shifted row widened to the mode's bits per pixel: each pass
+// doubles every bit through the doubling table, high nibble first.
+uint8_t WidenedByte(uint32_t shifted, int shiftedBytes, int k, int passes) {
+  uint8_t b = uint8_t(shifted >> (8 * (shiftedBytes - 1 - (k >> passes))));
+  for (int pass = passes - 1; pass >= 0; --pass) {
+    b = bitDoublingTable[(k >> pass) & 1 ? b & 0x0F : b >> 4];
   }
-  int count = rowBytes + 1;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (int j = count - 1; j >= 0; --j) {
-      const uint8_t b = work[j];
-      work[2 * j + 1] = bitDoublingTable[b & 0x0F];
-      work[2 * j] = bitDoublingTable[b >> 4];
-    }
-    count *= 2;
-  }
-  return count;
+  return b;
 }
 
 }  // namespace
@@ -95,24 +93,32 @@ void DrawText(const char* text) {
     for (int i = 0; held && i < m.cellHeight; ++i) {
       const int row = y + i;
       if (row < 0 || row >= kScreenHeight) continue;
-      uint8_t work[32];
-      const int count = PrepareRow(work, font.bytes + glyph + i * m.rowBytes, m.drawnBytes, s, mode);
+      const uint32_t shifted = ShiftedRow(font.bytes + glyph + i * m.rowBytes, m.drawnBytes, s);
+      // A blank row changes nothing outside the EGA, whose latches each
+      // byte's read still loads.
+      if (!shifted && mode != EGA16) continue;
+      const int shiftedBytes = m.drawnBytes + 1;
+      const int count = shiftedBytes << mode;
       const uint16_t at = uint16_t(RowOffset(mode, row) + column);
       for (int j = 0; j < count; ++j) {
         if (column + j < 0 || column + j >= rowLimit) continue;
         const uint16_t offset = uint16_t(at + j);
+        const uint8_t bits = WidenedByte(shifted, shiftedBytes, j, mode);
         switch (mode) {
           case EGA16:
             PortOut(kGcIndexPort, kGcBitMask);
-            PortOut(kGcDataPort, work[j]);
+            PortOut(kGcDataPort, bits);
             PeekByte(seg, offset);
             PokeByte(seg, offset, 0xFF);
             break;
-          case MCGA256:
-            if (work[j]) PokeByte(seg, offset, 0xFF);
-            break;
           default:
-            PokeByte(seg, offset, uint8_t(PeekByte(seg, offset) | work[j]));
+            // Set bits only: a blank byte would write back what it read.
+            if (!bits) break;
+            if (mode == MCGA256) {
+              PokeByte(seg, offset, 0xFF);
+            } else {
+              PokeByte(seg, offset, uint8_t(PeekByte(seg, offset) | bits));
+            }
             break;
         }
       }
