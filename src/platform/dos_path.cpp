@@ -1,7 +1,13 @@
 #include "platform/internal/dos_path.h"
 
-#include <algorithm>
+#include <dirent.h>
+#include <limits.h>
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -14,21 +20,47 @@ std::string Upper(std::string s) {
   return s;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+bool SameIgnoringCase(const char* a, const std::string& b) {
+  size_t i = 0;
+  for (; a[i] && i < b.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return !a[i] && i == b.size();
+}
 
 // Finds the entry of `dir` whose name matches `component`, preferring an
-// exact match.
-std::optional<std::string> FindEntry(const fs::path& dir, const std::string& component) {
-  std::error_code ec;
-  if (fs::exists(dir / component, ec)) return component;
+// exact match. POSIX calls rather than std::filesystem: every file the
+// program opens comes through here, most of them not in the case given.
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& component) {
+  struct stat st;
+  if (::stat((dir.back() == '/' ? dir + component : dir + '/' + component).c_str(), &st) == 0)
+    return component;
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return std::nullopt;
   std::optional<std::string> found;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  while (const dirent* entry = ::readdir(listing)) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (SameIgnoringCase(name, component)) {
-      if (!found || name < *found) found = name;  // stable choice among case twins
+      if (!found || std::strcmp(name, found->c_str()) < 0) found = name;  // stable choice among case twins
     }
   }
+  ::closedir(listing);
   return found;
+}
+
+// `host` with every link resolved, its last component allowed to be absent
+// (a file about to be created); nothing when it cannot be resolved, or when
+// the last component is a link to nowhere, which a create would follow.
+std::optional<fs::path> Resolved(const std::string& host) {
+  char buffer[PATH_MAX];
+  if (::realpath(host.c_str(), buffer)) return fs::path(buffer);
+  struct stat st;
+  if (errno != ENOENT || ::lstat(host.c_str(), &st) == 0) return std::nullopt;
+  const size_t slash = host.rfind('/');
+  if (slash == std::string::npos || !::realpath(host.substr(0, slash).c_str(), buffer)) return std::nullopt;
+  return fs::path(buffer) / host.substr(slash + 1);
 }
 
 bool Within(const fs::path& root, const fs::path& p) {
@@ -86,10 +118,9 @@ std::optional<std::string> MapDosPath(const std::string& bookDirectory, const st
     }
   }
   parts.push_back(current);
-  std::error_code ec;
-  const fs::path root = CanonicalBook(bookDirectory);
+  const fs::path& root = CanonicalBook(bookDirectory);
   if (root.empty()) return std::nullopt;
-  fs::path host = root;
+  std::string host = root.string();
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     if (part.empty() || part == "." || part == ".." || IsDosDeviceName(part)) return std::nullopt;
@@ -100,10 +131,11 @@ std::optional<std::string> MapDosPath(const std::string& bookDirectory, const st
       if (!(last && forCreate)) return std::nullopt;
       entry = part;
     }
-    host /= *entry;
+    if (host.back() != '/') host += '/';
+    host += *entry;
   }
   // A link inside the book must not lead out of it.
-  const fs::path resolved = fs::weakly_canonical(host, ec);
-  if (ec || !Within(root, resolved)) return std::nullopt;
-  return host.string();
+  const std::optional<fs::path> resolved = Resolved(host);
+  if (!resolved || !Within(root, *resolved)) return std::nullopt;
+  return host;
 }

@@ -17,6 +17,8 @@ TEST_F(DosFilesTest, PathMappingKeepsEveryNameInsideTheBook) {
   WriteBookFile("Pictures/Cat.4pa", "cat");
   WriteBookFile("kidsbook.txt", "list");
   std::filesystem::create_symlink("/etc", bookDir / "escape");
+  // A link to nowhere: creating through it would make a file outside.
+  std::filesystem::create_symlink(bookDir.parent_path() / "outside-the-book", bookDir / "dangling");
   struct Case {
     const char* path;
     bool forCreate;
@@ -37,6 +39,8 @@ TEST_F(DosFilesTest, PathMappingKeepsEveryNameInsideTheBook) {
       {"lpt1.txt", true, nullptr},
       {"pictures\\nul", true, nullptr},
       {"escape\\passwd", false, nullptr},
+      {"dangling", true, nullptr},
+      {"DANGLING", false, nullptr},
       {"pictures\\\\cat.4pa", false, nullptr},
       {"", false, nullptr},
   };
