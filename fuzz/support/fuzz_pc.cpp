@@ -1,5 +1,6 @@
 #include "support/fuzz_pc.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -132,14 +133,26 @@ FuzzMode ModeOfInput(const uint8_t* data, size_t size) {
 }
 
 void PutBookFile(const std::string& relativePath, const uint8_t* data, size_t size) {
-  const fs::path path = fs::path(pc->book) / relativePath;
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-    return;
+  // POSIX calls: every input writes its file, and a stdio stream's buffer
+  // would be allocated and freed each time.
+  const std::string path = pc->book + '/' + relativePath;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    fs::create_directories(fs::path(path).parent_path());
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   }
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  bool written = fd >= 0;
+  for (size_t done = 0; written && done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    written = n > 0;
+    done += written ? size_t(n) : 0;
+  }
+  if (fd >= 0) ::close(fd);
+  // The book's disk is the harness's own: a failed write is no finding.
+  if (!written) {
+    std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
+    std::exit(2);
+  }
 }
 
 void PutBookFile(const std::string& relativePath, const std::string& text) {

@@ -29,21 +29,28 @@ bool SameIgnoringCase(const char* a, const std::string& b) {
   return !a[i] && i == b.size();
 }
 
+struct Entry {
+  std::string name;
+  bool mayBeLink;  // a link, or of a type the listing does not tell
+};
+
 // Finds the entry of `dir` whose name matches `component`, preferring an
 // exact match. POSIX calls rather than std::filesystem: every file the
 // program opens comes through here, most of them not in the case given.
-std::optional<std::string> FindEntry(const std::string& dir, const std::string& component) {
+std::optional<Entry> FindEntry(const std::string& dir, const std::string& component) {
   struct stat st;
-  if (::stat((dir.back() == '/' ? dir + component : dir + '/' + component).c_str(), &st) == 0)
-    return component;
+  if (::lstat((dir.back() == '/' ? dir + component : dir + '/' + component).c_str(), &st) == 0)
+    return Entry{component, S_ISLNK(st.st_mode)};
   DIR* listing = ::opendir(dir.c_str());
   if (!listing) return std::nullopt;
-  std::optional<std::string> found;
+  std::optional<Entry> found;
   while (const dirent* entry = ::readdir(listing)) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (SameIgnoringCase(name, component)) {
-      if (!found || std::strcmp(name, found->c_str()) < 0) found = name;  // stable choice among case twins
+      // the first in byte order: a stable choice among case twins
+      if (!found || std::strcmp(name, found->name.c_str()) < 0)
+        found = Entry{name, entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN};
     }
   }
   ::closedir(listing);
@@ -121,21 +128,26 @@ std::optional<std::string> MapDosPath(const std::string& bookDirectory, const st
   const fs::path& root = CanonicalBook(bookDirectory);
   if (root.empty()) return std::nullopt;
   std::string host = root.string();
+  bool throughLink = false;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     if (part.empty() || part == "." || part == ".." || IsDosDeviceName(part)) return std::nullopt;
     if (part.find('\0') != std::string::npos) return std::nullopt;
     const bool last = i + 1 == parts.size();
-    std::optional<std::string> entry = FindEntry(host, part);
+    std::optional<Entry> entry = FindEntry(host, part);
     if (!entry) {
       if (!(last && forCreate)) return std::nullopt;
-      entry = part;
+      entry = Entry{part, false};
     }
+    throughLink = throughLink || entry->mayBeLink;
     if (host.back() != '/') host += '/';
-    host += *entry;
+    host += entry->name;
   }
-  // A link inside the book must not lead out of it.
-  const std::optional<fs::path> resolved = Resolved(host);
-  if (!resolved || !Within(root, *resolved)) return std::nullopt;
+  // A link inside the book must not lead out of it. Without links the path
+  // is the resolved book directory and names that neither climb nor jump.
+  if (throughLink) {
+    const std::optional<fs::path> resolved = Resolved(host);
+    if (!resolved || !Within(root, *resolved)) return std::nullopt;
+  }
   return host;
 }

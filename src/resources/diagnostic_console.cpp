@@ -10,13 +10,13 @@ constexpr int kRows = 25;
 constexpr uint8_t kAttribute = 0x07;
 
 void ClearCells(int firstCell, int count) {
-  for (int i = 0; i < count; ++i) PokeWord(kMonoSegment, uint16_t((firstCell + i) * 2), 0x0720);
+  PokeFillWords(kMonoSegment, uint16_t(firstCell * 2), 0x0720, uint16_t(count));
 }
 
 void ScrollUp() {
-  for (int offset = 0; offset < (kRows - 1) * kColumns * 2; offset += 2) {
-    PokeWord(kMonoSegment, uint16_t(offset), PeekWord(kMonoSegment, uint16_t(offset + kColumns * 2)));
-  }
+  uint8_t rows[(kRows - 1) * kColumns * 2];
+  PeekCopyBytes(kMonoSegment, kColumns * 2, rows, sizeof rows);
+  PokeCopyBytes(kMonoSegment, 0, rows, sizeof rows);
   ClearCells((kRows - 1) * kColumns, kColumns);
 }
 }  // namespace

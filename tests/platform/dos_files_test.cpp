@@ -19,6 +19,7 @@ TEST_F(DosFilesTest, PathMappingKeepsEveryNameInsideTheBook) {
   std::filesystem::create_symlink("/etc", bookDir / "escape");
   // A link to nowhere: creating through it would make a file outside.
   std::filesystem::create_symlink(bookDir.parent_path() / "outside-the-book", bookDir / "dangling");
+  std::filesystem::create_directory_symlink(bookDir / "Pictures", bookDir / "inner");
   struct Case {
     const char* path;
     bool forCreate;
@@ -40,6 +41,8 @@ TEST_F(DosFilesTest, PathMappingKeepsEveryNameInsideTheBook) {
       {"pictures\\nul", true, nullptr},
       {"escape\\passwd", false, nullptr},
       {"dangling", true, nullptr},
+      {"INNER\\cat.4pa", false, "inner/Cat.4pa"},
+      {"inner\\new.8pa", true, "inner/new.8pa"},
       {"DANGLING", false, nullptr},
       {"pictures\\\\cat.4pa", false, nullptr},
       {"", false, nullptr},
