@@ -79,12 +79,13 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
   ++state.workCount;
   machine::Machine& m = M();
   const uint32_t low = LinearOf(segment, offset);
-  // Both bytes in packed video memory (never the console): one step.
+  // Both bytes in packed video memory: one step.
   if (offset != 0xFFFF)
     if (uint8_t* p = m.video.PackedPairAt(low)) {
       p[0] = uint8_t(value);
       p[1] = uint8_t(value >> 8);
       m.video.NoteWrites(2);
+      NoteConsoleWrites(low, 2);
       return;
     }
   const uint32_t high = LinearOf(segment, uint16_t(offset + 1));

@@ -74,7 +74,8 @@ void FlushConsoleRows() {
   for (int row = 0; row < 25; ++row) {
     if (!state.consoleRowDirty[size_t(row)]) continue;
     state.consoleRowDirty[size_t(row)] = false;
-    std::string text(80, ' ');
+    static std::string text;  // kept: no allocation per row
+    text.assign(80, ' ');
     for (int c = 0; c < 80; ++c) {
       const uint8_t ch = cells[row * 160 + c * 2];
       text[size_t(c)] = ch ? char(ch) : ' ';

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "platform/dos_exit.h"
@@ -133,11 +134,28 @@ TEST_F(DevicesTest, PortTraceRecordsEveryAccess) {
   EXPECT_EQ(machine->portTrace[1].value, 0x0F);
 }
 
+// Every way of writing the console's memory reaches the host's rows.
 TEST_F(DevicesTest, ConsoleRowsReachTheHost) {
-  PokeByte(0xB000, 160 * 2 + 4, 'H');
-  PokeByte(0xB000, 160 * 2 + 6, 'i');
-  PlatformEntryPoint(false);
-  EXPECT_EQ(host.consoleRows[2].substr(0, 4), "  Hi");
+  const uint8_t hi[] = {'H', 7, 'i', 7};
+  struct Case {
+    const char* name;
+    std::function<void(uint16_t offset)> write;  // "Hi" at `offset`
+  } cases[] = {
+      {"bytes", [](uint16_t o) { PokeByte(0xB000, o, 'H'), PokeByte(0xB000, uint16_t(o + 2), 'i'); }},
+      {"words", [](uint16_t o) { PokeWord(0xB000, o, 0x0748), PokeWord(0xB000, uint16_t(o + 2), 0x0769); }},
+      {"block copy", [&](uint16_t o) { PokeCopyBytes(0xB000, o, hi, sizeof hi); }},
+      {"word fill",
+       [](uint16_t o) {
+         PokeFillWords(0xB000, o, 0x0748, 1), PokeFillWords(0xB000, uint16_t(o + 2), 0x0769, 1);
+       }},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    ++row;
+    c.write(uint16_t(160 * row + 4));
+    PlatformEntryPoint(false);
+    EXPECT_EQ(host.consoleRows[size_t(row)].substr(0, 4), "  Hi") << c.name;
+  }
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ class MonoConsole final : public MemoryDevice {
   void Write(uint32_t linear, uint8_t value) override {
     memory_[(linear - mono::kBase) % mono::kSize] = value;
   }
-  // Not plain memory for string operations: the platform follows each write
-  // to the console rows.
-  uint8_t* Packed(uint32_t /*linear*/, uint32_t /*count*/) override { return nullptr; }
+  // Plain memory in its first 4 KiB (not the mirrors above): the platform
+  // notes the console rows that each of its writes touches, however made.
+  uint8_t* Packed(uint32_t linear, uint32_t count) override {
+    return linear - mono::kBase + count <= mono::kSize ? memory_.data() + (linear - mono::kBase) : nullptr;
+  }
 
   // Spaces on attribute 07h, as a BIOS set of mode 07h leaves it.
   void Clear() {
