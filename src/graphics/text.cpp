@@ -1,6 +1,8 @@
 // Text in the proportional screen font, in every display mode.
 #include "graphics/text.h"
 
+#include <bit>
+
 #include "graphics/display_mode.h"
 #include "graphics/pointer_display.h"
 #include "graphics/primitives.h"
@@ -98,10 +100,19 @@ void DrawText(const char* text) {
       // byte's read still loads.
       if (!shifted && mode != EGA16) continue;
       const int shiftedBytes = m.drawnBytes + 1;
-      const int count = shiftedBytes << mode;
+      const int shiftedBits = 8 * shiftedBytes;
+      // Outside the EGA only the bytes from the first set pixel to the last,
+      // and of those only the ones with a set pixel, change the screen.
+      int first = 0, last = (shiftedBytes << mode) - 1;
+      if (mode != EGA16) {
+        first = (std::countl_zero(shifted) - (32 - shiftedBits)) / pixelsPerByte;
+        last = (shiftedBits - 1 - std::countr_zero(shifted)) / pixelsPerByte;
+      }
+      const uint32_t pixelMask = (1u << pixelsPerByte) - 1;
       const uint16_t at = uint16_t(RowOffset(mode, row) + column);
-      for (int j = 0; j < count; ++j) {
+      for (int j = first; j <= last; ++j) {
         if (column + j < 0 || column + j >= rowLimit) continue;
+        if (mode != EGA16 && !((shifted >> (shiftedBits - (j + 1) * pixelsPerByte)) & pixelMask)) continue;
         const uint16_t offset = uint16_t(at + j);
         const uint8_t bits = WidenedByte(shifted, shiftedBytes, j, mode);
         switch (mode) {
