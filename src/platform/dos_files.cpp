@@ -1,10 +1,12 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -48,10 +50,9 @@ std::optional<std::string> Map(const char* path, bool forCreate) {
 // should be fails to open, as a missing file does. A name not there yet
 // passes when it is to be created.
 bool IsFileOrAbsent(const std::string& host, bool mayBeAbsent) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(host, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return mayBeAbsent;
-  return !ec && status.type() == std::filesystem::file_type::regular;
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0) return mayBeAbsent && (errno == ENOENT || errno == ENOTDIR);
+  return S_ISREG(st.st_mode);
 }
 
 // The printer port of a character device name, or -1.
@@ -164,9 +165,7 @@ bool DosCloseFile(int handle) {
 
 bool DosFileExists(const char* path) {
   const auto host = Map(path, false);
-  if (!host) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(*host, ec);
+  return host && IsFileOrAbsent(*host, false);
 }
 
 bool DosRenameFile(const char* from, const char* to) {
