@@ -165,6 +165,16 @@ TEST_F(DescriptionPage, WordWiderThanTheLineIsBrokenAndThePageStillCloses) {
   EXPECT_FALSE(pastLimit);
 }
 
+// A piece of a line is never cut down to a lone letter: when only "a" of
+// "a WWW..." would fit after the text before it, the "a" starts the next
+// line and the first line holds the earlier text alone.
+TEST_F(DescriptionPage, LoneLetterIsNotLeftAtTheEndOfALine) {
+  const PngImage runOn = PageOf("Hello\r\na " + std::string(40, 'W') + "\r\n" + kEof, "run-on.png");
+  const PngImage alone = PageOf(std::string("Hello\r\n") + kEof, "alone.png");
+  EXPECT_TRUE(SameIn(runOn, alone, kTextLeft, kTextTop, kTextRight, kTextTop + 9));
+  EXPECT_FALSE(SameIn(runOn, alone, kTextLeft, kTextTop + 10, kTextRight, kTextTop + 19));
+}
+
 // A text longer than the page stops above the Ok button: the rows below
 // the last text line show the bare page.
 TEST_F(DescriptionPage, TextLongerThanThePageStopsAboveOk) {
