@@ -25,7 +25,6 @@ DosStream* OpenDevice(int16_t port) {
 }
 
 void Put(DosStream* s, const char* text) { DosStreamWriteText(text, s); }
-void PutByte(DosStream* s, uint8_t byte) { DosStreamWrite(&byte, 1, 1, s); }
 
 void PutBorder(DosStream* s) {
   char border[72];
@@ -91,9 +90,14 @@ bool WriteIndentedPage(int16_t port, const uint8_t* text, uint16_t length) {
   Put(s, kIndent);
   // The file's last byte (normally the end-of-file mark) is left out; an
   // empty file gives an empty page.
-  for (uint16_t i = 0; i + 1 < length; ++i) {
-    PutByte(s, text[i]);
-    if (text[i] == '\n') Put(s, kIndent);
+  // Each line goes out in one write, its line end included, then the indent.
+  const size_t count = length > 0 ? size_t(length - 1) : 0;
+  for (size_t start = 0; start < count;) {
+    const void* lineFeed = std::memchr(text + start, '\n', count - start);
+    const size_t end = lineFeed ? size_t(static_cast<const uint8_t*>(lineFeed) - text) + 1 : count;
+    DosStreamWrite(text + start, 1, end - start, s);
+    if (lineFeed) Put(s, kIndent);
+    start = end;
   }
   Put(s, "\f");
   return DosCloseStream(s);
