@@ -1,5 +1,6 @@
 #include "screen/description_page.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -43,10 +44,19 @@ void CutToWholeWord(std::string& piece) {
 // The longest start of the first word of `text` that fits into `room`
 // pixels, at least one character so that the text always moves on.
 std::string FittingStartOfWord(const std::string& text, int room) {
-  const std::string word = text.substr(0, text.find(' '));
+  const size_t word = std::min(text.find(' '), text.size());
+  // The width of the first n characters, one character's width at a time
+  // (summed in 16 bits, as TextWidth sums them).
+  char one[2] = {text[0], 0};
+  uint16_t width = TextWidth(one);
   size_t n = 1;
-  while (n < word.size() && Width(word.substr(0, n + 1)) <= room) ++n;
-  return word.substr(0, n);
+  for (; n < word; ++n) {
+    one[0] = text[n];
+    const uint16_t wider = uint16_t(width + TextWidth(one));
+    if (wider > room) break;
+    width = wider;
+  }
+  return text.substr(0, std::min(n, word));
 }
 
 void DrawPageElements() {
