@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpFuzzPc();
+  FuzzPcHost().printerByteLimit = 256 * 1024;
   if (!CopyBuiltBookFile("printers.txt")) PutBookFile("printers.txt", "A, A printer\r\nB, Another\r\n^");
   RunProgram([] { LoadPrinterList(); });
   LoadBuiltScreenFont();

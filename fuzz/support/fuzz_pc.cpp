@@ -73,6 +73,11 @@ void FuzzHost::Pump(machine::Machine& machine) {
     machine.keyboard.Push(autoKey.first, autoKey.second);
 }
 
+bool FuzzHost::PrinterByte(uint8_t, uint8_t) {
+  ++printerBytes;
+  return !printerByteLimit || ++printerBytesThisRun <= printerByteLimit;
+}
+
 void FuzzHost::WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) {
   if (deadlineMicros > now) now = deadlineMicros;
   Pump(machine);
@@ -117,6 +122,7 @@ void EnterFuzzMode(FuzzMode mode) {
 void PrepareProgramRun() {
   Install(pc->installed);
   pc->host.quit = false;
+  pc->host.printerBytesThisRun = 0;
   pc->host.quitAtMicros = pc->host.now + pc->host.runBudgetMicros;
 }
 

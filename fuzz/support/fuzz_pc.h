@@ -25,16 +25,20 @@ class FuzzHost : public Host {
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
   void PlaySound(const ToneSegment*, size_t) override {}
-  bool PrinterByte(uint8_t, uint8_t) override {
-    ++printerBytes;
-    return true;
-  }
+  bool PrinterByte(uint8_t port, uint8_t value) override;
   bool PrinterJobFinished(int) override { return true; }
   void ConsoleRowChanged(int, const std::string&) override {}
   bool QuitRequested() override { return quit || (quitAtMicros && now >= quitAtMicros); }
 
   uint64_t now = 0;
   uint64_t printerBytes = 0;
+  // When positive, the printer takes this many bytes in a run of the
+  // program and then stops taking them, as a printer out of paper does; the
+  // program ends the job at its next band. It bounds the work of one input
+  // (a banner of large letters runs to megabytes) and fuzzes the failed
+  // printer's path as well.
+  uint64_t printerByteLimit = 0;
+  uint64_t printerBytesThisRun = 0;
   // The user never answers: each run of the program gets this much of the
   // host's clock, then the host asks it to quit, which ends a screen or a
   // message that waits for a key (a fill or a print job never waits that long).
