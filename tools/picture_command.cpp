@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/option_numbers.h"
+#include "host/common/option_numbers.h"
 #include "picture/packed_format.h"
 #include "picture_tool.h"
 #include "tool_command.h"

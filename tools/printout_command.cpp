@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/option_numbers.h"
-#include "host/page_png.h"
+#include "host/common/option_numbers.h"
+#include "host/printing/page_png.h"
 #include "tool_command.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"

@@ -9,12 +9,12 @@
 #include <memory>
 #include <sstream>
 
-#include "host/book_location.h"
-#include "host/command_line.h"
-#include "host/host_clock.h"
-#include "host/host_printers.h"
-#include "host/script_host.h"
-#include "host/sdl_host.h"
+#include "host/common/book_location.h"
+#include "host/common/command_line.h"
+#include "host/common/host_clock.h"
+#include "host/printing/host_printers.h"
+#include "host/script/script_host.h"
+#include "host/window/sdl_host.h"
 #include "platform/dos_exit.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"

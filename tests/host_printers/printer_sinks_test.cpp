@@ -18,8 +18,8 @@
 #include <tuple>
 #include <vector>
 
-#include "host/host_printers.h"
-#include "host/printer_sink.h"
+#include "host/printing/host_printers.h"
+#include "host/printing/printer_sink.h"
 
 namespace fs = std::filesystem;
 
@@ -439,7 +439,7 @@ TEST_F(SpoolerSink, ASpoolerThatFailsOrIsMissingIsReported) {
 
 }  // namespace
 
-#include "host/command_line.h"
+#include "host/common/command_line.h"
 
 namespace {
 
@@ -472,7 +472,7 @@ TEST(PrinterCommandLine, PaperAndPrinterValuesAreTaken) {
 
 }  // namespace
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 #include "platform/printer_ports.h"
 
 namespace {

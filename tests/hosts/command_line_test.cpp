@@ -1,9 +1,9 @@
 // The program's command line and the choice of the book directory.
-#include "host/command_line.h"
+#include "host/common/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "host/book_location.h"
+#include "host/common/book_location.h"
 #include "hosts/host_test_dirs.h"
 
 namespace fs = std::filesystem;

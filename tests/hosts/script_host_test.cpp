@@ -1,10 +1,10 @@
 // The script host driving the host-check program: outputs, repeatability,
 // the waits it puts into the virtual clock, and its failures.
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 
 #include <gtest/gtest.h>
 
-#include "host/png_file.h"
+#include "host/common/png_file.h"
 #include "hosts/host_test_dirs.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"

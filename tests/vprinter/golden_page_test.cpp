@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/page_png.h"
+#include "host/printing/page_png.h"
 #include "profile_encoder.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
