@@ -49,7 +49,7 @@ lintian --fail-on error,warning "$deb"
 
 # The throwaway root: Debian's essential packages, apt, and the package with
 # what it depends on, from the Debian archive this machine uses.
-suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+suite=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release)
 sources=/etc/apt/sources.list.d/debian.sources
 [ -f "$sources" ] || sources=/etc/apt/sources.list
 chmod 755 "$work" "$work/one"
