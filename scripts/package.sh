@@ -7,7 +7,8 @@
 # paths mapped away by Debian's flags).
 # Usage: scripts/package.sh [OUT_DIR]   (default: the current directory)
 # BUILD_DIR chooses the folder of the copy (default: a temporary one,
-# removed afterwards); JOBS the number of parallel jobs.
+# removed afterwards); JOBS the number of parallel jobs. SOURCE=1 also
+# leaves the source package (tintamo_VERSION.dsc and .tar.xz) in OUT_DIR.
 set -euo pipefail
 out_dir=$(realpath "${1:-.}")
 cd "$(dirname "$0")/.."
@@ -34,6 +35,10 @@ else
   tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$src"
 fi
 
+if [ "${SOURCE:-0}" = 1 ]; then
+  (cd "$work" && dpkg-source -b "tintamo-$version" >/dev/null)
+  cp "$work/tintamo_$version.dsc" "$work/tintamo_$version.tar.xz" "$out_dir/"
+fi
 (cd "$src" && dpkg-buildpackage -b --no-sign -j"${JOBS:-auto}" >"$work/build.log" 2>&1) || {
   tail -40 "$work/build.log" >&2
   exit 1

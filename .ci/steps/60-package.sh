@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: built twice by scripts/package.sh in two different
 # folders and compared byte for byte, its metadata and file list checked,
-# lintian clean, then installed with its dependencies into a throwaway root
+# lintian clean on it and on the source package, then installed with its dependencies into a throwaway root
 # made by mmdebstrap from this machine's Debian sources (the machine's own
 # dpkg database is never touched), run there headless with no display, from
 # a book directory and on the user's copy, and removed again.
@@ -18,7 +18,7 @@ mkdir -p "$work/one" "$work/two"
 
 # Two builds in folders of different names and depths.
 start=$SECONDS
-deb=$(BUILD_DIR=$work/build-one scripts/package.sh "$work/one" | tail -1)
+deb=$(SOURCE=1 BUILD_DIR=$work/build-one scripts/package.sh "$work/one" | tail -1)
 again=$(BUILD_DIR=$work/elsewhere/deeper/build-two scripts/package.sh "$work/two" | tail -1)
 echo "package: two builds in $((SECONDS - start)) s"
 cmp "$deb" "$again" || fail "two builds of the same sources differ ($deb, $again)"
@@ -45,7 +45,7 @@ for path in ./usr/bin/tintamo ./usr/bin/tintamo-tool ./usr/share/tintamo/book/ki
 done
 if grep -E 'CMakeFiles|cmake_install|/\.[^/]+$' <<<"$files"; then fail "build files in the package"; fi
 
-lintian --fail-on error,warning "$deb"
+lintian --fail-on error,warning "$deb" "$work/one/tintamo_$version.dsc"
 
 # The throwaway root: Debian's essential packages, apt, and the package with
 # what it depends on, from the Debian archive this machine uses.
