@@ -36,7 +36,7 @@ struct PrinterSinkContext {
   // instead of appending to what an earlier run left.
   bool truncateAtFirstJob = false;
   // Where "pdf" and "file" put their files when the output names no
-  // directory: "printouts" beside the book, or the script host's --out.
+  // directory: "printouts" inside the book, or the script host's --out.
   std::string printoutDirectory;
   // The paper the virtual printer feeds: "letter" or "a4".
   std::string paper = "letter";
