@@ -252,7 +252,7 @@ TEST_P(ReferenceDumpTest, WholeAreaMatchesTheReferenceSender) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProfile, ReferenceDumpTest,
-                         ::testing::Combine(::testing::Range(1, 11), ::testing::Bool()),
+                         ::testing::Combine(::testing::Range(1, kPrinterProfileCount + 1), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
                            return "Profile" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "Sideways" : "Upright");

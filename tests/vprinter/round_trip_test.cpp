@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(EveryProfile, RoundTrip,
                          ::testing::Combine(::testing::Values(Sender::kReference, Sender::kDriver),
-                                            ::testing::Range(1, 11), ::testing::Bool()),
+                                            ::testing::Range(1, kPrinterProfileCount + 1), ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) == Sender::kDriver ? "Driver"
                                                                                          : "Reference") +
