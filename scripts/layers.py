@@ -251,7 +251,8 @@ def check(repo, compile_commands, exceptions_path):
     includes, unreadable = read_includes(repo, roots)
     failures += unreadable
 
-    folders = sorted({folder_of(p) for p in (os.path.relpath(f, repo) for f in source_files(os.path.join(repo, "src")))})
+    sources = [os.path.relpath(f, repo) for f in source_files(os.path.join(repo, "src"))]
+    folders = sorted({folder_of(path) for path in sources})
     for folder in folders:
         if layers.place(folder) is None:
             failures.append(f"src/{folder or '.'}: a folder that {LAYERS_FILE} does not place")
