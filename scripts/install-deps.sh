@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool
   clang-format
+  # The include-layer check (scripts/layers.py) and its test.
+  python3
   # The lint step of CI (.ci/steps/21-tidy.sh).
   clang-tidy
   # Installing: the icon's PNG sizes (rsvg-convert), manual pages from --help
