@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 #include "hosts/host_test_dirs.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <thread>
 
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 #include "hosts/host_test_dirs.h"
 #include "hosts/xvfb_server.h"
 

@@ -1,6 +1,6 @@
 #include "host/printing/page_png.h"
 
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 
 bool WritePagePng(const vprinter::PageRaster& raster, const std::string& path, double dpi,
                   std::string* error) {

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "host/common/png_file.h"
-#include "host/common/tone_synth.h"
+#include "host/files/png_file.h"
 #include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 
@@ -22,11 +21,6 @@ constexpr uint32_t kWavRate = 22050;
 // The square wave swings this far either side of the silent level 128.
 constexpr int16_t kWavAmplitude = 48;
 constexpr uint64_t kLongestPauseMicros = 250000;
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 }  // namespace
 
@@ -65,10 +59,7 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
     std::snprintf(stem, sizeof stem, "job-%04d", ++self->jobSequence_);
     return std::string(stem);
   };
-  if (!host->printers_.Open(outputs, context, error)) return nullptr;
-  host->printers_.report = [self](const std::string& message, bool failed) {
-    if (failed) self->Problem(message);
-  };
+  if (!host->OpenPrinters(outputs, context, error)) return nullptr;
   const std::string tonePath = (fs::path(host->out_) / "tones.log").string();
   const std::string consolePath = (fs::path(host->out_) / "console.txt").string();
   host->toneLog_ = std::fopen(tonePath.c_str(), "wb");
@@ -177,35 +168,38 @@ void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   Pump(m);
 }
 
-void ScriptHost::PlaySound(const ToneSegment* segments, size_t count) {
-  uint64_t start = nowMicros_;
-  ToneSynth synth(kWavRate, kWavAmplitude);
+ScriptHost::ToneFormat ScriptHost::SoundFormat() { return {kWavRate, kWavAmplitude}; }
+
+void ScriptHost::PlayTones(const ToneSegment* segments, size_t count, const std::vector<int16_t>& samples,
+                           uint64_t) {
   std::vector<uint8_t> bytes;
   if (wav_->dataBytes() > 0) {
-    const uint64_t pause = std::min(start - std::min(start, lastSoundEndMicros_), kLongestPauseMicros);
-    bytes.assign(synth.SamplesIn(pause), uint8_t(128));
+    const uint64_t pause =
+        std::min(nowMicros_ - std::min(nowMicros_, lastSoundEndMicros_), kLongestPauseMicros);
+    bytes.assign(size_t(pause * kWavRate / 1'000'000), uint8_t(128));
   }
-  std::vector<int16_t> samples;
+  for (int16_t v : samples) bytes.push_back(uint8_t(128 + v));
   for (size_t i = 0; i < count; ++i) {
-    const ToneSegment& s = segments[i];
-    std::fprintf(toneLog_, "%llu %u %u\n", static_cast<unsigned long long>(nowMicros_), unsigned(s.divisor),
-                 unsigned(s.durationMicros));
-    samples.clear();
-    synth.Render(s, &samples);
-    for (int16_t v : samples) bytes.push_back(uint8_t(128 + v));
+    std::fprintf(toneLog_, "%llu %u %u\n", static_cast<unsigned long long>(nowMicros_),
+                 unsigned(segments[i].divisor), unsigned(segments[i].durationMicros));
     // The sound is synchronous: the program goes on when it has ended.
-    nowMicros_ += s.durationMicros;
+    nowMicros_ += segments[i].durationMicros;
   }
   AppendToWav(bytes);
   lastSoundEndMicros_ = nowMicros_;
 }
 
-bool ScriptHost::PrinterByte(uint8_t port, uint8_t value) { return printers_.Byte(port, value); }
+void ScriptHost::ShowConsoleRow(int row, const std::string& text) {
+  if (console_) std::fprintf(console_, "%02d|%s\n", row, text.c_str());
+}
 
-bool ScriptHost::PrinterJobFinished(int profileNumber) { return printers_.EndJob(profileNumber); }
-
-void ScriptHost::ConsoleRowChanged(int row, const std::string& text) {
-  if (console_) std::fprintf(console_, "%02d|%s\n", row, TrimRight(text).c_str());
+void ScriptHost::ShowNote(const std::string& message, bool failed) {
+  // A failed job is a problem of the run; a delivered one is told as the
+  // window host tells it, so that what the printer left out is seen.
+  if (failed)
+    Problem(message);
+  else
+    std::fprintf(stderr, "tintamo: %s\n", message.c_str());
 }
 
 void ScriptHost::Screenshot(machine::Machine& m, const std::string& name) {
@@ -238,7 +232,7 @@ void ScriptHost::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   // A job the program left open is closed, so that its bytes are kept.
-  printers_.EndJob(0);
+  EndOpenPrinterJob();
   std::string error;
   if (wav_ && !wav_->Close(&error)) Problem(error);
   if (toneLog_) std::fclose(toneLog_);

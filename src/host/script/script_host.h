@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "host/common/pc_input.h"
+#include "host/common/host_base.h"
 #include "host/printing/host_printers.h"
 #include "host/script/script.h"
 #include "host/script/wav_file.h"
-#include "platform/hosting/host.h"
 
 struct ScriptHostOptions {
   std::string outDirectory = ".";
@@ -28,7 +27,7 @@ struct ScriptHostOptions {
   uint64_t wavLimitBytes = WavFile::kMaxDataBytes;
 };
 
-class ScriptHost : public Host {
+class ScriptHost : public HostBase {
  public:
   // The virtual clock advances this much at every reading, so that a
   // program that measures time by busy waiting moves on.
@@ -48,10 +47,6 @@ class ScriptHost : public Host {
   uint64_t NowMicros() override;
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
-  void PlaySound(const ToneSegment* segments, size_t count) override;
-  bool PrinterByte(uint8_t port, uint8_t value) override;
-  bool PrinterJobFinished(int profileNumber) override;
-  void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quitRequested_; }
   // True when the script moves joystick `stick` (0 A, 1 B) or presses one
   // of its buttons, so that the machine can have it plugged in.
@@ -65,6 +60,13 @@ class ScriptHost : public Host {
   // Problems met on the way (a screenshot that could not be written);
   // also told on standard error.
   std::vector<std::string> problems;
+
+ protected:
+  ToneFormat SoundFormat() override;
+  void PlayTones(const ToneSegment* segments, size_t count, const std::vector<int16_t>& samples,
+                 uint64_t totalMicros) override;
+  void ShowConsoleRow(int row, const std::string& text) override;
+  void ShowNote(const std::string& message, bool failed) override;
 
  private:
   ScriptHost() = default;
@@ -84,13 +86,11 @@ class ScriptHost : public Host {
   uint64_t giveUpAtMicros_ = 0;
   uint32_t quitGraceTicks_ = 91;
   uint8_t keyModifiers_ = 0;
-  PcInput input_;
   std::string out_;
   FILE* toneLog_ = nullptr;
   FILE* console_ = nullptr;
   std::unique_ptr<WavFile> wav_;
   bool wavLimitTold_ = false;
   uint64_t lastSoundEndMicros_ = 0;
-  HostPrinters printers_;
   int jobSequence_ = 0;
 };

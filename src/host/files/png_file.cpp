@@ -1,4 +1,4 @@
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 
 #include <png.h>
 
