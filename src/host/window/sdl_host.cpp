@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -55,6 +56,25 @@ volatile std::sig_atomic_t hangupSignalled = 0;
 void OnHangup(int) { hangupSignalled = 1; }
 
 }  // namespace
+
+bool SdlHost::DisplayAvailable(std::string* error) {
+  const std::string howElse = "; to run without a display use --host script --script FILE";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open a window (") + SDL_GetError() + ")" + howElse;
+    return false;
+  }
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (invisible && !(chosen && *chosen)) {
+    *error =
+        "cannot open a window (no display: DISPLAY and WAYLAND_DISPLAY name none that answers)" + howElse;
+    return false;
+  }
+  return true;
+}
 
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error) {
   std::unique_ptr<SdlHost> host(new SdlHost());

@@ -34,6 +34,11 @@ class SdlHost : public HostBase {
   // Opens the window (and, where there are, audio and gamepads). Null with
   // `error` when there is no display.
   static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options, std::string* error);
+  // False with `error` when there is no display to open a window on: none
+  // named (DISPLAY, WAYLAND_DISPLAY), or one that cannot be reached, where
+  // SDL would fall back to a window nobody sees. A video driver the user
+  // chose (SDL_VIDEODRIVER) is taken as it is.
+  static bool DisplayAvailable(std::string* error);
   ~SdlHost() override;
 
   uint64_t NowMicros() override;
