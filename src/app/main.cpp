@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
@@ -62,15 +60,13 @@ int main(int argc, char** argv) {
     Fail(error, 2);
   std::unique_ptr<Host> host;
   if (scripted) {
-    std::ifstream in(options.scriptPath, std::ios::binary);
-    if (!in) Fail("cannot read the script " + options.scriptPath);
-    std::stringstream text;
-    text << in.rdbuf();
+    const ScriptHost::ScriptOpener script = ScriptHost::ScriptFile(options.scriptPath);
+    if (!script) Fail("cannot read the script " + options.scriptPath);
     ScriptHostOptions scriptOptions;
     if (!options.outDirectory.empty()) scriptOptions.outDirectory = options.outDirectory;
     if (!options.paper.empty()) scriptOptions.paper = options.paper;
     scriptOptions.printerOutputs = printerOutputs;
-    auto scriptHost = ScriptHost::Create(text.str(), scriptOptions, &error);
+    auto scriptHost = ScriptHost::Create(script, scriptOptions, &error);
     if (!scriptHost) Fail(options.scriptPath + ": " + error, 2);
     // Without --joystick, the joysticks the script moves are plugged in.
     if (options.joystickAuto) {

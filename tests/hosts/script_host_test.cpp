@@ -3,6 +3,10 @@
 #include "host/script/script_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
 
 #include "host/files/png_file.h"
 #include "hosts/host_test_dirs.h"
@@ -27,9 +31,10 @@ struct ScriptRun {
   int status = -1;
 };
 
-// Runs `program` on a fresh machine under a script host writing into `out`.
-template <typename Program>
-ScriptRun RunScript(const std::string& script, const fs::path& out, Program program,
+// Runs `program` on a fresh machine under a script host writing into `out`;
+// `script` is the script's text or a ScriptHost::ScriptOpener.
+template <typename Script, typename Program>
+ScriptRun RunScript(const Script& script, const fs::path& out, Program program,
                     ScriptHostOptions options = {}) {
   ScriptRun run;
   options.outDirectory = out.string();
@@ -222,6 +227,42 @@ TEST(ScriptHost, CreateRefusesBadScriptsAndUnwritableOutputs) {
   error.clear();
   EXPECT_FALSE(ScriptHost::Create("", options, &error));
   EXPECT_NE(error.find("cannot make the output directory"), std::string::npos) << error;
+}
+
+// The script is checked whole at the start and then read as it runs, from
+// its file (or, for a pipe, from the text kept in memory).
+TEST(ScriptHost, ScriptIsReadFromItsFileAsItRuns) {
+  TempDirectory out("script-file");
+  const fs::path file = out.path / "script.txt";
+  WriteWholeFile(file, kCheckScript);
+  ASSERT_TRUE(ScriptHost::ScriptFile(file.string()));
+  EXPECT_FALSE(ScriptHost::ScriptFile((out.path / "none.txt").string()));
+  ScriptRun run =
+      RunScript(ScriptHost::ScriptFile(file.string()), out.path / "from-file", [] { RunHostCheck(); });
+  EXPECT_TRUE(run.host->problems.empty());
+  EXPECT_EQ(FilesBelow(out.path / "from-file").size(), 6u);
+
+  const fs::path fifo = out.path / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << kCheckScript; });
+  const ScriptHost::ScriptOpener piped = ScriptHost::ScriptFile(fifo.string());
+  writer.join();
+  ASSERT_TRUE(piped);
+  RunScript(piped, out.path / "from-pipe", [] { RunHostCheck(); });
+  EXPECT_EQ(FilesBelow(out.path / "from-pipe"), FilesBelow(out.path / "from-file"));
+
+  // A script that turns wrong while it runs ends where it turned, told.
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "move 1 1\n";
+  WriteWholeFile(file, lines + "screenshot last.png\n");
+  run = RunScript(ScriptHost::ScriptFile(file.string()), out.path / "changed", [&] {
+    WriteWholeFile(file, std::string(lines.size(), '?'));
+    RunHostCheck();
+  });
+  ASSERT_EQ(run.host->problems.size(), 1u);
+  EXPECT_EQ(run.host->problems[0].rfind("the script changed while it ran: line ", 0), 0u)
+      << run.host->problems[0];
+  EXPECT_FALSE(fs::exists(out.path / "changed" / "last.png"));
 }
 
 TEST(ScriptHost, PrinterBytesGoToAFilePerPort) {

@@ -1,9 +1,13 @@
 #include "host/script/script_host.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "host/files/png_file.h"
 #include "platform/machine/bios_ticks.h"
@@ -24,10 +28,57 @@ constexpr uint64_t kLongestPauseMicros = 250000;
 
 }  // namespace
 
+ScriptHost::ScriptOpener ScriptHost::ScriptFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return nullptr;
+  if (S_ISREG(st.st_mode)) {
+    if (!std::ifstream(path, std::ios::binary)) return nullptr;
+    return [path]() -> std::unique_ptr<std::istream> {
+      return std::make_unique<std::ifstream>(path, std::ios::binary);
+    };
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  auto text =
+      std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return [text]() -> std::unique_ptr<std::istream> { return std::make_unique<std::istringstream>(*text); };
+}
+
 std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
                                                const ScriptHostOptions& options, std::string* error) {
+  auto text = std::make_shared<const std::string>(scriptText);
+  return Create(
+      [text]() -> std::unique_ptr<std::istream> { return std::make_unique<std::istringstream>(*text); },
+      options, error);
+}
+
+std::unique_ptr<ScriptHost> ScriptHost::Create(const ScriptOpener& openScript,
+                                               const ScriptHostOptions& options, std::string* error) {
   std::unique_ptr<ScriptHost> host(new ScriptHost());
-  if (!ParseScript(scriptText, &host->commands_, error)) return nullptr;
+  // The whole script is checked first, so that a wrong line runs nothing;
+  // only what the machine needs from all of it (its joysticks) is kept.
+  {
+    std::unique_ptr<std::istream> in = openScript();
+    if (!in || !*in) {
+      *error = "cannot read the script";
+      return nullptr;
+    }
+    ScriptReader check(*in);
+    ScriptCommand c;
+    ScriptReader::Result result;
+    while ((result = check.Next(&c, error)) == ScriptReader::kCommand) {
+      // Buttons 0 and 1 are joystick A's, 2 and 3 joystick B's.
+      if (c.kind == ScriptCommand::kGamepadStick) host->joystickUsed_[size_t(c.button)] = true;
+      if (c.kind == ScriptCommand::kGamepadButton) host->joystickUsed_[size_t(c.button / 2)] = true;
+    }
+    if (result == ScriptReader::kError) return nullptr;
+  }
+  host->script_ = openScript();
+  if (!host->script_ || !*host->script_) {
+    *error = "cannot read the script";
+    return nullptr;
+  }
+  host->reader_ = std::make_unique<ScriptReader>(*host->script_);
   host->out_ = options.outDirectory.empty() ? "." : options.outDirectory;
   host->quitGraceTicks_ = options.quitGraceTicks;
   std::error_code ec;
@@ -70,7 +121,8 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
   }
   std::fputs("# start_us divisor duration_us (one line per tone segment; divisor 0 is silence)\n",
              host->toneLog_);
-  host->nextDueMicros_ = MicrosOfTicks(host->commands_.front().delayTicks);
+  host->ReadNext();
+  host->nextDueMicros_ = MicrosOfTicks(host->current_.delayTicks);
   host->giveUp = [self](const std::string& message) {
     std::fprintf(stderr, "tintamo: %s\n", message.c_str());
     self->Shutdown();
@@ -82,12 +134,24 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
 ScriptHost::~ScriptHost() { Shutdown(); }
 
 bool ScriptHost::UsesJoystick(int stick) const {
-  for (const ScriptCommand& c : commands_) {
-    if (c.kind == ScriptCommand::kGamepadStick && c.button == stick) return true;
-    // Buttons 0 and 1 are joystick A's, 2 and 3 joystick B's.
-    if (c.kind == ScriptCommand::kGamepadButton && c.button / 2 == stick) return true;
+  return stick >= 0 && stick < 2 && joystickUsed_[size_t(stick)];
+}
+
+bool ScriptHost::ReadNext() {
+  std::string error;
+  switch (reader_->Next(&current_, &error)) {
+    case ScriptReader::kCommand:
+      return haveCurrent_ = true;
+    case ScriptReader::kDone:
+      return haveCurrent_ = false;
+    case ScriptReader::kError:
+      break;
   }
-  return false;
+  // Checked at the start, the script was changed while it ran: it ends here.
+  Problem("the script changed while it ran: " + error + "; ending the script there");
+  current_ = ScriptCommand();
+  current_.kind = ScriptCommand::kEnd;
+  return haveCurrent_ = true;
 }
 
 uint64_t ScriptHost::NowMicros() {
@@ -104,10 +168,9 @@ void ScriptHost::CheckGiveUp() {
 }
 
 void ScriptHost::Pump(machine::Machine& m) {
-  while (next_ < commands_.size() && nowMicros_ >= nextDueMicros_) {
-    if (!Apply(m, commands_[next_])) break;
-    ++next_;
-    if (next_ < commands_.size()) nextDueMicros_ = nowMicros_ + MicrosOfTicks(commands_[next_].delayTicks);
+  while (haveCurrent_ && nowMicros_ >= nextDueMicros_) {
+    if (!Apply(m, current_)) break;
+    if (ReadNext()) nextDueMicros_ = nowMicros_ + MicrosOfTicks(current_.delayTicks);
   }
 }
 
@@ -160,8 +223,7 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
 
 void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   uint64_t target = deadlineMicros;
-  if (next_ < commands_.size() && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target)
-    target = nextDueMicros_;
+  if (haveCurrent_ && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target) target = nextDueMicros_;
   if (scriptEnded_ && giveUpAtMicros_ < target) target = giveUpAtMicros_;
   if (target > nowMicros_) nowMicros_ = target;
   CheckGiveUp();

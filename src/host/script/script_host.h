@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,10 +39,18 @@ class ScriptHost : public HostBase {
   // Exit status when the program did not end after the script.
   static constexpr int kGiveUpStatus = 3;
 
-  // Parses the script and prepares the output directory. Null with
-  // `error` when the script is wrong or the outputs cannot be written.
+  // Opens the script anew at its start, each time it is called.
+  using ScriptOpener = std::function<std::unique_ptr<std::istream>()>;
+  // Checks the whole script and prepares the output directory; the script
+  // is then read again, a command at a time, as it runs. Null with `error`
+  // when the script is wrong or the outputs cannot be written.
+  static std::unique_ptr<ScriptHost> Create(const ScriptOpener& openScript, const ScriptHostOptions& options,
+                                            std::string* error);
   static std::unique_ptr<ScriptHost> Create(const std::string& scriptText, const ScriptHostOptions& options,
                                             std::string* error);
+  // The script in the file at `path`; a file that cannot be read twice (a
+  // pipe) is kept in memory. Null when it cannot be read.
+  static ScriptOpener ScriptFile(const std::string& path);
   ~ScriptHost() override;
 
   uint64_t NowMicros() override;
@@ -76,8 +85,14 @@ class ScriptHost : public HostBase {
   void Problem(const std::string& text);
   void AppendToWav(const std::vector<uint8_t>& samples);
 
-  std::vector<ScriptCommand> commands_;
-  size_t next_ = 0;
+  // Reads the next command into current_; false after the last.
+  bool ReadNext();
+
+  std::unique_ptr<std::istream> script_;
+  std::unique_ptr<ScriptReader> reader_;
+  ScriptCommand current_;
+  bool haveCurrent_ = false;
+  std::array<bool, 2> joystickUsed_{};
   uint64_t nextDueMicros_ = 0;
   uint64_t nowMicros_ = 0;
   bool quitRequested_ = false;
