@@ -267,13 +267,17 @@ TEST(ScriptHost, ScriptIsReadFromItsFileAsItRuns) {
 
 TEST(ScriptHost, PrinterBytesGoToAFilePerPort) {
   TempDirectory out("script-printer");
+  const fs::path own = out.path / "mine.prn";
+  WriteWholeFile(own, "[kept]");
   auto run = [&](const fs::path& dir) {
     ScriptHostOptions options;
     options.outDirectory = dir.string();
+    options.printerOutputs[1] = "append:" + own.string();
     std::string error;
     auto host = ScriptHost::Create("", options, &error);
     ASSERT_TRUE(host) << error;
     for (uint8_t c : std::string("AB\r\n")) EXPECT_TRUE(host->PrinterByte(0, c));
+    EXPECT_TRUE(host->PrinterByte(1, 'L'));
     EXPECT_TRUE(host->PrinterJobFinished(1));
     EXPECT_TRUE(host->PrinterByte(3, 'Z'));
     host->Shutdown();  // ends the job left open
@@ -281,9 +285,32 @@ TEST(ScriptHost, PrinterBytesGoToAFilePerPort) {
   run(out.path);
   EXPECT_EQ(ReadWholeFile(out.path / "lpt1.prn"), "AB\r\n");
   EXPECT_EQ(ReadWholeFile(out.path / "com2.prn"), "Z");
-  // A second run starts the files afresh.
+  // A second run starts its own files afresh; a file the user named is
+  // added to, as the window host does.
   run(out.path);
   EXPECT_EQ(ReadWholeFile(out.path / "lpt1.prn"), "AB\r\n");
+  EXPECT_EQ(ReadWholeFile(own), "[kept]LL");
+}
+
+// Links left in the output directory under the names of its outputs are
+// replaced, never written through.
+TEST(ScriptHost, OutputsNeverFollowLinksInTheOutputDirectory) {
+  TempDirectory out("script-links");
+  const fs::path victim = out.path / "victim.txt";
+  const fs::path dir = out.path / "out";
+  fs::create_directories(dir);
+  for (const char* name : {"a.png", "tones.log", "console.txt", "tones.wav", "lpt1.prn", "a.png.part"}) {
+    fs::create_symlink(victim, dir / name);
+  }
+  WriteWholeFile(victim, "precious");
+  RunScript(kCheckScript, dir, [] { RunHostCheck(); });
+  EXPECT_EQ(ReadWholeFile(victim), "precious");
+  for (const char* name : {"a.png", "tones.log", "console.txt", "tones.wav"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(fs::is_symlink(dir / name));
+    EXPECT_TRUE(fs::is_regular_file(dir / name));
+  }
+  EXPECT_FALSE(fs::exists(dir / "a.png.part"));
 }
 
 TEST(ScriptHost, GamepadCommandsDriveTheGamePort) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/files/png_file.h"
+#include "host/files/safe_file.h"
 #include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 
@@ -103,7 +104,6 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const ScriptOpener& openScript,
   PrinterSinkContext context;
   context.printoutDirectory = host->out_;
   context.paper = options.paper;
-  context.truncateAtFirstJob = true;
   ScriptHost* self = host.get();
   context.jobStem = [self] {
     char stem[16];
@@ -113,8 +113,9 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const ScriptOpener& openScript,
   if (!host->OpenPrinters(outputs, context, error)) return nullptr;
   const std::string tonePath = (fs::path(host->out_) / "tones.log").string();
   const std::string consolePath = (fs::path(host->out_) / "console.txt").string();
-  host->toneLog_ = std::fopen(tonePath.c_str(), "wb");
-  host->console_ = std::fopen(consolePath.c_str(), "wb");
+  // Never through a link someone left under an output's name.
+  host->toneLog_ = CreateOwnFile(tonePath);
+  host->console_ = CreateOwnFile(consolePath);
   if (!host->toneLog_ || !host->console_) {
     *error = "cannot write into " + host->out_ + ": " + std::strerror(errno);
     return nullptr;
