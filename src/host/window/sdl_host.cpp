@@ -14,6 +14,7 @@
 #include "host/files/png_file.h"
 #include "host/window/audio_drivers.h"
 #include "host/window/sdl_keys.h"
+#include "host/window/x11_window_manager.h"
 #include "platform/machine/machine.h"
 
 namespace fs = std::filesystem;
@@ -460,8 +461,27 @@ void SdlHost::ShowNote(const std::string& message, bool failed) {
 }
 
 void SdlHost::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (coveringDisplay_) {
+    // Back to the window it was.
+    coveringDisplay_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(window_, 0);
+  } else if (SDL_Rect display; !WindowManagerDoesFullscreen(window_) &&
+                               SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+    // Nobody would make the window full screen: it covers the display itself.
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    coveringDisplay_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   UpdateLayout();
 }
 

@@ -79,6 +79,10 @@ class SdlHost : public HostBase {
   void FirstLookAtInput(machine::Machine& machine);
   void Screenshot(machine::Machine& machine);
   void ToggleFullscreen();
+  // Full screen without a window manager: the window itself covers the
+  // display, and goes back to `windowed_` after.
+  bool coveringDisplay_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};
   // A note (a screenshot saved) in the window title and at the bottom of
   // the window for a few seconds.
   static constexpr uint64_t kTitleNoteMicros = 5'000'000;
