@@ -88,7 +88,9 @@ TEST_F(Program, WindowHostWithoutDisplayNamesTheScriptHost) {
     EXPECT_EQ(r.status, 2);
     const size_t line = r.said.find("tintamo: cannot open a window (");
     ASSERT_NE(line, std::string::npos) << r.said;
-    EXPECT_EQ(r.said.find('\n', line), r.said.size() - 1) << r.said;
+    // One line of its own (SDL's libraries may add theirs).
+    EXPECT_EQ(r.said.find("tintamo: "), line) << r.said;
+    EXPECT_EQ(r.said.find("tintamo: ", line + 1), std::string::npos) << r.said;
     EXPECT_NE(r.said.find("to run without a display use --host script --script FILE"), std::string::npos)
         << r.said;
     EXPECT_FALSE(fs::exists(home)) << "a copy of the default book was made";

@@ -62,6 +62,7 @@ bool SdlHost::DisplayAvailable(std::string* error) {
   const std::string howElse = "; to run without a display use --host script --script FILE";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open a window (") + SDL_GetError() + ")" + howElse;
+    SDL_Quit();
     return false;
   }
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
@@ -72,6 +73,8 @@ bool SdlHost::DisplayAvailable(std::string* error) {
   if (invisible && !(chosen && *chosen)) {
     *error =
         "cannot open a window (no display: DISPLAY and WAYLAND_DISPLAY name none that answers)" + howElse;
+    // What SDL opened on the way (its D-Bus connection) goes too.
+    SDL_Quit();
     return false;
   }
   return true;
