@@ -13,7 +13,7 @@
 
 #include "graphics/font_file.h"
 #include "host/common/option_numbers.h"
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 #include "tool_command.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "graphics/sprite.h"
 #include "graphics/text.h"
 #include "graphics_fixture.h"
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 #include "host/script/script_host.h"
 #include "platform/hosting/platform_install.h"
 

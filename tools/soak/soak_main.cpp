@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 #include "setup/setup_record.h"
 
 namespace fs = std::filesystem;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -43,7 +44,16 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
     }
     return s.bookOption;
   }
-  if (!s.currentDirectory.empty() && HasPictureList(s.currentDirectory)) return s.currentDirectory;
+  if (!s.currentDirectory.empty() && HasPictureList(s.currentDirectory)) {
+    const bool own = std::any_of(s.programBooks.begin(), s.programBooks.end(), [&](const std::string& book) {
+      std::error_code sameEc;
+      return !book.empty() && fs::equivalent(s.currentDirectory, book, sameEc);
+    });
+    if (!own) return s.currentDirectory;
+    if (note)
+      *note = "the program's own book in " + s.currentDirectory + " is never coloured (give --book " +
+              s.currentDirectory + " to colour it); ";
+  }
   fs::path data;
   if (!s.xdgDataHome.empty() && fs::path(s.xdgDataHome).is_absolute())
     data = s.xdgDataHome;
@@ -54,7 +64,10 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
     return "";
   }
   const fs::path copy = data / "tintamo" / "book";
-  if (HasPictureList(copy)) return copy.string();
+  if (HasPictureList(copy)) {
+    if (note && !note->empty()) *note += "colouring your own copy in " + copy.string();
+    return copy.string();
+  }
   if (s.builtBook.empty() || !HasPictureList(s.builtBook)) {
     *error = "no book to colour: the default book " +
              (s.builtBook.empty() ? std::string("is not known") : s.builtBook + " has not been built") +
@@ -94,7 +107,7 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
     *error = "cannot copy the default book to " + copy.string() + ": " + ec.message();
     return "";
   }
-  if (note) *note = "made your own copy of the default book in " + copy.string();
+  if (note) *note += "made your own copy of the default book in " + copy.string();
   return copy.string();
 }
 
@@ -105,6 +118,15 @@ std::string DefaultBookFor(const std::string& executablePath, const std::string&
   if (HasPictureList(installed) || builtBookFromBin.empty()) return installed.string();
   const fs::path built = (bin / builtBookFromBin).lexically_normal();
   return HasPictureList(built) ? built.string() : installed.string();
+}
+
+std::vector<std::string> ProgramBooksFor(const std::string& executablePath,
+                                         const std::string& builtBookFromBin) {
+  if (executablePath.empty()) return {};
+  const fs::path bin = fs::path(executablePath).parent_path();
+  std::vector<std::string> books = {(bin / ".." / "share" / "tintamo" / "book").lexically_normal().string()};
+  if (!builtBookFromBin.empty()) books.push_back((bin / builtBookFromBin).lexically_normal().string());
+  return books;
 }
 
 std::string OwnExecutablePath() {

@@ -1,6 +1,7 @@
 #pragma once
 // Which book directory the program colours.
 #include <string>
+#include <vector>
 
 struct BookSearch {
   std::string bookOption;        // --book, or empty
@@ -8,10 +9,13 @@ struct BookSearch {
   std::string xdgDataHome;       // $XDG_DATA_HOME, or empty
   std::string home;              // $HOME
   std::string builtBook;         // the build's default book (read only)
+  // The program's own books (installed and built), never coloured unless
+  // --book names them, even when the program is started inside one.
+  std::vector<std::string> programBooks;
 };
 
 // --book when given; else the current directory when it holds a picture
-// list (kidsbook.txt); else the user's own copy of the default book in
+// list (kidsbook.txt) and is none of the program's own books; else the user's own copy of the default book in
 // $XDG_DATA_HOME/tintamo/book (default ~/.local/share/tintamo/book), copied
 // from the built book the first time. The installed book itself is never
 // coloured. Returns an empty string and sets `error` when there is none.
@@ -24,6 +28,11 @@ std::string FindBookDirectory(const BookSearch& search, std::string* error, std:
 // own book. The installed place when neither holds a picture list, so that
 // the message names where the book was looked for.
 std::string DefaultBookFor(const std::string& executablePath, const std::string& builtBookFromBin);
+
+// The installed and the built default book of the program at
+// `executablePath`, where they would be (for BookSearch::programBooks).
+std::vector<std::string> ProgramBooksFor(const std::string& executablePath,
+                                         const std::string& builtBookFromBin);
 
 // This process's executable (/proc/self/exe), or empty.
 std::string OwnExecutablePath();

@@ -8,9 +8,20 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/files/safe_file.h"
 #include "host/printing/printer_sinks_builtin.h"
 
 namespace {
+
+// A printout whose ".part" name still links to it (a power cut between the
+// link and the unlink of an earlier run) loses that name.
+void ClearLeftOverPart(const std::string& path, const std::string& part) {
+  struct stat printout {
+  }, left{};
+  if (lstat(path.c_str(), &printout) == 0 && lstat(part.c_str(), &left) == 0 && S_ISREG(left.st_mode) &&
+      printout.st_dev == left.st_dev && printout.st_ino == left.st_ino)
+    unlink(part.c_str());
+}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -111,13 +122,18 @@ class FileJobSink : public FileSinkBase {
   }
 
   bool Keep(std::string* path) override {
+    // On the disk before it has its name, so that a power cut never leaves
+    // an empty printout under it.
+    if (!SyncFile(part_)) return false;
     // Never over a file that is already there, whoever made it: a name
     // taken meanwhile moves the job on to the next one.
     for (;;) {
+      if (!SaveStepAllowed(SaveStep::kName, *path)) return false;
       if (link(part_.c_str(), path->c_str()) == 0) {
-        unlink(part_.c_str());
+        // A cut here leaves both names; the next job of this name clears it.
+        if (SaveStepAllowed(SaveStep::kUnlinkPart, part_)) unlink(part_.c_str());
         part_.clear();
-        return true;
+        return SyncFolderOf(*path);
       }
       if (errno != EEXIST) {
         // A file system without hard links: a rename, after a look.
@@ -125,7 +141,7 @@ class FileJobSink : public FileSinkBase {
         if (std::filesystem::exists(*path, ec) || std::rename(part_.c_str(), path->c_str()) != 0)
           return false;
         part_.clear();
-        return true;
+        return SyncFolderOf(*path);
       }
       const std::string taken = part_;
       FILE* f = OpenNextFree(path);
@@ -152,8 +168,15 @@ class FileJobSink : public FileSinkBase {
       name += ".prn";
       *path = (std::filesystem::path(directory_) / name).string();
       std::error_code ec;
-      if (std::filesystem::exists(*path, ec)) continue;
-      part_ = *path + ".part";
+      part_ = PartNameOf(*path);
+      if (std::filesystem::exists(*path, ec)) {
+        ClearLeftOverPart(*path, part_);
+        continue;
+      }
+      if (!SaveStepAllowed(SaveStep::kWrite, part_)) {
+        part_.clear();
+        return nullptr;
+      }
       if (FILE* f = std::fopen(part_.c_str(), "wbx")) return f;
       part_.clear();
       if (errno != EEXIST) return nullptr;
@@ -179,9 +202,7 @@ class AppendSink : public FileSinkBase {
  protected:
   FILE* Open(std::string* path, std::string* why) override {
     *path = target_;
-    const bool fresh = context_.truncateAtFirstJob && firstJob_;
-    firstJob_ = false;
-    if (FILE* f = std::fopen(target_.c_str(), fresh ? "wb" : "ab")) {
+    if (FILE* f = std::fopen(target_.c_str(), "ab")) {
       struct stat st {};
       jobStart_ = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
       return f;
@@ -202,7 +223,6 @@ class AppendSink : public FileSinkBase {
  private:
   std::string target_;
   off_t jobStart_ = -1;
-  bool firstJob_ = true;
 };
 
 }  // namespace

@@ -44,6 +44,16 @@ bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::st
                  : "unknown printer output \"" + kind + "\" (known: " + PrinterSinkKinds() + ")");
       return false;
     }
+    // Its argument too ("none:x", "append:"): a sink is only made here, its
+    // target opens at a job's first byte.
+    PrinterSinkContext probe;
+    probe.portName = port >= 0 ? kPrinterPortNames[size_t(port)] : "LPT1";
+    probe.printoutDirectory = ".";
+    std::string why;
+    if (!MakePrinterSink(output, probe, &why)) {
+      if (error) *error = "--printer " + value + ": " + why;
+      return false;
+    }
     if (port >= 0)
       (*outputs)[size_t(port)] = output;
     else

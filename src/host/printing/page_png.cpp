@@ -1,6 +1,6 @@
 #include "host/printing/page_png.h"
 
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 
 bool WritePagePng(const vprinter::PageRaster& raster, const std::string& path, double dpi,
                   std::string* error) {
@@ -10,6 +10,8 @@ bool WritePagePng(const vprinter::PageRaster& raster, const std::string& path, d
   // Pages are mostly white paper: the fastest settings compress them well.
   options.compressionLevel = 1;
   options.subFilterOnly = true;
+  // The printout's sink names and syncs its files itself.
+  options.inPlace = true;
   std::string why;
   const bool ok = WritePng(
       path, raster.width, raster.height, options,

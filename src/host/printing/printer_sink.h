@@ -32,9 +32,6 @@ struct PrinterSinkContext {
   // in job order: the date and time with a sequence number on the window
   // host, a sequence number alone on the script host (so runs repeat).
   std::function<std::string()> jobStem;
-  // The script host starts its files afresh at the first job of a run
-  // instead of appending to what an earlier run left.
-  bool truncateAtFirstJob = false;
   // Where "pdf" and "file" put their files when the output names no
   // directory: "printouts" inside the book, or the script host's --out.
   std::string printoutDirectory;

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/files/safe_file.h"
 #include "host/printing/page_png.h"
 #include "host/printing/printer_sinks_builtin.h"
 #include "host/printing/virtual_printer_job.h"
@@ -52,29 +53,43 @@ class PdfSink : public VirtualPrinterSinkBase {
     const size_t pages = document.pages.size();
     if (!Reserve(pages, &base))
       return Fail("cannot save the printout in " + directory_ + ": " + std::strerror(errno));
-    // Every file is written under its name with ".part" added and gets its
-    // own name only when all are complete: a job cut short by a full disk,
-    // or by the end of the program, never looks like a finished printout.
+    // Every file is written under its name with ".part" added, put on the
+    // disk, and gets its own name only when all are complete: a job cut
+    // short by a full disk, the end of the program or a power cut never
+    // looks like a finished printout.
     std::vector<std::string> names = {base + ".pdf"};
     for (size_t p = 0; p < pages; ++p) names.push_back(PagePngName(base + ".png", p, pages));
     std::string error;
-    bool written = vprinter::WritePdf(document, names[0] + ".part", kPageDpi, &error);
-    for (size_t p = 0; p < pages && written; ++p)
-      written = WritePagePng(vprinter::RasterisePage(document, p, kPageDpi), names[p + 1] + ".part", kPageDpi,
-                             &error);
+    bool written = SaveStepAllowed(SaveStep::kWrite, PartNameOf(names[0])) &&
+                   vprinter::WritePdf(document, PartNameOf(names[0]), kPageDpi, &error);
+    for (size_t p = 0; p < pages && written; ++p) {
+      const std::string part = PartNameOf(names[p + 1]);
+      written = SaveStepAllowed(SaveStep::kWrite, part) &&
+                WritePagePng(vprinter::RasterisePage(document, p, kPageDpi), part, kPageDpi, &error);
+    }
+    if (!written && error.empty()) error = std::strerror(errno);
+    for (size_t i = 0; i < names.size() && written; ++i) {
+      written = SyncFile(PartNameOf(names[i]));
+      if (!written) error = "cannot save the printout as " + names[i] + ": " + std::strerror(errno);
+    }
     // The PNG pages first: the PDF's name, claimed since Reserve, is the
     // one a person looks for.
     size_t renamed = 0;  // the last `renamed` names, already in place
     for (size_t i = names.size(); written && i-- > 0;) {
-      written = std::rename((names[i] + ".part").c_str(), names[i].c_str()) == 0;
+      written = SaveStepAllowed(SaveStep::kName, names[i]) &&
+                std::rename(PartNameOf(names[i]).c_str(), names[i].c_str()) == 0;
       if (written)
         ++renamed;
       else
         error = "cannot save the printout as " + names[i] + ": " + std::strerror(errno);
     }
+    if (written && !SyncFolderOf(names[0])) {
+      written = false;
+      error = "cannot save the printout in " + directory_ + ": " + std::strerror(errno);
+    }
     if (!written) {
       for (size_t i = 0; i < names.size(); ++i) {
-        fs::remove(names[i] + ".part", ec);
+        fs::remove(PartNameOf(names[i]), ec);
         if (i >= names.size() - renamed) fs::remove(names[i], ec);
       }
       return Fail(error + "; nothing of the printout was kept");

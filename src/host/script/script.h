@@ -2,6 +2,8 @@
 // The script host's input: a line-based script of keys, typed text,
 // pointer and gamepad actions, waits in ticks, screenshots and the end.
 #include <cstdint>
+#include <deque>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,32 @@ struct ScriptCommand {
   std::string name;
 };
 
-// Parses a script. The last command is always kEnd, carrying the waits
+// Reads a script's commands one at a time, a line at a time, so that a long
+// script is never held whole.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : in_(in) {}
+  enum Result { kCommand, kDone, kError };
+  // The next command; the last is always kEnd, carrying the waits before
+  // the end of the script, and kDone follows it. kError with `error`
+  // ("line N: ...") at a line that cannot be understood; nothing follows.
+  Result Next(ScriptCommand* command, std::string* error);
+
+ private:
+  // The commands of one line into pending_; false with the reason.
+  bool ReadLine(std::string line, std::string* error);
+  void Add(ScriptCommand c);
+
+  std::istream& in_;
+  std::deque<ScriptCommand> pending_;  // of the line read last
+  int lineNumber_ = 0;
+  uint32_t delay_ = 0;  // waits since the last command
+  bool ended_ = false;  // "end" read
+  bool done_ = false;   // kEnd handed out, or an error
+};
+
+// Parses a whole script (for tests and the fuzzer; the host reads with a
+// ScriptReader). The last command is always kEnd, carrying the waits
 // before the end of the script. Returns false and sets `error` ("line N: ...") at the
 // first line that cannot be understood; nothing runs then.
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, std::string* error);

@@ -1,12 +1,16 @@
 #include "host/script/script_host.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
-#include "host/common/png_file.h"
-#include "host/common/tone_synth.h"
+#include "host/files/png_file.h"
+#include "host/files/safe_file.h"
 #include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 
@@ -23,17 +27,59 @@ constexpr uint32_t kWavRate = 22050;
 constexpr int16_t kWavAmplitude = 48;
 constexpr uint64_t kLongestPauseMicros = 250000;
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
+
+ScriptHost::ScriptOpener ScriptHost::ScriptFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return nullptr;
+  if (S_ISREG(st.st_mode)) {
+    if (!std::ifstream(path, std::ios::binary)) return nullptr;
+    return [path]() -> std::unique_ptr<std::istream> {
+      return std::make_unique<std::ifstream>(path, std::ios::binary);
+    };
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  auto text =
+      std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return [text]() -> std::unique_ptr<std::istream> { return std::make_unique<std::istringstream>(*text); };
+}
 
 std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
                                                const ScriptHostOptions& options, std::string* error) {
+  auto text = std::make_shared<const std::string>(scriptText);
+  return Create(
+      [text]() -> std::unique_ptr<std::istream> { return std::make_unique<std::istringstream>(*text); },
+      options, error);
+}
+
+std::unique_ptr<ScriptHost> ScriptHost::Create(const ScriptOpener& openScript,
+                                               const ScriptHostOptions& options, std::string* error) {
   std::unique_ptr<ScriptHost> host(new ScriptHost());
-  if (!ParseScript(scriptText, &host->commands_, error)) return nullptr;
+  // The whole script is checked first, so that a wrong line runs nothing;
+  // only what the machine needs from all of it (its joysticks) is kept.
+  {
+    std::unique_ptr<std::istream> in = openScript();
+    if (!in || !*in) {
+      *error = "cannot read the script";
+      return nullptr;
+    }
+    ScriptReader check(*in);
+    ScriptCommand c;
+    ScriptReader::Result result;
+    while ((result = check.Next(&c, error)) == ScriptReader::kCommand) {
+      // Buttons 0 and 1 are joystick A's, 2 and 3 joystick B's.
+      if (c.kind == ScriptCommand::kGamepadStick) host->joystickUsed_[size_t(c.button)] = true;
+      if (c.kind == ScriptCommand::kGamepadButton) host->joystickUsed_[size_t(c.button / 2)] = true;
+    }
+    if (result == ScriptReader::kError) return nullptr;
+  }
+  host->script_ = openScript();
+  if (!host->script_ || !*host->script_) {
+    *error = "cannot read the script";
+    return nullptr;
+  }
+  host->reader_ = std::make_unique<ScriptReader>(*host->script_);
   host->out_ = options.outDirectory.empty() ? "." : options.outDirectory;
   host->quitGraceTicks_ = options.quitGraceTicks;
   std::error_code ec;
@@ -58,28 +104,26 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
   PrinterSinkContext context;
   context.printoutDirectory = host->out_;
   context.paper = options.paper;
-  context.truncateAtFirstJob = true;
   ScriptHost* self = host.get();
   context.jobStem = [self] {
     char stem[16];
     std::snprintf(stem, sizeof stem, "job-%04d", ++self->jobSequence_);
     return std::string(stem);
   };
-  if (!host->printers_.Open(outputs, context, error)) return nullptr;
-  host->printers_.report = [self](const std::string& message, bool failed) {
-    if (failed) self->Problem(message);
-  };
+  if (!host->OpenPrinters(outputs, context, error)) return nullptr;
   const std::string tonePath = (fs::path(host->out_) / "tones.log").string();
   const std::string consolePath = (fs::path(host->out_) / "console.txt").string();
-  host->toneLog_ = std::fopen(tonePath.c_str(), "wb");
-  host->console_ = std::fopen(consolePath.c_str(), "wb");
+  // Never through a link someone left under an output's name.
+  host->toneLog_ = CreateOwnFile(tonePath);
+  host->console_ = CreateOwnFile(consolePath);
   if (!host->toneLog_ || !host->console_) {
     *error = "cannot write into " + host->out_ + ": " + std::strerror(errno);
     return nullptr;
   }
   std::fputs("# start_us divisor duration_us (one line per tone segment; divisor 0 is silence)\n",
              host->toneLog_);
-  host->nextDueMicros_ = MicrosOfTicks(host->commands_.front().delayTicks);
+  host->ReadNext();
+  host->nextDueMicros_ = MicrosOfTicks(host->current_.delayTicks);
   host->giveUp = [self](const std::string& message) {
     std::fprintf(stderr, "tintamo: %s\n", message.c_str());
     self->Shutdown();
@@ -91,12 +135,24 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const std::string& scriptText,
 ScriptHost::~ScriptHost() { Shutdown(); }
 
 bool ScriptHost::UsesJoystick(int stick) const {
-  for (const ScriptCommand& c : commands_) {
-    if (c.kind == ScriptCommand::kGamepadStick && c.button == stick) return true;
-    // Buttons 0 and 1 are joystick A's, 2 and 3 joystick B's.
-    if (c.kind == ScriptCommand::kGamepadButton && c.button / 2 == stick) return true;
+  return stick >= 0 && stick < 2 && joystickUsed_[size_t(stick)];
+}
+
+bool ScriptHost::ReadNext() {
+  std::string error;
+  switch (reader_->Next(&current_, &error)) {
+    case ScriptReader::kCommand:
+      return haveCurrent_ = true;
+    case ScriptReader::kDone:
+      return haveCurrent_ = false;
+    case ScriptReader::kError:
+      break;
   }
-  return false;
+  // Checked at the start, the script was changed while it ran: it ends here.
+  Problem("the script changed while it ran: " + error + "; ending the script there");
+  current_ = ScriptCommand();
+  current_.kind = ScriptCommand::kEnd;
+  return haveCurrent_ = true;
 }
 
 uint64_t ScriptHost::NowMicros() {
@@ -113,10 +169,9 @@ void ScriptHost::CheckGiveUp() {
 }
 
 void ScriptHost::Pump(machine::Machine& m) {
-  while (next_ < commands_.size() && nowMicros_ >= nextDueMicros_) {
-    if (!Apply(m, commands_[next_])) break;
-    ++next_;
-    if (next_ < commands_.size()) nextDueMicros_ = nowMicros_ + MicrosOfTicks(commands_[next_].delayTicks);
+  while (haveCurrent_ && nowMicros_ >= nextDueMicros_) {
+    if (!Apply(m, current_)) break;
+    if (ReadNext()) nextDueMicros_ = nowMicros_ + MicrosOfTicks(current_.delayTicks);
   }
 }
 
@@ -169,43 +224,45 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
 
 void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   uint64_t target = deadlineMicros;
-  if (next_ < commands_.size() && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target)
-    target = nextDueMicros_;
+  if (haveCurrent_ && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target) target = nextDueMicros_;
   if (scriptEnded_ && giveUpAtMicros_ < target) target = giveUpAtMicros_;
   if (target > nowMicros_) nowMicros_ = target;
   CheckGiveUp();
   Pump(m);
 }
 
-void ScriptHost::PlaySound(const ToneSegment* segments, size_t count) {
-  uint64_t start = nowMicros_;
-  ToneSynth synth(kWavRate, kWavAmplitude);
+ScriptHost::ToneFormat ScriptHost::SoundFormat() { return {kWavRate, kWavAmplitude}; }
+
+void ScriptHost::PlayTones(const ToneSegment* segments, size_t count, const std::vector<int16_t>& samples,
+                           uint64_t) {
   std::vector<uint8_t> bytes;
   if (wav_->dataBytes() > 0) {
-    const uint64_t pause = std::min(start - std::min(start, lastSoundEndMicros_), kLongestPauseMicros);
-    bytes.assign(synth.SamplesIn(pause), uint8_t(128));
+    const uint64_t pause =
+        std::min(nowMicros_ - std::min(nowMicros_, lastSoundEndMicros_), kLongestPauseMicros);
+    bytes.assign(size_t(pause * kWavRate / 1'000'000), uint8_t(128));
   }
-  std::vector<int16_t> samples;
+  for (int16_t v : samples) bytes.push_back(uint8_t(128 + v));
   for (size_t i = 0; i < count; ++i) {
-    const ToneSegment& s = segments[i];
-    std::fprintf(toneLog_, "%llu %u %u\n", static_cast<unsigned long long>(nowMicros_), unsigned(s.divisor),
-                 unsigned(s.durationMicros));
-    samples.clear();
-    synth.Render(s, &samples);
-    for (int16_t v : samples) bytes.push_back(uint8_t(128 + v));
+    std::fprintf(toneLog_, "%llu %u %u\n", static_cast<unsigned long long>(nowMicros_),
+                 unsigned(segments[i].divisor), unsigned(segments[i].durationMicros));
     // The sound is synchronous: the program goes on when it has ended.
-    nowMicros_ += s.durationMicros;
+    nowMicros_ += segments[i].durationMicros;
   }
   AppendToWav(bytes);
   lastSoundEndMicros_ = nowMicros_;
 }
 
-bool ScriptHost::PrinterByte(uint8_t port, uint8_t value) { return printers_.Byte(port, value); }
+void ScriptHost::ShowConsoleRow(int row, const std::string& text) {
+  if (console_) std::fprintf(console_, "%02d|%s\n", row, text.c_str());
+}
 
-bool ScriptHost::PrinterJobFinished(int profileNumber) { return printers_.EndJob(profileNumber); }
-
-void ScriptHost::ConsoleRowChanged(int row, const std::string& text) {
-  if (console_) std::fprintf(console_, "%02d|%s\n", row, TrimRight(text).c_str());
+void ScriptHost::ShowNote(const std::string& message, bool failed) {
+  // A failed job is a problem of the run; a delivered one is told as the
+  // window host tells it, so that what the printer left out is seen.
+  if (failed)
+    Problem(message);
+  else
+    std::fprintf(stderr, "tintamo: %s\n", message.c_str());
 }
 
 void ScriptHost::Screenshot(machine::Machine& m, const std::string& name) {
@@ -238,7 +295,7 @@ void ScriptHost::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   // A job the program left open is closed, so that its bytes are kept.
-  printers_.EndJob(0);
+  EndOpenPrinterJob();
   std::string error;
   if (wav_ && !wav_->Close(&error)) Problem(error);
   if (toneLog_) std::fclose(toneLog_);

@@ -5,15 +5,15 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "host/common/pc_input.h"
+#include "host/common/host_base.h"
 #include "host/printing/host_printers.h"
 #include "host/script/script.h"
 #include "host/script/wav_file.h"
-#include "platform/hosting/host.h"
 
 struct ScriptHostOptions {
   std::string outDirectory = ".";
@@ -28,7 +28,7 @@ struct ScriptHostOptions {
   uint64_t wavLimitBytes = WavFile::kMaxDataBytes;
 };
 
-class ScriptHost : public Host {
+class ScriptHost : public HostBase {
  public:
   // The virtual clock advances this much at every reading, so that a
   // program that measures time by busy waiting moves on.
@@ -39,19 +39,23 @@ class ScriptHost : public Host {
   // Exit status when the program did not end after the script.
   static constexpr int kGiveUpStatus = 3;
 
-  // Parses the script and prepares the output directory. Null with
-  // `error` when the script is wrong or the outputs cannot be written.
+  // Opens the script anew at its start, each time it is called.
+  using ScriptOpener = std::function<std::unique_ptr<std::istream>()>;
+  // Checks the whole script and prepares the output directory; the script
+  // is then read again, a command at a time, as it runs. Null with `error`
+  // when the script is wrong or the outputs cannot be written.
+  static std::unique_ptr<ScriptHost> Create(const ScriptOpener& openScript, const ScriptHostOptions& options,
+                                            std::string* error);
   static std::unique_ptr<ScriptHost> Create(const std::string& scriptText, const ScriptHostOptions& options,
                                             std::string* error);
+  // The script in the file at `path`; a file that cannot be read twice (a
+  // pipe) is kept in memory. Null when it cannot be read.
+  static ScriptOpener ScriptFile(const std::string& path);
   ~ScriptHost() override;
 
   uint64_t NowMicros() override;
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
-  void PlaySound(const ToneSegment* segments, size_t count) override;
-  bool PrinterByte(uint8_t port, uint8_t value) override;
-  bool PrinterJobFinished(int profileNumber) override;
-  void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quitRequested_; }
   // True when the script moves joystick `stick` (0 A, 1 B) or presses one
   // of its buttons, so that the machine can have it plugged in.
@@ -66,6 +70,13 @@ class ScriptHost : public Host {
   // also told on standard error.
   std::vector<std::string> problems;
 
+ protected:
+  ToneFormat SoundFormat() override;
+  void PlayTones(const ToneSegment* segments, size_t count, const std::vector<int16_t>& samples,
+                 uint64_t totalMicros) override;
+  void ShowConsoleRow(int row, const std::string& text) override;
+  void ShowNote(const std::string& message, bool failed) override;
+
  private:
   ScriptHost() = default;
   bool Apply(machine::Machine& machine, const ScriptCommand& command);
@@ -74,8 +85,14 @@ class ScriptHost : public Host {
   void Problem(const std::string& text);
   void AppendToWav(const std::vector<uint8_t>& samples);
 
-  std::vector<ScriptCommand> commands_;
-  size_t next_ = 0;
+  // Reads the next command into current_; false after the last.
+  bool ReadNext();
+
+  std::unique_ptr<std::istream> script_;
+  std::unique_ptr<ScriptReader> reader_;
+  ScriptCommand current_;
+  bool haveCurrent_ = false;
+  std::array<bool, 2> joystickUsed_{};
   uint64_t nextDueMicros_ = 0;
   uint64_t nowMicros_ = 0;
   bool quitRequested_ = false;
@@ -84,13 +101,11 @@ class ScriptHost : public Host {
   uint64_t giveUpAtMicros_ = 0;
   uint32_t quitGraceTicks_ = 91;
   uint8_t keyModifiers_ = 0;
-  PcInput input_;
   std::string out_;
   FILE* toneLog_ = nullptr;
   FILE* console_ = nullptr;
   std::unique_ptr<WavFile> wav_;
   bool wavLimitTold_ = false;
   uint64_t lastSoundEndMicros_ = 0;
-  HostPrinters printers_;
   int jobSequence_ = 0;
 };

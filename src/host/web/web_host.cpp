@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "host/common/tone_synth.h"
 #include "host/web/browser_keys.h"
 #include "platform/machine/machine.h"
 
@@ -72,10 +71,7 @@ std::unique_ptr<WebHost> WebHost::Create(const WebHostOptions& options, std::str
   outputs.fill("page");
   PrinterSinkContext context;
   context.paper = options.paper;
-  if (!host->printers_.Open(outputs, context, error)) return nullptr;
-  host->printers_.report = [](const std::string& message, bool failed) {
-    tintamo_note(message.c_str(), failed);
-  };
+  if (!host->OpenPrinters(outputs, context, error)) return nullptr;
   return host;
 }
 
@@ -190,36 +186,31 @@ void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput
 
 void WebHost::KeysWanted(bool wanted) { tintamo_keys_wanted(wanted); }
 
-void WebHost::PlaySound(const ToneSegment* segments, size_t count) {
-  uint64_t totalMicros = 0;
-  for (size_t i = 0; i < count; ++i) totalMicros += segments[i].durationMicros;
+WebHost::ToneFormat WebHost::SoundFormat() {
   // Without sound (the browser refused it, or no gesture came yet) the
   // program goes on just the same after the sound's time.
-  if (const int rate = tintamo_audio_rate(); rate > 0) {
-    ToneSynth synth(uint32_t(rate), kToneAmplitude);
-    std::vector<int16_t> samples;
-    for (size_t i = 0; i < count; ++i) synth.Render(segments[i], &samples);
-    tintamo_play(samples.data(), int(samples.size()), rate);
-  }
+  soundRate_ = std::max(tintamo_audio_rate(), 0);
+  return soundRate_ > 0 ? ToneFormat{uint32_t(soundRate_), kToneAmplitude} : ToneFormat{};
+}
+
+void WebHost::PlayTones(const ToneSegment*, size_t, const std::vector<int16_t>& samples,
+                        uint64_t totalMicros) {
+  if (!samples.empty()) tintamo_play(samples.data(), int(samples.size()), soundRate_);
   // The sound is synchronous: the program goes on when it has played.
   tintamo_sleep(double(totalMicros) / 1000.0);
   lastYieldMicros_ = NowMicros();
 }
 
-bool WebHost::PrinterByte(uint8_t port, uint8_t value) { return printers_.Byte(port, value); }
-
-bool WebHost::PrinterJobFinished(int profileNumber) { return printers_.EndJob(profileNumber); }
-
-void WebHost::ConsoleRowChanged(int row, const std::string& text) {
+void WebHost::ShowConsoleRow(int row, const std::string& text) {
   // The diagnostic console stands on a second screen on the PC; here it is
   // the browser's console.
-  const size_t end = text.find_last_not_of(' ');
-  if (end == std::string::npos) return;
-  tintamo_console_row(row, text.substr(0, end + 1).c_str());
+  if (!text.empty()) tintamo_console_row(row, text.c_str());
 }
+
+void WebHost::ShowNote(const std::string& message, bool failed) { tintamo_note(message.c_str(), failed); }
 
 void WebHost::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  printers_.EndJob(0);
+  EndOpenPrinterJob();
 }

@@ -10,9 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/common/pc_input.h"
+#include "host/common/host_base.h"
 #include "host/printing/host_printers.h"
-#include "platform/hosting/host.h"
 
 struct WebHostOptions {
   // The virtual printer's paper: "letter" or "a4".
@@ -21,7 +20,7 @@ struct WebHostOptions {
   bool joystickAuto = true;
 };
 
-class WebHost : public Host {
+class WebHost : public HostBase {
  public:
   static std::unique_ptr<WebHost> Create(const WebHostOptions& options, std::string* error);
 
@@ -29,14 +28,17 @@ class WebHost : public Host {
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
   void WaitForInput(machine::Machine& machine, uint64_t nextTickMicros) override;
-  void PlaySound(const ToneSegment* segments, size_t count) override;
-  bool PrinterByte(uint8_t port, uint8_t value) override;
-  bool PrinterJobFinished(int profileNumber) override;
-  void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quitRequested_; }
   bool KeepRequested() override { return std::exchange(keepRequested_, false); }
   void KeysWanted(bool wanted) override;
   void Shutdown() override;
+
+ protected:
+  ToneFormat SoundFormat() override;
+  void PlayTones(const ToneSegment* segments, size_t count, const std::vector<int16_t>& samples,
+                 uint64_t totalMicros) override;
+  void ShowConsoleRow(int row, const std::string& text) override;
+  void ShowNote(const std::string& message, bool failed) override;
 
  private:
   WebHost() = default;
@@ -56,10 +58,9 @@ class WebHost : public Host {
   uint64_t presentedChange_ = ~0ull;
   uint64_t lastPresentMicros_ = 0;
   uint64_t lastYieldMicros_ = 0;
-  PcInput input_;
+  int soundRate_ = 0;  // of the sound being played
   uint16_t mouseButtons_ = 0;
   bool quitRequested_ = false;
   bool keepRequested_ = false;
   bool shutDown_ = false;
-  HostPrinters printers_;
 };

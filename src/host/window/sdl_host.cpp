@@ -6,14 +6,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <thread>
 
-#include "host/common/png_file.h"
-#include "host/common/tone_synth.h"
+#include "host/files/png_file.h"
 #include "host/window/audio_drivers.h"
 #include "host/window/sdl_keys.h"
+#include "host/window/x11_window_manager.h"
 #include "platform/machine/machine.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,28 @@ volatile std::sig_atomic_t hangupSignalled = 0;
 void OnHangup(int) { hangupSignalled = 1; }
 
 }  // namespace
+
+bool SdlHost::DisplayAvailable(std::string* error) {
+  const std::string howElse = "; to run without a display use --host script --script FILE";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open a window (") + SDL_GetError() + ")" + howElse;
+    SDL_Quit();
+    return false;
+  }
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (invisible && !(chosen && *chosen)) {
+    *error =
+        "cannot open a window (no display: DISPLAY and WAYLAND_DISPLAY name none that answers)" + howElse;
+    // What SDL opened on the way (its D-Bus connection) goes too.
+    SDL_Quit();
+    return false;
+  }
+  return true;
+}
 
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error) {
   std::unique_ptr<SdlHost> host(new SdlHost());
@@ -108,13 +131,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   };
   if (options.openPrintouts)
     context.printoutSaved = [self](const std::string& pdf) { self->ShowPrintout(pdf); };
-  if (!host->printers_.Open(options.printerOutputs, context, error)) return nullptr;
-  host->printers_.report = [self](const std::string& message, bool failed) {
-    std::fprintf(stderr, "tintamo: %s%s\n", message.c_str(), self->viewerNote_.c_str());
-    self->SetTitleNote((failed ? "printing failed: " + message : message) + self->viewerNote_,
-                       kPrintoutNoteMicros);
-    self->viewerNote_.clear();
-  };
+  if (!host->OpenPrinters(options.printerOutputs, context, error)) return nullptr;
   return host;
 }
 
@@ -415,17 +432,17 @@ bool SdlHost::WaitEvent(SDL_Event* event, int timeoutMillis) {
   }
 }
 
-void SdlHost::PlaySound(const ToneSegment* segments, size_t count) {
-  uint64_t totalMicros = 0;
-  for (size_t i = 0; i < count; ++i) totalMicros += segments[i].durationMicros;
+SdlHost::ToneFormat SdlHost::SoundFormat() {
   if (!audio_ && soundAvailable_ && !OpenAudioDevice()) {
     std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
     soundAvailable_ = false;
   }
+  return audio_ ? ToneFormat{uint32_t(audioRate_), kToneAmplitude} : ToneFormat{};
+}
+
+void SdlHost::PlayTones(const ToneSegment*, size_t, const std::vector<int16_t>& samples,
+                        uint64_t totalMicros) {
   if (audio_) {
-    ToneSynth synth(uint32_t(audioRate_), kToneAmplitude);
-    std::vector<int16_t> samples;
-    for (size_t i = 0; i < count; ++i) synth.Render(segments[i], &samples);
     SDL_QueueAudio(audio_, samples.data(), Uint32(samples.size() * sizeof(int16_t)));
     SDL_PauseAudioDevice(audio_, 0);
   }
@@ -434,21 +451,40 @@ void SdlHost::PlaySound(const ToneSegment* segments, size_t count) {
   lastSoundEndMicros_ = NowMicros();
 }
 
-bool SdlHost::PrinterByte(uint8_t port, uint8_t value) { return printers_.Byte(port, value); }
-
-bool SdlHost::PrinterJobFinished(int profileNumber) { return printers_.EndJob(profileNumber); }
-
-void SdlHost::ConsoleRowChanged(int row, const std::string& text) {
+void SdlHost::ShowConsoleRow(int row, const std::string& text) {
   // The diagnostic console stands on a second screen on the PC; here it is
   // standard error.
-  const size_t end = text.find_last_not_of(' ');
-  if (end == std::string::npos) return;
-  std::fprintf(stderr, "console %02d: %s\n", row, text.substr(0, end + 1).c_str());
+  if (!text.empty()) std::fprintf(stderr, "console %02d: %s\n", row, text.c_str());
+}
+
+void SdlHost::ShowNote(const std::string& message, bool failed) {
+  std::fprintf(stderr, "tintamo: %s%s\n", message.c_str(), viewerNote_.c_str());
+  SetTitleNote((failed ? "printing failed: " + message : message) + viewerNote_, kPrintoutNoteMicros);
+  viewerNote_.clear();
 }
 
 void SdlHost::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (coveringDisplay_) {
+    // Back to the window it was.
+    coveringDisplay_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(window_, 0);
+  } else if (SDL_Rect display; !WindowManagerDoesFullscreen(window_) &&
+                               SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+    // Nobody would make the window full screen: it covers the display itself.
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    coveringDisplay_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   UpdateLayout();
 }
 
@@ -513,7 +549,7 @@ void SdlHost::ExpireTitleNote() {
 void SdlHost::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  printers_.EndJob(0);
+  EndOpenPrinterJob();
   if (audio_) SDL_CloseAudioDevice(audio_);
   for (const Pad& pad : pads_) {
     if (pad.controller) SDL_GameControllerClose(pad.controller);

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "host/common/host_base.h"
 #include "host/common/host_clock.h"
-#include "host/common/pc_input.h"
 #include "host/printing/host_printers.h"
 #include "host/window/printout_viewer.h"
 #include "host/window/sdl_presenter.h"
-#include "platform/hosting/host.h"
 
 struct SdlHostOptions {
   std::string bookDirectory;  // screenshots go into its "screenshots"
@@ -30,21 +29,22 @@ struct SdlHostOptions {
   bool openPrintouts = false;
 };
 
-class SdlHost : public Host {
+class SdlHost : public HostBase {
  public:
   // Opens the window (and, where there are, audio and gamepads). Null with
   // `error` when there is no display.
   static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options, std::string* error);
+  // False with `error` when there is no display to open a window on: none
+  // named (DISPLAY, WAYLAND_DISPLAY), or one that cannot be reached, where
+  // SDL would fall back to a window nobody sees. A video driver the user
+  // chose (SDL_VIDEODRIVER) is taken as it is.
+  static bool DisplayAvailable(std::string* error);
   ~SdlHost() override;
 
   uint64_t NowMicros() override;
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
   void WaitForInput(machine::Machine& machine, uint64_t nextTickMicros) override;
-  void PlaySound(const ToneSegment* segments, size_t count) override;
-  bool PrinterByte(uint8_t port, uint8_t value) override;
-  bool PrinterJobFinished(int profileNumber) override;
-  void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return closeRequests_ > 0; }
   // A hang-up of the terminal counts as one close request.
   void TakeHangup();
@@ -52,6 +52,13 @@ class SdlHost : public Host {
 
   // Which joysticks a gamepad drives at start (for the machine's set-up).
   bool GamepadConnected() const { return !pads_.empty(); }
+
+ protected:
+  ToneFormat SoundFormat() override;
+  void PlayTones(const ToneSegment* segments, size_t count, const std::vector<int16_t>& samples,
+                 uint64_t totalMicros) override;
+  void ShowConsoleRow(int row, const std::string& text) override;
+  void ShowNote(const std::string& message, bool failed) override;
 
  private:
   SdlHost() = default;
@@ -72,6 +79,10 @@ class SdlHost : public Host {
   void FirstLookAtInput(machine::Machine& machine);
   void Screenshot(machine::Machine& machine);
   void ToggleFullscreen();
+  // Full screen without a window manager: the window itself covers the
+  // display, and goes back to `windowed_` after.
+  bool coveringDisplay_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};
   // A note (a screenshot saved) in the window title and at the bottom of
   // the window for a few seconds.
   static constexpr uint64_t kTitleNoteMicros = 5'000'000;
@@ -94,7 +105,6 @@ class SdlHost : public Host {
   uint64_t lastPollMicros_ = 0;
   ElapsedClock clock_;
   bool cursorShown_ = true;
-  PcInput input_;
   bool inputSeen_ = false;
   // Open gamepads, in the order they drive joystick A and B.
   struct Pad {
@@ -108,7 +118,6 @@ class SdlHost : public Host {
   int closeRequests_ = 0;
   uint64_t firstCloseMicros_ = 0;
   bool shutDown_ = false;
-  HostPrinters printers_;
   PrintoutViewer viewer_;
   // What the viewer made of the last printout, for its note.
   std::string viewerNote_;

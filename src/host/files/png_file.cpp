@@ -1,12 +1,15 @@
-#include "host/common/png_file.h"
+#include "host/files/png_file.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "host/files/safe_file.h"
 
 namespace {
 
@@ -37,7 +40,14 @@ bool WritePng(const std::string& path, int width, int height, const PngWriteOpti
     SetError(error, path + ": no picture to write");
     return false;
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
+  const std::string target = options.inPlace ? path : PartNameOf(path);
+  FILE* file = nullptr;
+  if (options.inPlace) {
+    file = std::fopen(path.c_str(), "wb");
+  } else if (const int fd = CreatePartFile(target); fd >= 0) {
+    file = ::fdopen(fd, "wb");
+    if (!file) ::close(fd);
+  }
   if (!file) {
     SetError(error, path + ": " + std::strerror(errno));
     return false;
@@ -57,7 +67,7 @@ bool WritePng(const std::string& path, int width, int height, const PngWriteOpti
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
     // A picture cut short (a full disk) must not stay under its name.
-    std::remove(path.c_str());
+    std::remove(target.c_str());
     SetError(error, path + ": " + sink.message);
     return false;
   }
@@ -82,7 +92,14 @@ bool WritePng(const std::string& path, int width, int height, const PngWriteOpti
   const int savedErrno = errno;
   if (std::fclose(file) != 0 || !written) {
     SetError(error, path + ": " + std::strerror(written ? errno : savedErrno));
-    std::remove(path.c_str());
+    std::remove(target.c_str());
+    return false;
+  }
+  if (options.inPlace) return true;
+  std::string why;
+  if (!PublishPart(target, path, &why)) {
+    SetError(error, path + ": " + std::strerror(errno));
+    std::remove(target.c_str());
     return false;
   }
   return true;

@@ -25,13 +25,19 @@ struct PngWriteOptions {
   // instead of libpng's choice: fast settings for large, mostly white pages.
   int compressionLevel = -1;
   bool subFilterOnly = false;
+  // Written straight under `path`, for a caller that makes the save safe
+  // itself (a printout's pages). Otherwise the picture is written aside
+  // and gets its name only once it is whole and on the disk.
+  bool inPlace = false;
 };
 // Fills row `y` (width x channels bytes) of the picture.
 using PngRowSource = std::function<void(int y, uint8_t* row)>;
 
 // Writes a `width` x `height` picture row by row. Returns false and sets
 // `error` ("PATH: reason") when the file cannot be made, libpng fails, or
-// the bytes do not all reach the file; a file begun is then removed.
+// the bytes do not all reach the disk; a file begun is then removed, and
+// what stood under `path` before is left as it was. A link in the place of
+// the file is replaced, never written through.
 bool WritePng(const std::string& path, int width, int height, const PngWriteOptions& options,
               const PngRowSource& rows, std::string* error = nullptr);
 // Writes `width` x `height` RGB pixels (3 bytes each), rows top to bottom.
