@@ -10,6 +10,9 @@ void ReleaseNearBlock(void* block);       // null is allowed
 void* AllocateFarBlock(uint32_t bytes);   // null when the far heap is full
 void ReleaseFarBlock(void* block);        // null is allowed
 uint16_t NearHeapFreeBytes();
+// Releases every block of both heaps, wherever the program keeps it: the
+// pointers to them are left dangling, for a reset of the program state.
+void ReleaseAllBlocks();
 
 // Budgets in bytes (tests lower them to reach the out-of-memory paths).
 extern uint32_t nearHeapCapacityBytes;

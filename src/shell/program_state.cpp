@@ -46,6 +46,9 @@ void ResetProgramState() {
   ReleaseStartupBlocks();  // the picture, the list text, the font
   ReleaseUndoArea();
   ResetDemonstrations();
+  // Then every block still held, also one whose pointer the list above
+  // does not know or that the program lost.
+  ReleaseAllBlocks();
   nearHeapCapacityBytes = kDefaultNearHeapBytes;
   farHeapCapacityBytes = kDefaultFarHeapBytes;
 
