@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-uint32_t nearHeapCapacityBytes = kDefaultNearHeapBytes;
-uint32_t farHeapCapacityBytes = kDefaultFarHeapBytes;
-
 namespace {
 
 // Each block carries its size in front, so that release can return it to

@@ -15,7 +15,10 @@ uint16_t NearHeapFreeBytes();
 void ReleaseAllBlocks();
 
 // Budgets in bytes (tests lower them to reach the out-of-memory paths).
-extern uint32_t nearHeapCapacityBytes;
-extern uint32_t farHeapCapacityBytes;
+extern uint32_t& nearHeapCapacityBytes;
+extern uint32_t& farHeapCapacityBytes;
 inline constexpr uint32_t kDefaultNearHeapBytes = 0xFFF0;
 inline constexpr uint32_t kDefaultFarHeapBytes = 0x80000;
+
+// Binds the names above to the fields of the resources state.
+#include "resources/resources_state.h"
