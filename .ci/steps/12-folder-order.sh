@@ -4,8 +4,7 @@
 # says why). A new two-way pair fails; scripts/include-graph.sh shows it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-allowed="demo <-> screen
-platform <-> platform/internal"
+allowed="platform <-> platform/internal"
 pairs=$(scripts/include-graph.sh | sed -n '/both ways/,/^two-way pairs/p' | grep ' <-> ' || true)
 unexpected=$(comm -23 <(echo "$pairs" | sed '/^$/d' | sort) <(echo "$allowed" | sort))
 if [ -n "$unexpected" ]; then

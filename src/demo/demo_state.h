@@ -19,6 +19,7 @@ struct DemoState {
   // The running recording's own block and the words in it.
   uint8_t* recordBlock = nullptr;
   uint16_t recordedWords = 0;
+  uint16_t labelOpen = 0;
 
   bool operator==(const DemoState&) const = default;
 };
@@ -34,3 +35,4 @@ inline uint16_t& idleCount = demoState.idleCount;
 inline int16_t& idleStamp = demoState.idleStamp;
 inline int16_t& moveStamp = demoState.moveStamp;
 inline int16_t& lastStopStamp = demoState.lastStopStamp;
+inline uint16_t& labelOpen = demoState.labelOpen;

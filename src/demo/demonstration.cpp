@@ -15,7 +15,6 @@
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
 #include "resources/program_options.h"
-#include "screen/text_label.h"
 #include "setup/text_screen.h"
 #include "sound/speaker.h"
 
@@ -100,7 +99,6 @@ void ResetDemonstrations() {
   ReleaseFarBlock(demoBuffer);
   if (recordBlock != demoBuffer) ReleaseFarBlock(recordBlock);
   demoState = DemoState{};
-  labelOpen = 0;
 }
 
 void SwitchPlaybackOn() {

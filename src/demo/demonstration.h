@@ -38,6 +38,9 @@ extern uint16_t& idleCount;
 extern int16_t& idleStamp;
 extern int16_t& moveStamp;
 extern int16_t& lastStopStamp;
+// 1 while the text-label tool (screen/text_label.h) takes typed text; a
+// recording counts no pauses then.
+extern uint16_t& labelOpen;
 
 // Ticks since `stamp`, across the counter's wrap; a stamp that lies ahead
 // counts as 32767.

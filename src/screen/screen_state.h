@@ -9,7 +9,6 @@ struct ScreenState {
   uint16_t pictureDelayArmed = 0;
   int16_t pictureDelayStart = 0;
   int16_t pictureDelayEnd = 0;
-  uint16_t labelOpen = 0;
   // Set when the text-label tool was opened by a demonstration's playback.
   bool openedByPlayback = false;
 
@@ -24,4 +23,3 @@ inline int16_t& pictureDelayStart = screenState.pictureDelayStart;
 inline int16_t& pictureDelayEnd = screenState.pictureDelayEnd;
 inline uint16_t& quitRequested = screenState.quitRequested;
 inline uint16_t& fromKeyboard = screenState.fromKeyboard;
-inline uint16_t& labelOpen = screenState.labelOpen;
