@@ -12,7 +12,7 @@ void ParsePrinterList(const char* source, size_t length, PrinterList* list) {
   // A copy with room for a string end behind the last byte.
   if (length > PrinterList::kTextCapacity - 1) length = PrinterList::kTextCapacity - 1;
   char* text = list->text;
-  std::memcpy(text, source, length);
+  if (length) std::memcpy(text, source, length);
   text[length] = 0;
   list->count = 0;
   size_t pos = 0;

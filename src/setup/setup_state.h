@@ -8,18 +8,14 @@
 // The entry lists whose last entries depend on the switches of options.txt,
 // each ended by an empty text.
 struct SwitchedEntries {
-  const char* displayModes[6] = {"Automatic",           "4 color CGA",    "16 color EGA",
-                                 "16 color Tandy 1000", "256 color MCGA", ""};
-  const char* printOptions[7] = {"Print Picture Only",
-                                 "Print Picture with Calendar",
-                                 "Print Picture with Description",
-                                 "Print Picture with Message",
-                                 "Print Sideways Picture Only",
-                                 "Print Picture with Banner",
-                                 ""};
+  const char* displayModes[6];
+  const char* printOptions[7];
 
   bool operator==(const SwitchedEntries&) const = default;
 };
+// The lists in full, as at program start (setup/setup_lists.cpp). Their
+// texts are defined there once, so that every copy points at the same ones.
+extern const SwitchedEntries kFullSwitchedEntries;
 
 // The setup part's state; each field starts as in a fresh process. The
 // headers of the setup folder name the fields the program uses.
@@ -29,7 +25,7 @@ struct SetupState {
   // read-only or full disk): the file still holds the older ones.
   bool recordUnsaved = false;
   PrinterList printerList;
-  SwitchedEntries entries;
+  SwitchedEntries entries = kFullSwitchedEntries;
   bool insertMode = false;
   // The quit handler in force before the setup run set its own.
   QuitHandler outerQuitHandler = nullptr;
