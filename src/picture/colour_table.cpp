@@ -9,13 +9,6 @@
 #include "resources/picture_catalog.h"
 #include "sound/speaker.h"
 
-uint8_t fillCount = 0;
-uint8_t fillColour[kMaxFills] = {};
-uint16_t fillX[kMaxFills] = {};
-uint8_t fillY[kMaxFills] = {};
-uint16_t colouringModified = 0;
-uint16_t colouringFromDemonstration = 0;
-
 void ReadColourTable() {
   const uint8_t* area = ColourTableArea();
   if (!area) {

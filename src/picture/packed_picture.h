@@ -36,8 +36,10 @@ struct PackedReader {
   const uint8_t* end;
   uint8_t repeatCount;
   uint8_t currentValue;
+
+  bool operator==(const PackedReader&) const = default;
 };
-extern PackedReader packedReader;
+extern PackedReader& packedReader;
 void StartPackedRead(const uint8_t* address, const uint8_t* end);
 uint8_t NextPackedByte();
 
@@ -50,8 +52,10 @@ struct LoadedPicture {
   int16_t index;           // catalogue index, -1 when none is loaded
   uint32_t archiveOffset;  // the member's file position, when from the archive
   char archiveName[32];    // empty for a plain file
+
+  bool operator==(const LoadedPicture&) const = default;
 };
-extern LoadedPicture loadedPicture;
+extern LoadedPicture& loadedPicture;
 // No picture loaded.
 inline constexpr LoadedPicture kNoLoadedPicture = {nullptr, 0, kQuarterPicture, -1, 0, ""};
 
@@ -67,3 +71,6 @@ uint8_t* ColourTableArea();
 void LoadPicture(int16_t index);
 // Releases the picture file, the work buffer and the pristine run lists.
 void ReleasePicture();
+
+// Binds the names above to the fields of the picture state.
+#include "picture/picture_state.h"

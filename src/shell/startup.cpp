@@ -24,11 +24,6 @@
 #include "shell/drawing_screen.h"
 #include "shell/title_pages.h"
 
-StartupFileNames startupFileNames;
-uint8_t startupVideoMode = 0;
-uint8_t* pictureListText = nullptr;
-uint8_t* fontFile = nullptr;
-
 namespace {
 // Thrown by RestartStartup and caught at the restart point.
 struct StartupRestart {};
