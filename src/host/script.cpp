@@ -199,6 +199,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
       if (args != 0) return fail("\"quit\" takes nothing after it");
       c.kind = ScriptCommand::kQuit;
       add(c);
+    } else if (verb == "keep") {
+      if (args != 0) return fail("\"keep\" takes nothing after it");
+      c.kind = ScriptCommand::kKeep;
+      add(c);
     } else {
       return fail("unknown command \"" + words[0] + "\"");
     }

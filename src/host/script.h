@@ -17,6 +17,7 @@ struct ScriptCommand {
     kGamepadButton,
     kScreenshot,
     kQuit,
+    kKeep,
     kEnd
   };
   Kind kind = kKey;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host_printers.h"
@@ -53,6 +54,7 @@ class ScriptHost : public Host {
   bool PrinterJobFinished(int profileNumber) override;
   void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quitRequested_; }
+  bool KeepRequested() override { return std::exchange(keepRequested_, false); }
   // True when the script moves joystick `stick` (0 A, 1 B) or presses one
   // of its buttons, so that the machine can have it plugged in.
   bool UsesJoystick(int stick) const;
@@ -79,6 +81,7 @@ class ScriptHost : public Host {
   uint64_t nextDueMicros_ = 0;
   uint64_t nowMicros_ = 0;
   bool quitRequested_ = false;
+  bool keepRequested_ = false;
   bool scriptEnded_ = false;
   bool shutDown_ = false;
   uint64_t giveUpAtMicros_ = 0;
