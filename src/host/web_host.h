@@ -60,6 +60,8 @@ class WebHost : public Host {
   uint16_t mouseButtons_ = 0;
   bool quitRequested_ = false;
   bool keepRequested_ = false;
+  // A key, a mouse or a gamepad button came since the program last waited.
+  bool changeMayFollow_ = false;
   bool shutDown_ = false;
   HostPrinters printers_;
 };
