@@ -4,11 +4,14 @@
 // books and files; and the book of an earlier version, which kept one book
 // for the whole server, moving into its path's storage.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
   clickPixel, compareCanvas, firstVisit, keepFailure, laterVisit, launchBrowser, openPage, runSteps,
-  scriptHostScreenshot, scriptLines, serveSite, settle,
+  scriptHostScreenshot, scriptLines, serveSite, settle, siteDir,
 } from './support.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -18,15 +21,22 @@ const sky = ['click', 100, 60, 10];
 const oops = ['click', 273, 13, 36];
 const turnAndBack = [['click', 58, 13, 60], ['click', 32, 13, 60]];
 
+// The copy at /b/ is of another build: its worker has another version.
 let server;
 let browser;
+let otherBuild;
 before(async () => {
-  server = await serveSite(undefined, { under: ['/a/', '/b/', '/'] });
+  otherBuild = fs.mkdtempSync(path.join(os.tmpdir(), 'tintamo-other-build-'));
+  fs.cpSync(siteDir, otherBuild, { recursive: true });
+  const worker = path.join(otherBuild, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/(const version = [^\n]*)'/, "$1-other'"));
+  server = await serveSite(undefined, { under: { '/a/': siteDir, '/b/': otherBuild, '/': siteDir } });
   browser = await launchBrowser();
 });
 after(async () => {
   await browser.close();
   server.close();
+  fs.rmSync(otherBuild, { recursive: true, force: true });
 });
 
 async function assertScreen(name, page, runs) {
