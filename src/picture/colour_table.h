@@ -33,6 +33,10 @@ void WriteColourTable();
 // Commits the live table and, when the colouring changed, writes the table
 // area back into the loaded picture's file or archive member.
 void SaveColouring();
+// Writes the live table into the loaded picture's file, when the colouring
+// changed, and leaves the table in the loaded file block as it is, so that
+// Oops! still takes back exactly the last change (a host's keep request).
+void KeepColouring();
 // Writes `size` bytes at the colour table of the picture file `path` (or of
 // the loaded picture's archive member), only when the whole area lies inside
 // that file or member.

@@ -26,6 +26,9 @@ inline constexpr PictureGeometry kPictureGeometry[2] = {
     {".4pa", 18, 4, kPictureAreaWidth / 2, 13312, 256, 3},
     {".8pa", 35, 8, kPictureAreaWidth, 18432, 341, 4},
 };
+inline constexpr uint16_t kLargestTableAreaBytes = 341;
+static_assert(kPictureGeometry[0].tableAreaBytes <= kLargestTableAreaBytes &&
+              kPictureGeometry[1].tableAreaBytes <= kLargestTableAreaBytes);
 inline constexpr int UnpackedBytes(PictureKind kind) { return kPictureGeometry[kind].strips * kPictureRows; }
 
 // The run-length reader: a byte other than 0 stands for itself; 0, n, v

@@ -137,8 +137,9 @@ void StartProgram(int argumentCount, const char* const* arguments) {
   startupVideoMode = BiosGetVideoMode();
   DosRegisterExitHandler(&RestoreOnExit);
   SetQuitHandler(&EndForHost);
-  // The colouring as it stands, written as at a page turn.
-  SetKeepHandler(&SaveColouring);
+  // The colouring as it stands, written into the picture's file; Oops!
+  // still takes back the last change.
+  SetKeepHandler(&KeepColouring);
   pictureListText = nullptr;
   fontFile = nullptr;
   programOptions.demoMode = 0;
