@@ -9,7 +9,7 @@ for svg in "$SRC"/pictures/*.svg; do
   name=$(basename "$svg" .svg)
   if grep -q 'width="140"' "$svg"; then kind=4pa; else kind=8pa; fi
   out="$OUT/pictures/${name^^}.$kind"
-  "$TOOL" picture pack "$svg" "$out" >/dev/null
+  "$TOOL" picture pack --stretch "$svg" "$out" >/dev/null
   if ! report=$("$TOOL" picture check --strict "$out"); then
     echo "$report" >&2
     echo "book: $svg fails the picture check" >&2

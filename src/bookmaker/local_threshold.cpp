@@ -1,0 +1,111 @@
+#include "bookmaker/local_threshold.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// A pixel this much darker than the paper (in grey levels) may be ink;
+// JPEG noise and paper grain stay below it.
+constexpr int kMinContrast = 18;
+// Pixels darker than this fraction of the paper are ink candidates; the
+// threshold then sits halfway between the ink's level and the paper. The
+// ink's level is taken low among the candidates, as blur spreads every
+// line's edges into lighter candidates.
+constexpr double kCandidateLevel = 0.8;
+constexpr size_t kInkPercentile = 15;
+constexpr double kLowestLevel = 0.45, kHighestLevel = 0.82;
+
+}  // namespace
+
+GreyImage EstimatePaper(const GreyImage& image) {
+  const GreyImage small = ShrinkImage(image, 2);
+  const int longSide = std::max(small.width, small.height);
+  const int cell = std::max(4, longSide / 24);
+  const int cw = (small.width + cell - 1) / cell, ch = (small.height + cell - 1) / cell;
+  std::vector<int> cells(size_t(cw) * size_t(ch), 0);
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x) {
+      int& c = cells[size_t(y / cell) * size_t(cw) + size_t(x / cell)];
+      c = std::max(c, int(small.At(x, y)));
+    }
+  // The brightest cell within one cell around, then the mean of 3 x 3.
+  std::vector<int> spread(cells.size()), smooth(cells.size());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int y = 0; y < ch; ++y)
+      for (int x = 0; x < cw; ++x) {
+        int best = 0, sum = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= cw || ny >= ch) continue;
+            const int v = (pass == 0 ? cells : spread)[size_t(ny) * size_t(cw) + size_t(nx)];
+            best = std::max(best, v);
+            sum += v;
+            ++n;
+          }
+        if (pass == 0)
+          spread[size_t(y) * size_t(cw) + size_t(x)] = best;
+        else
+          smooth[size_t(y) * size_t(cw) + size_t(x)] = (sum + n / 2) / n;
+      }
+  }
+  // Bilinear between cell centres, back at the image's own size.
+  GreyImage paper;
+  paper.width = image.width;
+  paper.height = image.height;
+  paper.grey.resize(image.grey.size());
+  const double unit = 2.0 * cell;
+  for (int y = 0; y < image.height; ++y) {
+    const double fy = std::clamp((y + 0.5) / unit - 0.5, 0.0, double(ch - 1));
+    const int y0 = int(fy), y1 = std::min(y0 + 1, ch - 1);
+    const double ty = fy - y0;
+    for (int x = 0; x < image.width; ++x) {
+      const double fx = std::clamp((x + 0.5) / unit - 0.5, 0.0, double(cw - 1));
+      const int x0 = int(fx), x1 = std::min(x0 + 1, cw - 1);
+      const double tx = fx - x0;
+      auto at = [&](int cx, int cy) { return double(smooth[size_t(cy) * size_t(cw) + size_t(cx)]); };
+      const double top = at(x0, y0) * (1 - tx) + at(x1, y0) * tx;
+      const double bottom = at(x0, y1) * (1 - tx) + at(x1, y1) * tx;
+      paper.grey[size_t(y) * size_t(image.width) + size_t(x)] =
+          uint8_t(std::lround(top * (1 - ty) + bottom * ty));
+    }
+  }
+  return paper;
+}
+
+LineMask LocalThreshold(const GreyImage& image, const GreyImage& paper, ThresholdStats* stats) {
+  // The ink's level, relative to the paper.
+  std::array<int, 257> histogram{};
+  size_t dark = 0;
+  for (size_t i = 0; i < image.grey.size(); ++i) {
+    const int p = std::max(1, int(paper.grey[i]));
+    const int v = image.grey[i];
+    if (p - v < kMinContrast || v >= kCandidateLevel * p) continue;
+    ++histogram[size_t(std::min(256, v * 256 / p))];
+    ++dark;
+  }
+  double level = 0.6;
+  if (dark > 0) {
+    size_t seen = 0;
+    int ink = 0;
+    while (ink < 256 && (seen += size_t(histogram[size_t(ink)])) * 100 < dark * kInkPercentile) ++ink;
+    level = std::clamp((ink / 256.0 + 1.0) / 2.0, kLowestLevel, kHighestLevel);
+  }
+  LineMask mask(image.width, image.height);
+  size_t lines = 0;
+  const int scaled = int(std::lround(level * 1024));
+  for (size_t i = 0; i < image.grey.size(); ++i) {
+    const int p = paper.grey[i], v = image.grey[i];
+    const bool line = p - v >= kMinContrast && v * 1024 < scaled * p;
+    mask.line[i] = line ? 1 : 0;
+    lines += line;
+  }
+  if (stats) {
+    stats->level = level;
+    stats->darkFraction = double(dark) / double(image.grey.size());
+    stats->lineFraction = double(lines) / double(image.grey.size());
+  }
+  return mask;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Finding the sheet of paper in a photo, so that the table around it is
+// left out.
+#include "bookmaker/grey_image.h"
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The paper: the largest bright area of the image, cut at each side where
+// its edge is a sharp step from the darker surroundings (a gradual shadow
+// is no edge). The whole image when no side has such an edge (a scan).
+PixelRect FindPaper(const GreyImage& image);

@@ -1,0 +1,140 @@
+#include "bookmaker/photo_cleanup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bookmaker/deskew.h"
+#include "bookmaker/line_morphology.h"
+#include "bookmaker/local_threshold.h"
+#include "bookmaker/mask_components.h"
+#include "bookmaker/paper_crop.h"
+
+namespace {
+
+// Big photos are brought down to about this many pixels on their long side
+// first: a few working pixels per picture pixel is all the clean-up needs.
+constexpr int kWorkingSide = 1200;
+// Small ones are brought up to this, so that one picture pixel is at least
+// two working pixels.
+constexpr int kSmallestSide = 600;
+// A paper area a child can hardly hit, in picture pixels (as `picture check`).
+constexpr int kTinyRegionPixels = 12;
+// Less line than this is blank paper; more than this, or a sea of dark
+// pixels that are not line, is no line drawing (a face, a landscape).
+constexpr double kLeastLine = 0.0015;
+constexpr double kMostLine = 0.35;
+constexpr double kMostUnsure = 0.09;
+
+int Round(double v) { return int(std::lround(v)); }
+
+// The line mask as picture pixels: a pixel is line when at least half of
+// what it covers is line, as the line art's threshold does for grey.
+std::vector<uint8_t> Downsample(const LineMask& mask, int columns, int rows) {
+  std::vector<uint8_t> line(size_t(columns) * size_t(rows));
+  for (int y = 0; y < rows; ++y) {
+    const int y0 = int(int64_t(y) * mask.height / rows);
+    const int y1 = std::max(y0 + 1, int(int64_t(y + 1) * mask.height / rows));
+    for (int x = 0; x < columns; ++x) {
+      const int x0 = int(int64_t(x) * mask.width / columns);
+      const int x1 = std::max(x0 + 1, int(int64_t(x + 1) * mask.width / columns));
+      int count = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) count += mask.At(sx, sy);
+      line[size_t(y) * size_t(columns) + size_t(x)] = count * 2 >= (y1 - y0) * (x1 - x0);
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+int FillTinyRegions(std::vector<uint8_t>* paper, int width, int minPixels) {
+  LineMask mask(width, int(paper->size()) / width);
+  for (size_t i = 0; i < paper->size(); ++i) mask.line[i] = (*paper)[i] ? 0 : 1;
+  const Components parts = FindComponents(mask, 0, false);
+  int filled = 0;
+  for (int32_t s : parts.size) filled += s < minPixels;
+  for (size_t i = 0; i < paper->size(); ++i) {
+    const int32_t id = parts.label[i];
+    if (id >= 0 && parts.size[size_t(id)] < minPixels) (*paper)[i] = 0;
+  }
+  return filled;
+}
+
+bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vector<uint8_t>* paper,
+                CleanupReport* report, std::string* error) {
+  *report = {};
+  GreyImage work;
+  const int longSide = std::max(photo.width, photo.height);
+  if (longSide > kWorkingSide) {
+    work = ShrinkImage(photo, (longSide + kWorkingSide - 1) / kWorkingSide);
+  } else if (longSide < kSmallestSide) {
+    const double up = double(kSmallestSide) / longSide;
+    work = ScaleImage(photo, std::max(1, Round(photo.width * up)), std::max(1, Round(photo.height * up)));
+  } else {
+    work = photo;
+  }
+
+  // The tilt, from the lines (and the paper's edges) of the whole photo.
+  LineMask lines = LocalThreshold(work, EstimatePaper(work), nullptr);
+  const double tilt = EstimateTilt(lines);
+  if (tilt != 0) {
+    work = RotateImage(work, tilt);
+    report->tiltDegrees = tilt;
+  }
+  const PixelRect sheet = FindPaper(work);
+  if (sheet.width != work.width || sheet.height != work.height) {
+    work = CropImage(work, sheet.x, sheet.y, sheet.width, sheet.height);
+    report->cropped = true;
+  }
+  ThresholdStats stats;
+  lines = LocalThreshold(work, EstimatePaper(work), &stats);
+  if (stats.lineFraction < kLeastLine) {
+    *error = "no drawing was found on it (blank paper?)";
+    return false;
+  }
+  if (stats.lineFraction > kMostLine || stats.darkFraction - stats.lineFraction > kMostUnsure) {
+    *error = "it does not look like a line drawing on paper";
+    return false;
+  }
+
+  const PictureFit fit = stretch ? StretchImage(kind) : FitImage(kind, work.width, work.height);
+  // Working pixels per picture pixel, across and down.
+  const double px = double(work.width) / fit.columns, py = double(work.height) / fit.rows;
+
+  // Specks: bits of line smaller than about one and a half picture pixels.
+  const Components parts = FindComponents(lines, 1, true);
+  const int speckPixels = std::max(3, Round(1.5 * px * py));
+  for (int32_t s : parts.size) report->specksRemoved += s < speckPixels;
+  for (size_t i = 0; i < lines.line.size(); ++i)
+    if (lines.line[i] && parts.size[size_t(parts.label[i])] < speckPixels) lines.line[i] = 0;
+
+  // Thin lines: the parts that a block of about 1.2 picture pixels does not
+  // fit into are widened to it, so that they survive as whole picture pixels.
+  const int thinX = std::max(0, Round(0.6 * px)), thinY = std::max(0, Round(0.6 * py));
+  // Ragged edges of thick lines are not thin lines: only what lies away from
+  // every thick part is widened.
+  const LineMask thick = Dilate(Open(lines, thinX, thinY), thinX + 1, thinY + 1);
+  LineMask thin(lines.width, lines.height);
+  for (size_t i = 0; i < lines.line.size(); ++i) thin.line[i] = lines.line[i] && !thick.line[i];
+  thin = Dilate(thin, thinX, thinY);
+  for (size_t i = 0; i < lines.line.size(); ++i)
+    if (thin.line[i] && !lines.line[i]) lines.line[i] = 1, ++report->thickenedPixels;
+
+  // Gaps of up to about two picture pixels closed; each area they cut off is
+  // counted.
+  const int areaPixels = std::max(4, Round(kTinyRegionPixels * px * py));
+  const int before = CountComponents(FindComponents(lines, 0, false), areaPixels);
+  lines = Close(lines, std::max(1, Round(1.0 * px)), std::max(1, Round(1.0 * py)));
+  report->gapsClosed = std::max(0, CountComponents(FindComponents(lines, 0, false), areaPixels) - before);
+
+  const std::vector<uint8_t> picture = Downsample(lines, fit.columns, fit.rows);
+  const int width = kPictureGeometry[kind].widthPixels;
+  paper->assign(size_t(width) * kPictureRows, 1);
+  for (int y = 0; y < fit.rows; ++y)
+    for (int x = 0; x < fit.columns; ++x)
+      (*paper)[size_t(fit.top + y) * size_t(width) + size_t(fit.left + x)] =
+          picture[size_t(y) * size_t(fit.columns) + size_t(x)] ? 0 : 1;
+  report->tinyRegionsFilled = FillTinyRegions(paper, width, kTinyRegionPixels);
+  return true;
+}
