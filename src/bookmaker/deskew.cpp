@@ -34,10 +34,10 @@ double Score(const std::vector<Point>& points, double degrees, int bins) {
 
 double EstimateTilt(const LineMask& lines) {
   std::vector<Point> points;
-  const float cx = lines.width / 2.0f, cy = lines.height / 2.0f;
+  const float cx = float(lines.width) / 2, cy = float(lines.height) / 2;
   for (int y = 0; y < lines.height; ++y)
     for (int x = 0; x < lines.width; ++x)
-      if (lines.At(x, y)) points.push_back({x - cx, y - cy});
+      if (lines.At(x, y)) points.push_back({float(x) - cx, float(y) - cy});
   if (points.size() < 50) return 0;
   const int bins = lines.width + lines.height;
   const double none = Score(points, 0, bins);
