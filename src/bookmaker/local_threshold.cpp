@@ -30,14 +30,18 @@ GreyImage EstimatePaper(const GreyImage& image) {
       int& c = cells[size_t(y / cell) * size_t(cw) + size_t(x / cell)];
       c = std::max(c, int(small.At(x, y)));
     }
-  // The brightest cell within one cell around, then the mean of 3 x 3.
+  // A cell much darker than the brightest within two cells around lies in a
+  // black area and takes that brightest one's value (so that black areas of
+  // up to about three cells are not taken for paper); every cell then the
+  // mean of 3 x 3.
   std::vector<int> spread(cells.size()), smooth(cells.size());
   for (int pass = 0; pass < 2; ++pass) {
+    const int reach = pass == 0 ? 2 : 1;
     for (int y = 0; y < ch; ++y)
       for (int x = 0; x < cw; ++x) {
         int best = 0, sum = 0, n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -reach; dy <= reach; ++dy)
+          for (int dx = -reach; dx <= reach; ++dx) {
             const int nx = x + dx, ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= cw || ny >= ch) continue;
             const int v = (pass == 0 ? cells : spread)[size_t(ny) * size_t(cw) + size_t(nx)];
@@ -45,10 +49,11 @@ GreyImage EstimatePaper(const GreyImage& image) {
             sum += v;
             ++n;
           }
+        const size_t at = size_t(y) * size_t(cw) + size_t(x);
         if (pass == 0)
-          spread[size_t(y) * size_t(cw) + size_t(x)] = best;
+          spread[at] = cells[at] * 10 < best * 7 ? best : cells[at];
         else
-          smooth[size_t(y) * size_t(cw) + size_t(x)] = (sum + n / 2) / n;
+          smooth[at] = (sum + n / 2) / n;
       }
   }
   // Bilinear between cell centres, back at the image's own size.

@@ -6,6 +6,9 @@
 
 namespace {
 
+// As the desktop's decoders allow (image_files.h).
+constexpr int64_t kMaxPixels = 50'000'000;
+
 void Finish(MadePicture* picture) {
   const int width = kPictureGeometry[picture->kind].widthPixels;
   picture->regions = CountRegions(picture->paper, width);
@@ -47,6 +50,15 @@ bool MakePicture(const GreyImage& image, const PictureOptions& options, MadePict
   picture->cleaned = true;
   Finish(picture);
   return true;
+}
+
+bool MakePictureFromRgba(const uint8_t* rgba, int width, int height, const PictureOptions& options,
+                         MadePicture* picture, std::string* error) {
+  if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels) {
+    *error = "the image's size is out of range";
+    return false;
+  }
+  return MakePicture(GreyFromRgba(rgba, width, height), options, picture, error);
 }
 
 int CountRegions(const std::vector<uint8_t>& paper, int width) {

@@ -43,6 +43,10 @@ PictureFit PlaceImage(const PictureOptions& options, int width, int height);
 // line drawing on it).
 bool MakePicture(const GreyImage& image, const PictureOptions& options, MadePicture* picture,
                  std::string* error);
+// A picture from straight RGBA pixels (the browser's decoded image),
+// transparent pixels taken as paper.
+bool MakePictureFromRgba(const uint8_t* rgba, int width, int height, const PictureOptions& options,
+                         MadePicture* picture, std::string* error);
 // A picture from pixels already at the place's size (a drawn SVG),
 // thresholded.
 void MakePictureFromPlaced(const GreyImage& placed, const PictureFit& fit, const PictureOptions& options,

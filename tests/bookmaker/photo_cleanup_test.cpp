@@ -114,6 +114,18 @@ TEST(PhotoCleanup, RemovesSpecks) {
   EXPECT_EQ(cleaned.paper, plain.paper);
 }
 
+TEST(PhotoCleanup, KeepsLargeBlackAreasBlack) {
+  // A filled disc 200 pixels across in the sky (62 picture pixels): its
+  // middle is far from any paper, and must not be taken for paper.
+  const GreyImage drawing =
+      WithLines(HouseDrawing(9), [](int x, int y) { return std::hypot(x - 560, y - 160) < 100; });
+  const MadePicture clean = Make(drawing, Cleanup::kLineArt);
+  ExpectSameRegions(
+      clean,
+      Make(MakePhoto(drawing, {.lightFrom = 0.7, .paper = 225, .ink = 35, .noise = 3}), Cleanup::kPhoto),
+      0.06);
+}
+
 TEST(PhotoCleanup, FillsRegionsTooSmallToHit) {
   // A 6 x 5 picture: a ring around 2 x 1 paper pixels, and paper outside.
   std::vector<uint8_t> paper = {
