@@ -46,7 +46,52 @@ std::vector<uint8_t> Downsample(const LineMask& mask, int columns, int rows) {
   return line;
 }
 
+// Each pixel the mean of the 3 x 3 around it: JPEG noise and grain
+// averaged out before the threshold, so that line edges come out smooth.
+GreyImage Smooth(const GreyImage& image) {
+  GreyImage out = image;
+  for (int y = 1; y + 1 < image.height; ++y)
+    for (int x = 1; x + 1 < image.width; ++x) {
+      int sum = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) sum += image.At(x + dx, y + dy);
+      out.grey[size_t(y) * size_t(image.width) + size_t(x)] = uint8_t((sum + 4) / 9);
+    }
+  return out;
+}
+
 }  // namespace
+
+// A pixel next to one just taken stays, so that two bumps side by side
+// never open a way between regions.
+int TrimBumps(std::vector<uint8_t>* paper, int width) {
+  const int height = int(paper->size()) / width;
+  LineMask mask(width, height);
+  for (size_t i = 0; i < paper->size(); ++i) mask.line[i] = (*paper)[i] ? 0 : 1;
+  const Components regions = FindComponents(mask, 0, false);
+  std::vector<uint8_t> taken(paper->size(), 0);
+  int trimmed = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t at = size_t(y) * size_t(width) + size_t(x);
+      if ((*paper)[at]) continue;
+      int sides = 0, region = -1;
+      bool one = true, nearTaken = false;
+      const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        const int nx = x + dx[k], ny = y + dy[k];
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+        const size_t n = size_t(ny) * size_t(width) + size_t(nx);
+        nearTaken = nearTaken || taken[n];
+        if (regions.label[n] < 0) continue;
+        ++sides;
+        if (region >= 0 && regions.label[n] != region) one = false;
+        region = regions.label[n];
+      }
+      if (sides >= 3 && one && !nearTaken) (*paper)[at] = 1, taken[at] = 1, ++trimmed;
+    }
+  return trimmed;
+}
 
 int FillTinyRegions(std::vector<uint8_t>* paper, int width, int minPixels) {
   LineMask mask(width, int(paper->size()) / width);
@@ -88,7 +133,8 @@ bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vec
     report->cropped = true;
   }
   ThresholdStats stats;
-  lines = LocalThreshold(work, EstimatePaper(work), &stats);
+  const GreyImage smooth = Smooth(work);
+  lines = LocalThreshold(smooth, EstimatePaper(smooth), &stats);
   if (stats.lineFraction < kLeastLine) {
     *error = "no drawing was found on it (blank paper?)";
     return false;
@@ -104,7 +150,7 @@ bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vec
 
   // Specks: bits of line smaller than about one and a half picture pixels.
   const Components parts = FindComponents(lines, 1, true);
-  const int speckPixels = std::max(3, Round(1.5 * px * py));
+  const int speckPixels = std::max(3, Round(2.5 * px * py));
   for (int32_t s : parts.size) report->specksRemoved += s < speckPixels;
   for (size_t i = 0; i < lines.line.size(); ++i)
     if (lines.line[i] && parts.size[size_t(parts.label[i])] < speckPixels) lines.line[i] = 0;
@@ -135,6 +181,7 @@ bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vec
     for (int x = 0; x < fit.columns; ++x)
       (*paper)[size_t(fit.top + y) * size_t(width) + size_t(fit.left + x)] =
           picture[size_t(y) * size_t(fit.columns) + size_t(x)] ? 0 : 1;
+  TrimBumps(paper, width);
   report->tinyRegionsFilled = FillTinyRegions(paper, width, kTinyRegionPixels);
   return true;
 }

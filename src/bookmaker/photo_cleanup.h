@@ -24,6 +24,10 @@ struct CleanupReport {
 bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vector<uint8_t>* paper,
                 CleanupReport* report, std::string* error);
 
+// One-pixel bumps on the lines of a picture's pixels (a line pixel with
+// paper on three or four sides, all of one region) made paper: they are
+// noise, and taking them away joins no two regions. Returns how many.
+int TrimBumps(std::vector<uint8_t>* paper, int width);
 // Paper areas of fewer than `minPixels` pixels in a picture's pixels (1
 // paper) made line; returns how many.
 int FillTinyRegions(std::vector<uint8_t>* paper, int width, int minPixels);

@@ -142,6 +142,53 @@ TEST(PhotoCleanup, FillsRegionsTooSmallToHit) {
   EXPECT_EQ(FillTinyRegions(&paper, 6, 3), 0);
 }
 
+TEST(PhotoCleanup, TrimsBumpsButNeverOpensALine) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> paper, expected;  // 5 x 4, 1 paper
+  } cases[] = {
+      {"a bump on a line",
+       {1, 1, 1, 1, 1,  //
+        1, 1, 0, 1, 1,  //
+        0, 0, 0, 0, 0,  //
+        1, 1, 1, 1, 1},
+       {1, 1, 1, 1, 1,  //
+        1, 1, 1, 1, 1,  //
+        0, 0, 0, 0, 0,  //
+        1, 1, 1, 1, 1}},
+      // At the edge the pixel is all that parts the paper on its two sides.
+      {"a line into the edge",
+       {1, 1, 0, 1, 1,  //
+        0, 0, 0, 0, 0,  //
+        1, 1, 1, 1, 1,  //
+        1, 1, 1, 1, 1},
+       {}},
+      // Each pixel of a diagonal has paper on four sides, but of two regions.
+      {"a diagonal line",
+       {0, 1, 1, 1, 1,  //
+        1, 0, 1, 1, 1,  //
+        1, 1, 0, 1, 1,  //
+        1, 1, 1, 0, 1},
+       {}},
+      // Either pixel alone may go, not both: that would join the two sides.
+      {"two bumps side by side",
+       {1, 1, 1, 1, 1,  //
+        1, 0, 1, 1, 1,  //
+        1, 0, 1, 1, 1,  //
+        1, 1, 1, 1, 1},
+       {1, 1, 1, 1, 1,  //
+        1, 1, 1, 1, 1,  //
+        1, 0, 1, 1, 1,  //
+        1, 1, 1, 1, 1}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> expected = c.expected.empty() ? c.paper : c.expected;
+    TrimBumps(&c.paper, 5);
+    EXPECT_EQ(c.paper, expected);
+  }
+}
+
 TEST(PhotoCleanup, CropsToThePaper) {
   // The photo of the drawing lies on a dark table, 120 pixels of it around.
   const GreyImage sheet = MakePhoto(HouseDrawing(9), kPlainPhoto);
