@@ -156,14 +156,16 @@ bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vec
     if (lines.line[i] && parts.size[size_t(parts.label[i])] < speckPixels) lines.line[i] = 0;
 
   // Thin lines: the parts that a block of about 1.2 picture pixels does not
-  // fit into are widened to it, so that they survive as whole picture pixels.
+  // fit into are widened, so that they survive as whole picture pixels.
   const int thinX = std::max(0, Round(0.6 * px)), thinY = std::max(0, Round(0.6 * py));
   // Ragged edges of thick lines are not thin lines: only what lies away from
   // every thick part is widened.
   const LineMask thick = Dilate(Open(lines, thinX, thinY), thinX + 1, thinY + 1);
   LineMask thin(lines.width, lines.height);
   for (size_t i = 0; i < lines.line.size(); ++i) thin.line[i] = lines.line[i] && !thick.line[i];
-  thin = Dilate(thin, thinX, thinY);
+  // Widened by about 0.4 picture pixels on each side: a thin line found by
+  // the threshold is some 1.2 picture pixels wide already, with its blur.
+  thin = Dilate(thin, std::max(1, Round(0.4 * px)), std::max(1, Round(0.4 * py)));
   for (size_t i = 0; i < lines.line.size(); ++i)
     if (thin.line[i] && !lines.line[i]) lines.line[i] = 1, ++report->thickenedPixels;
 

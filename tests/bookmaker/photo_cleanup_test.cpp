@@ -102,6 +102,17 @@ TEST(PhotoCleanup, ClosesASmallGapInALine) {
   ExpectSameRegions(closed, cleaned, 0.06);
 }
 
+TEST(PhotoCleanup, ThickensLinesTooThinToHoldColour) {
+  // Lines 2.5 pixels wide are under a picture pixel: the threshold alone
+  // breaks them, and colour runs through.
+  const GreyImage thin = HouseDrawing(2.5);
+  const MadePicture broken = Make(thin, Cleanup::kLineArt);
+  const MadePicture cleaned = Make(MakePhoto(thin, kPlainPhoto), Cleanup::kPhoto);
+  EXPECT_LT(broken.regions, 8);
+  EXPECT_GT(cleaned.cleanup.thickenedPixels, 0);
+  EXPECT_EQ(cleaned.regions, 8);
+}
+
 TEST(PhotoCleanup, RemovesSpecks) {
   const GreyImage drawing = HouseDrawing(9);
   // Three dots of 3 x 3 pixels in the sky, each almost a picture pixel.
