@@ -165,12 +165,20 @@ bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vec
     }
   }
 
-  // Specks: bits of line smaller than about one and a half picture pixels.
+  // Specks: bits of line smaller than about two and a half picture pixels.
+  // Paper with nothing but specks on it is blank.
   const Components parts = FindComponents(lines, 1, true);
   const int speckPixels = std::max(3, Round(2.5 * px * py));
   for (int32_t s : parts.size) report->specksRemoved += s < speckPixels;
-  for (size_t i = 0; i < lines.line.size(); ++i)
+  size_t kept = 0;
+  for (size_t i = 0; i < lines.line.size(); ++i) {
     if (lines.line[i] && parts.size[size_t(parts.label[i])] < speckPixels) lines.line[i] = 0;
+    kept += lines.line[i];
+  }
+  if (double(kept) < kLeastLine * double(lines.line.size())) {
+    *error = "no drawing was found on it (blank paper?)";
+    return false;
+  }
 
   // Thin lines: the parts that a block of about 1.2 picture pixels does not
   // fit into are widened, so that they survive as whole picture pixels.

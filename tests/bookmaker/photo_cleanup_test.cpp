@@ -227,6 +227,8 @@ TEST(PhotoCleanup, RefusesPhotosWithoutADrawing) {
   const GreyImage blank =
       MakePhoto(Draw(900, 600, [](double, double) { return false; }),
                 {.lightFrom = 0.7, .lightTo = 1.0, .paper = 220, .noise = 6, .jpegQuality = 70});
+  const GreyImage grainy = MakePhoto(Draw(900, 600, [](double, double) { return false; }),
+                                     {.paper = 200, .noise = 24, .jpegQuality = 50});
   // Greys at every scale, strong in the large ones and weak in the fine
   // ones, as in photos of faces, rooms and landscapes.
   GreyImage scene = Draw(900, 600, [](double, double) { return false; });
@@ -251,7 +253,9 @@ TEST(PhotoCleanup, RefusesPhotosWithoutADrawing) {
     const char* name;
     const GreyImage& image;
     const char* says;
-  } cases[] = {{"blank paper", blank, "no drawing"}, {"a scene", scene, "does not look like a line drawing"}};
+  } cases[] = {{"blank paper", blank, "no drawing"},
+               {"grainy blank paper", grainy, "no drawing"},
+               {"a scene", scene, "does not look like a line drawing"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PictureOptions options;
