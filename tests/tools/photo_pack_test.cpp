@@ -45,6 +45,15 @@ TEST_F(PhotoPackTest, RefusesWhatIsNoDrawingAndLeavesThePictureAlone) {
   Write("text.jpg", "just some words, not a picture");
   Write("cut.jpg",
         Text(std::vector<uint8_t>(photo.begin(), photo.begin() + std::ptrdiff_t(photo.size() / 2))));
+  // The photo's frame header made to promise 30000 x 30000 pixels.
+  std::vector<uint8_t> huge = photo;
+  for (size_t i = 0; i + 9 < huge.size(); ++i)
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = huge[i + 7] = 30000 >> 8;
+      huge[i + 6] = huge[i + 8] = 30000 & 0xFF;
+      break;
+    }
+  Write("huge.jpg", Text(huge));
   Write("bomb.pbm", "P4\n20000 20000\n" + std::string(100, '\0'));
   Write("outside.svg",
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='280' "
@@ -63,6 +72,7 @@ TEST_F(PhotoPackTest, RefusesWhatIsNoDrawingAndLeavesThePictureAlone) {
       {"empty.png", "the file is empty"},
       {"text.jpg", "unknown image type"},
       {"cut.jpg", "the JPEG ends early"},
+      {"huge.jpg", "size is out of range (30000 x 30000 pixels)"},
       {"bomb.pbm", "size is out of range (20000 x 20000 pixels)"},
       // 68 bytes whose header promises 30000 x 30000 pixels.
       {std::string(TINTAMO_SOURCE_DIR) + "/fuzz/regressions/image_png/header-promises-3600-megabytes.png",
