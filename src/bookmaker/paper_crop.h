@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the sheet of paper in a photo, so that the table around it is
 // left out.

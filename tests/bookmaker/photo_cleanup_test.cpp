@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo clean-up on photos made here from a clean drawing: the cleaned
 // picture must have the clean drawing's regions.
 #include <gtest/gtest.h>
