@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's photo input as JPEG: decoded as `picture pack` decodes it
 // (Exif orientation included), and a small enough image taken through the
 // whole photo clean-up into both kinds of picture.

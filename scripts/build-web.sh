@@ -14,7 +14,7 @@ fi
 cmake --build "$build_dir" --target book desktop-files -j"${JOBS:-$(nproc)}" >/dev/null
 # emscripten's optimiser needs acorn, which Debian keeps under /usr/share/nodejs.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B "$web_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B "$web_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTAMO_WERROR=ON \
   -DTINTAMO_NATIVE_BUILD="$PWD/$build_dir" >/dev/null
 cmake --build "$web_dir" -j"${JOBS:-$(nproc)}"
 echo "site: $web_dir/site (scripts/serve-web.sh serves it)"

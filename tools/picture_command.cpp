@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bookmaker/image_files.h"
-#include "host/option_numbers.h"
-#include "host/png_file.h"
+#include "host/common/option_numbers.h"
+#include "host/files/png_file.h"
 #include "picture/packed_format.h"
 #include "picture_tool.h"
 #include "tool_command.h"

@@ -7,6 +7,7 @@
 #include "resources/diagnostics.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
+#include "sound/speaker.h"
 
 uint8_t fillCount = 0;
 uint8_t fillColour[kMaxFills] = {};
@@ -64,7 +65,14 @@ void WriteTableArea(const char* path, const uint8_t* area, uint16_t size) {
   const char* fileName = fromArchive ? loadedPicture.archiveName : path;
   const uint32_t base = fromArchive ? loadedPicture.archiveOffset : 0;
   int handle = DosOpenFile(fileName, DosAccess::kReadWrite);
-  if (handle < 0) FatalFileOpen(fileName);
+  if (handle < 0) {
+    // A file there that may only be read (write-protected, on a read-only
+    // disk, another child's in a shared book) is not saved, which the error
+    // tone says; ending the program there would lose the child's session.
+    if (!DosFileExists(fileName)) FatalFileOpen(fileName);
+    PlayErrorTone();
+    return;
+  }
   uint8_t offsetBytes[2] = {0, 0};
   const bool read = DosSeekFile(handle, base) && DosReadFile(handle, offsetBytes, 2) == 2;
   const uint16_t offset = uint16_t(offsetBytes[0] | offsetBytes[1] << 8);
@@ -81,9 +89,12 @@ void WriteTableArea(const char* path, const uint8_t* area, uint16_t size) {
     DosCloseFile(handle);
     if (DosReplaceFileBytes(fileName, offset, area, size)) return;
     handle = DosOpenFile(fileName, DosAccess::kReadWrite);
-    if (handle < 0) FatalFileOpen(fileName);
+    if (handle < 0) {
+      PlayErrorTone();
+      return;
+    }
   }
-  if (fits && DosSeekFile(handle, base + offset) && DosWriteFile(handle, area, size) == size)
-    DosCommitFile(handle);
-  DosCloseFile(handle);
+  const bool saved = fits && DosSeekFile(handle, base + offset) && DosWriteFile(handle, area, size) == size &&
+                     DosCommitFile(handle);
+  if (!DosCloseFile(handle) || !saved) PlayErrorTone();
 }

@@ -5,8 +5,10 @@
 
 // Result codes of the printer driver and of a print job.
 inline constexpr int16_t kPrintDone = 0;
-// 1..10: the table record of that profile does not carry its own number.
+// 1..kPrinterProfileCount: the table record of that profile does not carry
+// its own number.
 inline constexpr int16_t kPrintBadPort = 23;
+static_assert(kPrinterProfileCount < kPrintBadPort, "a profile number is a result code of its own");
 inline constexpr int16_t kPrintBadProfile = 24;
 inline constexpr int16_t kPrintEmptyArea = 25;
 // The calendar month or year of the setup record cannot make a calendar.

@@ -4,7 +4,7 @@
 // One record of the built-in printer table: everything that distinguishes
 // one family of dot-matrix printers from another. Flags hold 0 (off) or 99.
 struct PrinterProfile {
-  uint8_t number;  // must equal the record's position in the table, 1..10
+  uint8_t number;  // must equal the record's position in the table, from 1
   uint16_t lineDots;
   uint8_t pins;
   uint8_t sidewaysRepeat;

@@ -4,7 +4,7 @@
 #include <vector>
 
 // The parsed printers.txt, held during a setup run. Each line gives a
-// profile letter ("A" to "J" in either case select profiles 1 to 10), one
+// profile letter ("A" selects profile 1, "B" 2 and so on, in either case), one
 // separator character and the printer's name; entry 0 is the no-printer
 // line. The list ends at a "^", or at the end of the text.
 struct PrinterEntry {

@@ -5,7 +5,7 @@
 // stored in this order, 16-bit fields signed and little-endian.
 struct SetupParams {
   int16_t displayChoice;   // 0 Automatic .. 4 MCGA; 128..32767 first-run marker
-  int16_t printerProfile;  // 1..10
+  int16_t printerProfile;  // 1..kPrinterProfileCount
   int16_t printerEntry;    // line of printers.txt, 0 = no printer
   int16_t printerPort;     // 0 LPT1, 1 LPT2, 2 COM1, 3 COM2, 4 PRN
   int16_t printOption;     // PrintOption 0..5

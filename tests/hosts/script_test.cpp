@@ -1,5 +1,5 @@
 // The script format: what each line turns into, and the lines refused.
-#include "host/script.h"
+#include "host/script/script.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "print/printer_profiles.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -93,15 +94,15 @@ TEST(ShippedPrintersTest, ListIsWellFormed) {
   ASSERT_GE(printers.size(), 11u);
   EXPECT_LE(printers.size(), 109u);
   EXPECT_EQ(printers[0].name, "No printer");
-  bool used[11] = {};
+  bool used[kPrinterProfileCount + 1] = {};
   for (const auto& p : printers) {
     ASSERT_GE(p.profile, 1) << p.name;
-    ASSERT_LE(p.profile, 10) << p.name;
+    ASSERT_LE(p.profile, kPrinterProfileCount) << p.name;
     used[p.profile] = true;
     EXPECT_FALSE(p.name.empty());
     EXPECT_LE(p.name.size(), 35u) << p.name;
   }
-  for (int profile = 1; profile <= 10; ++profile) EXPECT_TRUE(used[profile]) << profile;
+  for (int profile = 1; profile <= kPrinterProfileCount; ++profile) EXPECT_TRUE(used[profile]) << profile;
 }
 
 }  // namespace
