@@ -47,6 +47,7 @@ fuzz_seed() {
     image_svg) cp "$fuzz_root"/../book/pictures/*.svg "$dir"/ ;;
     image_png) cp "$fuzz_root"/../tests/graphics/data/*.png "$dir"/ 2>/dev/null || true ;;
     image_pbm) printf 'P1\n4 2\n1 0 1 0\n0 1 0 1\n' > "$dir"/plain.pbm && printf 'P4\n8 2\n\xa5\x5a' > "$dir"/raw.pbm ;;
+    image_jpeg) ;;  # its seeds are kept in seeds/image_jpeg
     vprinter) ;;
   esac
 }

@@ -5,22 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "bookmaker/grey_image.h"
 #include "picture/packed_picture.h"
 
-// An image as grey levels, 0 black to 255 white, rows top to bottom.
-struct GreyImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> grey;
-};
-
-// Reads a PNG, SVG or PBM file (by its extension). Transparent pixels count
-// as white. An SVG is drawn at its own size, or at width x height when
-// `width` is positive. Returns false with a reason.
+// Reads an image file (PNG, JPEG, SVG or PBM) as the pack does. An SVG is
+// drawn at its own size, or at width x height when `width` is positive.
 bool ReadLineArt(const std::string& path, int width, int height, GreyImage* image, std::string* error);
-// The image resampled to width x height: each target pixel the mean of the
-// source pixels it covers.
-GreyImage ScaleImage(const GreyImage& image, int width, int height);
 
 // A picture file read from disk, with its kind taken from the extension.
 struct PictureFile {
