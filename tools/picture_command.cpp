@@ -1,4 +1,4 @@
-// tintamo-tool picture: packs line art into picture files, renders picture
+// tintamo-tool picture: packs images and photos into picture files, renders picture
 // files as the program shows them, and checks them for authors.
 #include <cstdio>
 #include <cstdlib>
