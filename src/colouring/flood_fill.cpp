@@ -32,7 +32,7 @@ constexpr int kPictureTopRow = kPictureArea.y1;  // viewport row of picture row 
 // column the index of the row's first run that ends beyond it, up to its
 // last run end, and the row's last lookup is null.
 constexpr int kShortWalk = 16;
-constexpr int kLongWalks = 320;       // two walks across the busiest row
+constexpr int kLongWalks = 320;       // over two walks across the busiest row (140 runs)
 constexpr int kIndexedColumns = 320;  // beyond the end of every run
 uint16_t* lastLookup[kPictureRows];
 int16_t longWalks[kPictureRows];
