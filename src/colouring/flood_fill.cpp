@@ -23,14 +23,14 @@ namespace {
 
 constexpr int kPictureTopRow = kPictureArea.y1;  // viewport row of picture row 0
 
-// Finding the run under a column. A fill's lookups in a row mostly move
-// along it a run or two at a time, so each walks from where the last one in
-// that row ended (a walk from the row's start made a fill quadratic in the
-// runs of a busy row). Walks longer than kShortWalk runs are charged to the
-// row; a row whose charges pass kLongWalks is indexed for the rest of the
-// fill, so that no row costs more than linear: runAt then holds for each
-// column the index of the row's first run that ends beyond it, up to its
-// last run end, and the row's last lookup is null.
+// Finding the run under a column. A fill's lookups in a row mostly find the
+// run the last one in that row found, or move a run or two along, so each
+// starts from there (a walk from the row's start made a fill quadratic in
+// the runs of a busy row). Walks longer than kShortWalk runs are charged to
+// the row; a row whose charges pass kLongWalks is indexed for the rest of
+// the fill, so that no row costs more than linear: runAt then holds for
+// each column the index of the row's first run that ends beyond it, up to
+// its last run end.
 constexpr int kShortWalk = 16;
 constexpr int kLongWalks = 320;       // over two walks across the busiest row (140 runs)
 constexpr int kIndexedColumns = 320;  // beyond the end of every run
@@ -39,6 +39,7 @@ int16_t longWalks[kPictureRows];
 uint8_t runAt[kPictureRows][kIndexedColumns];
 uint16_t indexedTo[kPictureRows];  // runAt covers the columns before it; none after holds a run
 uint8_t rowRunCount[kPictureRows];
+bool rowIndexed[kPictureRows];
 
 void IndexRow(int row) {
   uint8_t* at = runAt[row];
@@ -52,31 +53,28 @@ void IndexRow(int row) {
   }
   indexedTo[row] = uint16_t(column);
   rowRunCount[row] = uint8_t(i);
-  lastLookup[row] = nullptr;
+  rowIndexed[row] = true;
 }
 
-[[gnu::noinline]] void ChargeLongWalk(int row, int steps) {
-  longWalks[row] = int16_t(longWalks[row] + steps);
-  if (longWalks[row] > kLongWalks) IndexRow(row);
-}
-
-// The indexed row's first pair whose end lies beyond `column`, or its end word.
-[[gnu::noinline]] uint16_t* IndexedRunEndingAfter(int row, uint16_t column) {
+// FirstRunEndingAfter when the run is not the one the row's last lookup
+// found: a walk from there, or the index.
+[[gnu::noinline]] uint16_t* WalkToRunEndingAfter(int row, uint16_t column) {
   uint16_t* pair = rowRuns[row];
-  if (column < indexedTo[row]) return pair + 2 * runAt[row][column];
-  if (indexedTo[row] < kIndexedColumns) return pair + 2 * rowRunCount[row];
-  // Only a damaged stored seed lies this far out.
-  while (pair[0] != kRunEnd && pair[1] <= column) pair += 2;
-  return pair;
-}
-
-// The first pair of `row` whose end lies beyond `column`, or the row's end
-// word when there is none. pair[-1] is the end word of the pair before.
-inline uint16_t* FirstRunEndingAfter(int row, uint16_t column) {
+  if (rowIndexed[row]) {
+    if (column < indexedTo[row]) {
+      pair += 2 * runAt[row][column];
+    } else if (indexedTo[row] < kIndexedColumns) {
+      pair += 2 * rowRunCount[row];
+    } else {
+      // Only a damaged stored seed lies this far out.
+      while (pair[0] != kRunEnd && pair[1] <= column) pair += 2;
+    }
+    lastLookup[row] = pair;
+    return pair;
+  }
+  uint16_t* const first = pair;
   uint16_t* const from = lastLookup[row];
-  if (!from) return IndexedRunEndingAfter(row, column);
-  uint16_t* const first = rowRuns[row];
-  uint16_t* pair = from;
+  pair = from;
   if (pair != first && pair[-1] > column) {
     do pair -= 2;
     while (pair != first && pair[-1] > column);
@@ -85,9 +83,19 @@ inline uint16_t* FirstRunEndingAfter(int row, uint16_t column) {
   }
   lastLookup[row] = pair;
   const int steps = int(pair > from ? pair - from : from - pair) / 2;
-  if (steps > kShortWalk) [[unlikely]]
-    ChargeLongWalk(row, steps);
+  if (steps > kShortWalk) {
+    longWalks[row] = int16_t(longWalks[row] + steps);
+    if (longWalks[row] > kLongWalks) IndexRow(row);
+  }
   return pair;
+}
+
+// The first pair of `row` whose end lies beyond `column`, or the row's end
+// word when there is none. pair[-1] is the end word of the pair before.
+inline uint16_t* FirstRunEndingAfter(int row, uint16_t column) {
+  uint16_t* const pair = lastLookup[row];
+  if (pair[0] != kRunEnd && pair[1] > column && (pair == rowRuns[row] || pair[-1] <= column)) return pair;
+  return WalkToRunEndingAfter(row, column);
 }
 
 void Push(uint16_t column, int row) {
@@ -164,6 +172,7 @@ void PushOverlaps(uint16_t start, int row, uint16_t end) {
   // last fill may point into run lists decoded since.
   lastLookup[row] = rowRuns[row];
   longWalks[row] = 0;
+  rowIndexed[row] = false;
   PushRunsOverlapping(start, row, end);
 }
 
@@ -176,6 +185,7 @@ void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte) {
   std::memcpy(runWorkBuffer, pristineRuns, runListSize);
   std::memcpy(lastLookup, rowRuns, sizeof lastLookup);
   std::memset(longWalks, 0, sizeof longWalks);
+  std::memset(rowIndexed, 0, sizeof rowIndexed);
   FillStack.count = 0;
   FillStack.highWater = 0;
   Push(column, row);
