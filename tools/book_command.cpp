@@ -60,8 +60,19 @@ int Usage(FILE* out) {
   return out == stdout ? 0 : 2;
 }
 
+// One line, whatever the reason brings along (a decoder's message may end
+// in a line break or hold several).
 int Fail(const char* command, const std::string& error) {
-  std::fprintf(stderr, "tintamo-tool book %s: %s\n", command, error.c_str());
+  std::string line;
+  for (const char c : error) {
+    if (c == '\n' || c == '\r') {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+    } else {
+      line += c;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::fprintf(stderr, "tintamo-tool book %s: %s\n", command, line.c_str());
   return 1;
 }
 
