@@ -453,9 +453,6 @@ std::vector<std::string> BookTextProblems(const Book& book) {
     const ListEntry& e = entries[i];
     const std::string at = std::to_string(i + 1) + ". " + e.name + ": ";
     if (!IsBookName(e.name)) problems.push_back(at + "the name is no DOS file name of up to 8 characters");
-    for (size_t j = 0; j < i; ++j)
-      if (SameName(entries[j].name, e.name) && entries[j].kind == e.kind)
-        problems.push_back(at + "the same picture as entry " + std::to_string(j + 1));
     if (book.hasFont) {
       const std::string title = TitleProblem(e.title, book.advance);
       if (!title.empty()) problems.push_back(at + title);
