@@ -17,9 +17,48 @@ constexpr double kCandidateLevel = 0.8;
 constexpr size_t kInkPercentile = 15;
 constexpr double kLowestLevel = 0.45, kHighestLevel = 0.82;
 
-}  // namespace
+// Where the close estimate is darker than this share of the coarse one,
+// the pixel lies in a black area (or where lines meet) rather than in a
+// shadow, and the coarse estimate is taken.
+constexpr int kBlackAreaShare = 50;
 
-GreyImage EstimatePaper(const GreyImage& image) {
+// The brightest (or darkest) pixel within r along each row, then along
+// each column: running extremes kept in a queue, so the cost does not grow
+// with r.
+GreyImage Extreme(const GreyImage& in, int r, bool brightest) {
+  GreyImage out = in;
+  std::vector<int> queue;
+  std::vector<uint8_t> line;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool rows = pass == 0;
+    const int length = rows ? in.width : in.height, count = rows ? in.height : in.width;
+    const size_t step = rows ? 1 : size_t(in.width);
+    line.resize(size_t(length));
+    for (int l = 0; l < count; ++l) {
+      const size_t start = rows ? size_t(l) * size_t(in.width) : size_t(l);
+      for (int i = 0; i < length; ++i) line[size_t(i)] = out.grey[start + size_t(i) * step];
+      queue.clear();
+      size_t head = 0;
+      auto better = [&](uint8_t a, uint8_t b) { return brightest ? a >= b : a <= b; };
+      for (int i = 0, next = 0; i < length; ++i) {
+        for (; next < length && next <= i + r; ++next) {
+          while (queue.size() > head && better(line[size_t(next)], line[size_t(queue.back())]))
+            queue.pop_back();
+          queue.push_back(next);
+        }
+        while (queue[head] < i - r) ++head;
+        out.grey[start + size_t(i) * step] = line[size_t(queue[head])];
+      }
+    }
+  }
+  return out;
+}
+
+// The coarse estimate: the brightest of each cell of the image (after
+// averaging away noise), spread over the neighbouring cells so that large
+// black areas do not count as paper, smoothed and interpolated back to
+// every pixel.
+GreyImage CoarsePaper(const GreyImage& image) {
   const GreyImage small = ShrinkImage(image, 2);
   const int longSide = std::max(small.width, small.height);
   const int cell = std::max(4, longSide / 24);
@@ -77,6 +116,19 @@ GreyImage EstimatePaper(const GreyImage& image) {
           uint8_t(std::lround(top * (1 - ty) + bottom * ty));
     }
   }
+  return paper;
+}
+
+}  // namespace
+
+GreyImage EstimatePaper(const GreyImage& image, int lineRadius) {
+  // Lines up to 2 * lineRadius + 1 wide closed over by the brightest paper
+  // near them: this follows shadows closely. Black areas wider than that
+  // take the coarse estimate.
+  const GreyImage fine = Extreme(Extreme(image, lineRadius, true), lineRadius, false);
+  GreyImage paper = CoarsePaper(image);
+  for (size_t i = 0; i < paper.grey.size(); ++i)
+    if (fine.grey[i] * 100 >= paper.grey[i] * kBlackAreaShare) paper.grey[i] = fine.grey[i];
   return paper;
 }
 

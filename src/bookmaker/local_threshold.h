@@ -13,10 +13,10 @@ struct ThresholdStats {
   double lineFraction = 0;
 };
 
-// The paper's brightness around each pixel: the brightest of each cell of
-// the image (after averaging away noise), spread over the neighbouring cells
-// so that large black areas do not count as paper, smoothed and
-// interpolated back to every pixel.
-GreyImage EstimatePaper(const GreyImage& image);
+// The paper's brightness behind each pixel: the brightest within
+// lineRadius of it, closely following light and shadow; or, where that is
+// far darker than a coarse estimate from the brightest parts of the
+// surroundings (inside a large black area), the coarse one.
+GreyImage EstimatePaper(const GreyImage& image, int lineRadius);
 // Each pixel against the paper behind it.
 LineMask LocalThreshold(const GreyImage& image, const GreyImage& paper, ThresholdStats* stats);

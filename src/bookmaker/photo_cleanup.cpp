@@ -24,6 +24,10 @@ constexpr int kTinyRegionPixels = 12;
 constexpr double kLeastLine = 0.0015;
 constexpr double kMostLine = 0.35;
 constexpr double kMostUnsure = 0.09;
+// A drawing's line is mostly strokes: at most this share of it lies more
+// than three picture pixels inside a dark area (a photo's dark areas are
+// wide).
+constexpr double kMostSolid = 0.5;
 
 int Round(double v) { return int(std::lround(v)); }
 
@@ -121,7 +125,10 @@ bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vec
   }
 
   // The tilt, from the lines (and the paper's edges) of the whole photo.
-  LineMask lines = LocalThreshold(work, EstimatePaper(work), nullptr);
+  // Lines up to about four picture pixels wide are closed over when the
+  // paper behind them is estimated.
+  const int lineRadius = std::max(2, Round(2.0 * std::max(work.width, work.height) / 280));
+  LineMask lines = LocalThreshold(work, EstimatePaper(work, lineRadius), nullptr);
   const double tilt = EstimateTilt(lines);
   if (tilt != 0) {
     work = RotateImage(work, tilt);
@@ -134,7 +141,7 @@ bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vec
   }
   ThresholdStats stats;
   const GreyImage smooth = Smooth(work);
-  lines = LocalThreshold(smooth, EstimatePaper(smooth), &stats);
+  lines = LocalThreshold(smooth, EstimatePaper(smooth, lineRadius), &stats);
   if (stats.lineFraction < kLeastLine) {
     *error = "no drawing was found on it (blank paper?)";
     return false;
@@ -147,13 +154,31 @@ bool CleanPhoto(const GreyImage& photo, PictureKind kind, bool stretch, std::vec
   const PictureFit fit = stretch ? StretchImage(kind) : FitImage(kind, work.width, work.height);
   // Working pixels per picture pixel, across and down.
   const double px = double(work.width) / fit.columns, py = double(work.height) / fit.rows;
+  {
+    // Photos of faces and rooms have wide dark areas; drawings have strokes.
+    const LineMask solid = Erode(lines, Round(3 * px), Round(3 * py));
+    size_t inside = 0, all = 0;
+    for (size_t i = 0; i < lines.line.size(); ++i) inside += solid.line[i], all += lines.line[i];
+    if (double(inside) > kMostSolid * double(all)) {
+      *error = "it does not look like a line drawing on paper";
+      return false;
+    }
+  }
 
-  // Specks: bits of line smaller than about one and a half picture pixels.
+  // Specks: bits of line smaller than about two and a half picture pixels.
+  // Paper with nothing but specks on it is blank.
   const Components parts = FindComponents(lines, 1, true);
   const int speckPixels = std::max(3, Round(2.5 * px * py));
   for (int32_t s : parts.size) report->specksRemoved += s < speckPixels;
-  for (size_t i = 0; i < lines.line.size(); ++i)
+  size_t kept = 0;
+  for (size_t i = 0; i < lines.line.size(); ++i) {
     if (lines.line[i] && parts.size[size_t(parts.label[i])] < speckPixels) lines.line[i] = 0;
+    kept += lines.line[i];
+  }
+  if (double(kept) < kLeastLine * double(lines.line.size())) {
+    *error = "no drawing was found on it (blank paper?)";
+    return false;
+  }
 
   // Thin lines: the parts that a block of about 1.2 picture pixels does not
   // fit into are widened, so that they survive as whole picture pixels.

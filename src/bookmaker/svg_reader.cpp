@@ -72,11 +72,19 @@ bool DecodeSvg(const std::vector<uint8_t>& bytes, int width, int height, GreyIma
   }
   // The drawing at its own size, stretched to width x height when asked.
   double w = 0, h = 0;
-  const bool sized = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0;
+  bool sized = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0;
+  if (!sized) {
+    // No size of its own: the viewBox still gives its proportions.
+    gboolean hasViewBox = FALSE;
+    RsvgRectangle viewBox = {};
+    rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+    if (hasViewBox && viewBox.width >= 1 && viewBox.height >= 1)
+      w = viewBox.width, h = viewBox.height, sized = true;
+  }
   if (width <= 0) {
     if (!sized) {
       g_object_unref(handle);
-      *error = "the SVG gives no width and height in pixels";
+      *error = "the SVG gives neither a width and height in pixels nor a viewBox";
       return false;
     }
     if (!ImageSizeAllowed(std::llround(w), std::llround(h))) {

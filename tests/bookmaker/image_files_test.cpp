@@ -91,4 +91,20 @@ TEST(ImageFiles, SvgMayReferToItself) {
   EXPECT_EQ(image.At(12, 5), 0);
 }
 
+TEST(ImageFiles, SvgWithOnlyAViewBoxKeepsItsProportions) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("tintamo-viewbox-" + std::to_string(::getpid()) + ".svg");
+  std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400 200'>"
+                         "<rect width='400' height='200'/></svg>";
+  PictureOptions options;
+  MadePicture picture;
+  std::string error;
+  ASSERT_TRUE(MakePictureFromFile(path.string(), options, &picture, &error)) << error;
+  std::filesystem::remove(path);
+  // Twice as wide as tall: the full 280 columns, 140 / 1.2 = 117 rows.
+  int rows = 0;
+  for (int y = 0; y < kPictureRows; ++y) rows += picture.paper[size_t(y * 280 + 140)] == 0;
+  EXPECT_EQ(rows, 117);
+}
+
 }  // namespace

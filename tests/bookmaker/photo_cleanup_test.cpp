@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "bookmaker/mask_components.h"
@@ -56,6 +57,7 @@ TEST(PhotoCleanup, PhotosOfADrawingHaveItsRegions) {
       {"clean, as a photo", {}},
       {"light falling off", {.lightFrom = 1.0, .lightTo = 0.45, .paper = 235, .ink = 30}},
       {"yellowed paper, grey ink", {.paper = 200, .ink = 90}},
+      {"a deep shadow across it", {.shadow = 0.5, .paper = 225, .ink = 35, .noise = 4}},
       {"blurred", {.paper = 230, .ink = 40, .blurRadius = 3}},
       {"noisy", {.paper = 220, .ink = 40, .noise = 14}},
       {"JPEG", {.paper = 225, .ink = 35, .noise = 4, .jpegQuality = 40}},
@@ -225,20 +227,35 @@ TEST(PhotoCleanup, RefusesPhotosWithoutADrawing) {
   const GreyImage blank =
       MakePhoto(Draw(900, 600, [](double, double) { return false; }),
                 {.lightFrom = 0.7, .lightTo = 1.0, .paper = 220, .noise = 6, .jpegQuality = 70});
-  // Shapes in many greys, smooth and textured, as a photo of a face or a room.
+  const GreyImage grainy = MakePhoto(Draw(900, 600, [](double, double) { return false; }),
+                                     {.paper = 200, .noise = 24, .jpegQuality = 50});
+  // Greys at every scale, strong in the large ones and weak in the fine
+  // ones, as in photos of faces, rooms and landscapes.
   GreyImage scene = Draw(900, 600, [](double, double) { return false; });
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> unit(0, 1);
+  struct Wave {
+    double fx, fy, phase, amplitude;
+  };
+  std::vector<Wave> waves;
+  for (int k = 1; k <= 40; ++k) {
+    const double angle = unit(random) * 2 * M_PI, frequency = 0.004 * k;
+    waves.push_back(
+        {frequency * std::cos(angle), frequency * std::sin(angle), unit(random) * 2 * M_PI, 90.0 / k});
+  }
   for (int y = 0; y < scene.height; ++y)
     for (int x = 0; x < scene.width; ++x) {
-      const double face = std::hypot((x - 450) / 220.0, (y - 300) / 280.0);
-      const double hair = std::sin(x * 0.31) * std::sin(y * 0.17 + x * 0.05);
-      double v = face < 1 ? 190 - 60 * face : (y < 300 ? 60 + 40 * hair : 120 + 30 * std::sin(x * 0.02));
+      double v = 128;
+      for (const Wave& w : waves) v += w.amplitude * std::sin(w.fx * x + w.fy * y + w.phase);
       scene.grey[size_t(y) * 900 + size_t(x)] = uint8_t(std::clamp(v, 0.0, 255.0));
     }
   struct Case {
     const char* name;
     const GreyImage& image;
     const char* says;
-  } cases[] = {{"blank paper", blank, "no drawing"}, {"a scene", scene, "does not look like a line drawing"}};
+  } cases[] = {{"blank paper", blank, "no drawing"},
+               {"grainy blank paper", grainy, "no drawing"},
+               {"a scene", scene, "does not look like a line drawing"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PictureOptions options;

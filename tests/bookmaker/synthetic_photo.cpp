@@ -77,7 +77,8 @@ GreyImage MakePhoto(const GreyImage& drawing, const PhotoEffects& e) {
   for (int y = 0; y < photo.height; ++y)
     for (int x = 0; x < photo.width; ++x) {
       const size_t i = size_t(y) * size_t(photo.width) + size_t(x);
-      const double light = e.lightFrom + (e.lightTo - e.lightFrom) * x / (photo.width - 1);
+      double light = e.lightFrom + (e.lightTo - e.lightFrom) * x / (photo.width - 1);
+      if (e.shadow > 0) light *= 1 - e.shadow / (1 + std::exp((x - 0.8 * y - 200) / 12.0));
       double v = (e.ink + (e.paper - e.ink) * level[i]) * light;
       if (e.noise > 0) v += noise(random);
       photo.grey[i] = uint8_t(std::clamp(std::lround(v), 0L, 255L));

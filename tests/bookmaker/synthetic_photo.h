@@ -27,7 +27,8 @@ GreyImage HouseDrawing(double thickness, double gap = 0);
 struct PhotoEffects {
   double tiltDegrees = 0;             // turned as RotateImage turns
   double lightFrom = 1, lightTo = 1;  // the light across the image, left to right
-  int paper = 255, ink = 0;           // grey levels the paper and the lines take
+  double shadow = 0;         // how much darker a shadow over the lower left is, its edge soft over 25 pixels
+  int paper = 255, ink = 0;  // grey levels the paper and the lines take
   int blurRadius = 0;
   double noise = 0;     // standard deviation in grey levels
   int jpegQuality = 0;  // 0 for none
