@@ -46,7 +46,10 @@ bool WriteSynced(const std::string& path, const std::string& shown, const std::v
     *error = Reason("write", shown);
     return false;
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A copy that a crash left behind goes first; a link standing there is
+  // removed, never written through.
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     *error = Reason("write", shown);
     return false;
