@@ -1,8 +1,6 @@
 // tintamo-tool book check: every entry's picture there and passing the strict
 // picture check, the list as the program reads it, titles and descriptions
 // that fit their places.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,43 +13,33 @@
 
 namespace {
 
-void Replace(std::string* text, const std::string& from, const std::string& to) {
-  for (size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + to.size()))
-    text->replace(at, from.size(), to);
-}
+// The speck limit of `picture check`.
+constexpr int kSpeckPixels = 12;
 
 }  // namespace
 
 bool PassesStrictCheck(const std::vector<uint8_t>& bytes, PictureKind kind, const std::string& shown,
                        std::string* report) {
-  std::string path = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-  path += std::string("/tintamo-check-XXXXXX") + kPictureGeometry[kind].extension;
-  const int fd = ::mkstemps(path.data(), 4);
-  FILE* capture = std::tmpfile();
-  if (fd < 0 || !capture) {
-    if (fd >= 0) ::close(fd);
-    if (capture) std::fclose(capture);
-    *report = "cannot make a temporary file to check the picture in";
+  if (bytes.size() < 2 || bytes.size() > 0xFFFF) {
+    *report = shown + ": " + (bytes.size() < 2 ? "shorter than its table offset" : "64 KiB or more") +
+              ", which the program cannot load\n";
     return false;
   }
-  const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
-  ::close(fd);
-  // The check prints its report; it is taken from standard output here.
-  std::fflush(stdout);
-  const int savedOut = ::dup(STDOUT_FILENO);
-  ::dup2(::fileno(capture), STDOUT_FILENO);
-  const int status = written ? RunPictureCheck({path, "--strict"}) : 1;
-  std::fflush(stdout);
-  ::dup2(savedOut, STDOUT_FILENO);
-  ::close(savedOut);
-  ::unlink(path.c_str());
-  report->clear();
-  std::rewind(capture);
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, capture)) > 0) report->append(buffer, n);
-  std::fclose(capture);
-  Replace(report, path, shown);
+  PictureFile picture;
+  picture.kind = kind;
+  picture.bytes = bytes;
+  // The report is kept in memory: the check needs no room on any disk.
+  char* text = nullptr;
+  size_t length = 0;
+  FILE* out = ::open_memstream(&text, &length);
+  if (!out) {
+    *report = "no memory for the picture check\n";
+    return false;
+  }
+  const int status = CheckPicture(picture, shown, true, kSpeckPixels, out);
+  std::fclose(out);
+  report->assign(text, length);
+  std::free(text);
   return status == 0;
 }
 

@@ -175,6 +175,28 @@ TEST_F(BookCommandTest, FailuresLeaveTheBookByteForByteUnchanged) {
   }
 }
 
+// Each change on a disk that fills after `kilobytes` (a file-size limit:
+// every write past it fails as on a full disk): refused with one line, the
+// book as it was.
+TEST_F(BookCommandTest, AFullDiskLeavesTheBookAsItWas) {
+  ASSERT_EQ(Tool("book add " + book + " " + Path("house.svg") + " " + Path("boxes.pbm")).status, 0);
+  // A list longer than the limit, so that rewriting it fails too.
+  std::ofstream(dir / "book/kidsbook.txt", std::ios::app) << std::string(3000, '#') << "\n";
+  const Snapshot before = BookFiles();
+  for (const std::string& arguments :
+       {"add BOOK " + Path("photo.jpg"), std::string("remove BOOK 1"), std::string("move BOOK 1 2"),
+        std::string("rename BOOK 1 New"), std::string("archive BOOK")}) {
+    std::string a = arguments;
+    a.replace(a.find("BOOK"), 4, book);
+    SCOPED_TRACE(a);
+    const Result r = Tool("book " + a, /*fileSizeLimitKiB=*/1);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("File too large"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_EQ(BookFiles(), before);
+  }
+}
+
 // A write-protected book: every change refused with one line, nothing
 // changed. Root may write anything, so the test is left out there.
 TEST_F(BookCommandTest, AReadOnlyBookStaysAsItWas) {
