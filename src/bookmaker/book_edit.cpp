@@ -236,7 +236,21 @@ bool AddToBook(Book* book, const std::vector<NewPicture>& pictures, std::vector<
   }
   const std::string listName = FindCaseless(book->directory, kBookListFile);
   change.Write(In(changed, listName), ListTextBytes(changed.list));
-  if (!change.Commit(error)) return false;
+  // A book made by hand may lack the folders; made here, gone on failure.
+  std::vector<std::string> made;
+  for (const char* sub : {"pictures", "desc"}) {
+    if (IsDirectory(In(changed, sub))) continue;
+    if (::mkdir(In(changed, sub).c_str(), 0755) != 0) {
+      *error = "cannot make " + In(changed, sub) + ": " + std::strerror(errno);
+      for (const std::string& d : made) ::rmdir(d.c_str());
+      return false;
+    }
+    made.push_back(In(changed, sub));
+  }
+  if (!change.Commit(error)) {
+    for (const std::string& d : made) ::rmdir(d.c_str());
+    return false;
+  }
   *book = changed;
   return true;
 }
