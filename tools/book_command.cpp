@@ -174,7 +174,8 @@ int Add(const std::vector<std::string>& args) {
                              ": the packed picture fails the strict picture check (above); the book is "
                              "unchanged");
     }
-    if (!descriptionFile.empty() && !ReadWholeBookFile(descriptionFile, &p.description, &error))
+    // The program loads a description of at most 64 KiB; a page shows far less.
+    if (!descriptionFile.empty() && !ReadWholeBookFile(descriptionFile, &p.description, &error, 0xFFFF))
       return Fail("add", error);
     if (!descriptionFile.empty() && p.description.empty())
       return Fail("add", descriptionFile + ": the description is empty");

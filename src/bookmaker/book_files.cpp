@@ -104,7 +104,8 @@ void SyncDirectory(const std::string& directory) {
 
 void SetBookFileFaults(const BookFileFaults& f) { faults = f; }
 
-bool ReadWholeBookFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+bool ReadWholeBookFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error,
+                       size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     *error = Reason("read", path);
@@ -115,6 +116,12 @@ bool ReadWholeBookFile(const std::string& path, std::vector<uint8_t>* bytes, std
     ::close(fd);
     errno = EISDIR;
     *error = Reason("read", path);
+    return false;
+  }
+  if (uint64_t(st.st_size) > maxBytes) {
+    ::close(fd);
+    *error = path + " is too large (" + std::to_string(st.st_size) + " bytes, at most " +
+             std::to_string(maxBytes) + ")";
     return false;
   }
   bytes->clear();

@@ -3,11 +3,14 @@
 // place and synced, then all are renamed into place, the picture list last.
 // A failure at any step (a full disk, a write-protected book) puts back
 // what was there and removes what was written, so the book stays as it was.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-bool ReadWholeBookFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
+// A file read whole; one larger than `maxBytes` is refused before it is read.
+bool ReadWholeBookFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error,
+                       size_t maxBytes = SIZE_MAX);
 bool BookPathExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // The plain files of a directory, sorted by name; empty when it is not there.

@@ -127,6 +127,7 @@ TEST_F(BookCommandTest, FailuresLeaveTheBookByteForByteUnchanged) {
     return std::string(b.begin(), b.end());
   }());
   Write("long.txt", std::string(40, '\n') + std::string(3000, 'w') + "\n");
+  Write("huge.txt", std::string(100000, 'w'));
   const std::string house = Path("house.svg");
   const struct {
     std::string arguments;
@@ -148,6 +149,7 @@ TEST_F(BookCommandTest, FailuresLeaveTheBookByteForByteUnchanged) {
       {"add BOOK " + house + " --title 'Far too wide for the box'", 1, "pixels wide"},
       {"add BOOK " + house + " --description " + Path("long.txt"), 1, "its page shows 15"},
       {"add BOOK " + house + " --description " + Path("none.txt"), 1, "none.txt"},
+      {"add BOOK " + house + " --description " + Path("huge.txt"), 1, "is too large (100000 bytes"},
       {"add BOOK " + house + " --kind 16pa", 2, "--kind is 8pa or 4pa"},
       {"add BOOK " + house + " " + house + " --title Two", 2, "a single image"},
       {"remove BOOK 2", 1, "there is no picture 2"},
