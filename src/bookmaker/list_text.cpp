@@ -22,6 +22,10 @@ bool ParseEntry(const std::string& line, ListEntry* entry, std::string* problem)
     *problem = "the title has no file name after it";
     return true;
   }
+  if (EndsName(static_cast<unsigned char>(line[at]))) {
+    *problem = "the file name starts with a control character";
+    return true;
+  }
   size_t end = at + 1;
   while (end < line.size() && !EndsName(static_cast<unsigned char>(line[end]))) ++end;
   std::string name = line.substr(at, end - at);
@@ -73,6 +77,10 @@ ListText ParseListText(const std::string& text) {
 
 std::string ListTextBytes(const ListText& list) {
   std::string text;
+  // A first line starting with '-' names an archive: an edit that brought
+  // one to the top keeps an empty line above it.
+  if (list.archive.empty() && !list.lines.empty() && !list.lines[0].empty() && list.lines[0][0] == '-')
+    text = list.lineEnd;
   for (const std::string& line : list.lines) text += line + list.lineEnd;
   return text;
 }
@@ -100,7 +108,10 @@ void MoveListEntry(ListText* list, size_t from, size_t to) {
 void RetitleListEntry(ListText* list, size_t i, const std::string& title) {
   ListEntry& e = list->entries[i];
   e.title = title;
-  e.line = EntryLine(title, e.name, e.kind);
+  // Only what stands between the quotes changes: the name and anything
+  // around it stay as the program reads them.
+  const size_t open = e.line.find('"');
+  e.line.replace(open + 1, e.line.find('"', open + 1) - open - 1, title);
   list->lines[list->entryLine[i]] = e.line;
 }
 

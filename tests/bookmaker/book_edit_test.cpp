@@ -303,6 +303,19 @@ TEST(ListText, EditsKeepCommentsAndEachEntrysLine) {
       "My pictures\r\n\"Red\\Car\" CAR.8\r\nabout cats\r\n  x \"Cat\"  CAT\r\n\"Boat\" BOAT.8\r\nend\r\n");
 }
 
+// An edit never makes a line the program would read otherwise: a comment
+// starting with '-' brought to the top would name an archive.
+TEST(ListText, EditsKeepWhatTheProgramReads) {
+  ListText list = ParseListText("\"House\" HOUSE.8\n-x \"Cat\" CAT xy\n");
+  RetitleListEntry(&list, 1, "Kitty");
+  RemoveListEntry(&list, 0);
+  const ListText again = ParseListText(ListTextBytes(list));
+  EXPECT_EQ(ListTextBytes(list), "\n-x \"Kitty\" CAT xy\n");
+  EXPECT_TRUE(again.archive.empty());
+  ASSERT_EQ(again.entries.size(), 1u);
+  EXPECT_EQ(again.entries[0].title, "Kitty");
+}
+
 TEST(ListText, TellsWhatTheProgramReadsOtherwise) {
   const struct {
     const char* text;
@@ -311,6 +324,9 @@ TEST(ListText, TellsWhatTheProgramReadsOtherwise) {
       {"\"House HOUSE.8\n\"Cat\" CAT\n", "line 1: the title has no closing quote"},
       {"\"House\"\n", "line 1: the title has no file name"},
       {"\"House\" HOUSE.8 \"Cat\" CAT\n", "line 1: more than two quotes"},
+      {"\"House\" \x01"
+       "CAT\n",
+       "line 1: the file name starts with a control character"},
   };
   for (const auto& c : cases) {
     const ListText list = ParseListText(c.text);
