@@ -16,7 +16,7 @@
 #include "graphics/sprite.h"
 #include "graphics/text.h"
 #include "graphics/video_layout.h"
-#include "host/quiet_host.h"
+#include "host/common/quiet_host.h"
 #include "input/pointer.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
@@ -53,7 +53,6 @@ class Screen {
     InstallPlatform(&pc_, &host_, "/nonexistent-book");
     PointerDisplay = {-1, -1, kShapeNone, 0};
     modeDescriptor = ModeDescriptor{};
-    currentDescriptor = &modeDescriptor;
     modeDescriptor.displayMode = uint8_t(mode);
     EnterGraphicsMode();
     MarkPointerNotDrawn();

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "host/quiet_host.h"
+#include "host/common/quiet_host.h"
 #include "platform/bios_video.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 12-megapixel photo of a line drawing (4000 x 3000: light falling off
 // across it, grey paper, noise, a tilt of 2 degrees) made into a picture:
 // from its grey pixels (what the web page hands over after the browser has

@@ -15,7 +15,7 @@
 
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
-#include "host/quiet_host.h"
+#include "host/common/quiet_host.h"
 #include "picture/colour_table.h"
 #include "picture/packed_format.h"
 #include "picture/packed_picture.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../tests/vprinter/profile_encoder.cpp"
-#include "host/page_png.h"
+#include "host/printing/page_png.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
 

@@ -5,7 +5,15 @@
 include(GNUInstallDirs)
 
 set(TINTAMO_APP_ID org.tintamo.Tintamo)
-set(TINTAMO_HOMEPAGE "https://tintamo.example.org/" CACHE STRING "The project's home page, for the AppStream metadata")
+# The project has no public home page yet: without one the metadata names
+# none (and no screenshots, which would need a web address); a distributor
+# with a real address sets it here.
+set(TINTAMO_HOMEPAGE_URL "" CACHE STRING "The project's home page for the AppStream metadata (none when empty)")
+if(TINTAMO_HOMEPAGE_URL)
+  set(TINTAMO_URL_LINES "  <url type=\"homepage\">${TINTAMO_HOMEPAGE_URL}</url>\n")
+else()
+  set(TINTAMO_URL_LINES "")
+endif()
 set(desktop_src ${PROJECT_SOURCE_DIR}/desktop)
 set(desktop_out ${PROJECT_BINARY_DIR}/desktop)
 
@@ -33,14 +41,16 @@ add_custom_command(OUTPUT ${man_tintamo}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}/man
   COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/make-man.sh $<TARGET_FILE:tintamo>
           "a colouring book for children, on an emulated PC" ${man_tintamo}
-  DEPENDS tintamo ${PROJECT_SOURCE_DIR}/cmake/make-man.sh
+          ${PROJECT_SOURCE_DIR}/cmake/man/tintamo.h2m
+  DEPENDS tintamo ${PROJECT_SOURCE_DIR}/cmake/make-man.sh ${PROJECT_SOURCE_DIR}/cmake/man/tintamo.h2m
   VERBATIM)
 add_custom_command(OUTPUT ${man_tool}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}/man
   COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/make-man.sh $<TARGET_FILE:tintamo-tool>
           "makes and inspects the files of a Tintamo colouring book" ${man_tool}
+          ${PROJECT_SOURCE_DIR}/cmake/man/tintamo-tool.h2m
           picture archive font/build font/show palette icon/show banner printout
-  DEPENDS tintamo-tool ${PROJECT_SOURCE_DIR}/cmake/make-man.sh
+  DEPENDS tintamo-tool ${PROJECT_SOURCE_DIR}/cmake/make-man.sh ${PROJECT_SOURCE_DIR}/cmake/man/tintamo-tool.h2m
   VERBATIM)
 
 configure_file(${desktop_src}/${TINTAMO_APP_ID}.metainfo.xml.in ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml @ONLY)

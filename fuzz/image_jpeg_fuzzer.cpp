@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's photo input as JPEG: decoded as `picture pack` decodes it
 // (Exif orientation included), and a small enough image taken through the
-// whole photo clean-up into both kinds of picture.
+// whole photo clean-up into one kind of picture or the other.
 #include <string>
 #include <vector>
 
@@ -20,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GreyImage image;
   std::string error;
   if (!DecodeJpeg(bytes, &image, &error) || image.width * image.height > kMaxCleanedPixels) return 0;
-  for (PictureKind kind : {kQuarterPicture, kFullPicture}) {
-    PictureOptions options;
-    options.kind = kind;
-    options.cleanup = Cleanup::kPhoto;
-    MadePicture picture;
-    MakePicture(image, options, &picture, &error);
-  }
+  // The clean-up costs a tenth of a second or more whatever the input, so
+  // each input goes into one kind only.
+  PictureOptions options;
+  options.kind = size % 2 ? kFullPicture : kQuarterPicture;
+  options.cleanup = Cleanup::kPhoto;
+  MadePicture picture;
+  MakePicture(image, options, &picture, &error);
   return 0;
 }

@@ -98,7 +98,7 @@ fuzz_build() {
   local build=$1
   cmake -S "$fuzz_root/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -g -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O3 -g -DNDEBUG" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTINTAMO_FUZZ=ON -DTINTAMO_SANITIZE=OFF -DTINTAMO_BENCHMARKS=OFF \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTINTAMO_FUZZ=ON -DTINTAMO_SANITIZE=OFF -DTINTAMO_BENCHMARKS=OFF -DTINTAMO_WERROR=ON \
     -DTINTAMO_FUZZ_BUILT_BOOK="$fuzz_root/../build/book" >/dev/null
   cmake --build "$build" --target fuzzers -j"${JOBS:-$(nproc)}"
 }

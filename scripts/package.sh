@@ -1,68 +1,49 @@
 #!/usr/bin/env bash
-# Makes the Debian package tintamo_VERSION_amd64.deb from `cmake --install`
-# of a Release build: dependencies computed from the binaries with
-# dpkg-shlibdeps, plus the data packages the program reads at run time.
+# Makes the Debian package tintamo_VERSION_ARCH.deb with dpkg-buildpackage
+# from the source package in debian/ (debhelper, dh's CMake support).
+# The sources are copied into a folder of their own and built there, so
+# that nothing is written beside this tree; the package is the same
+# whatever that folder is (SOURCE_DATE_EPOCH from debian/changelog, build
+# paths mapped away by Debian's flags).
 # Usage: scripts/package.sh [OUT_DIR]   (default: the current directory)
-# BUILD_DIR chooses the build tree (default build-package).
+# BUILD_DIR chooses the folder of the copy (default: a temporary one,
+# removed afterwards); JOBS the number of parallel jobs. SOURCE=1 also
+# leaves the source package (tintamo_VERSION.dsc and .tar.xz) in OUT_DIR.
 set -euo pipefail
 out_dir=$(realpath "${1:-.}")
 cd "$(dirname "$0")/.."
-root=$PWD
-scripts/install-deps.sh
-build_dir=$(realpath -m "${BUILD_DIR:-build-package}")
+PACKAGE=1 scripts/install-deps.sh
 
-# Debian's hardening flags (stack protector, fortify, relro, bind-now).
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTAMO_BENCHMARKS=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$build_dir" -j"${JOBS:-$(nproc)}" --target tintamo tintamo-tool book desktop-files
+if [ -n "${BUILD_DIR:-}" ]; then
+  work=$(realpath -m "$BUILD_DIR")
+  rm -rf "$work"
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+src=$work/tintamo-$version
+mkdir -p "$src"
+# The files of the tree as git knows them (committed or not, but never
+# build trees or ignored files); without git, the tree less its builds.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' f; do
+    [ -e "$f" ] && printf '%s\0' "$f"
+  done | tar --null -T - -cf - | tar -xf - -C "$src"
+else
+  tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$src"
+fi
 
-version=$(sed -n 's/^project(tintamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+if [ "${SOURCE:-0}" = 1 ]; then
+  (cd "$work" && dpkg-source -b "tintamo-$version" >/dev/null)
+  cp "$work/tintamo_$version.dsc" "$work/tintamo_$version.tar.xz" "$out_dir/"
+fi
+(cd "$src" && dpkg-buildpackage -b --no-sign -j"${JOBS:-auto}" >"$work/build.log" 2>&1) || {
+  tail -40 "$work/build.log" >&2
+  exit 1
+}
 arch=$(dpkg --print-architecture)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The staging tree stands where dpkg-shlibdeps expects a package's files.
-stage=$work/src/debian/tintamo
-DESTDIR=$stage cmake --install "$build_dir" --strip >/dev/null
-
-# Debian's own files: the copyright, the changelog, compressed manual pages.
-doc=$stage/usr/share/doc/tintamo
-install -m 644 packaging/copyright "$doc/copyright"
-gzip -9n <packaging/changelog >"$doc/changelog.gz"
-gzip -9n "$stage"/usr/share/man/man1/*.1
-find "$stage" -type d -exec chmod 755 {} +
-find "$stage" -type f -exec chmod 644 {} +
-chmod 755 "$stage"/usr/bin/*
-# As Debian's own packages strip them: no comments or notes either.
-strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage"/usr/bin/*
-
-# Libraries as dpkg-shlibdeps finds them in the binaries (it knows the
-# package's tree by its DEBIAN directory).
-mkdir -p "$stage/DEBIAN"
-printf 'Source: tintamo\n\nPackage: tintamo\nArchitecture: any\n' >"$work/src/debian/control"
-shlibs=$(cd "$work/src" && dpkg-shlibdeps -O -edebian/tintamo/usr/bin/tintamo -edebian/tintamo/usr/bin/tintamo-tool |
-  sed -n 's/^shlibs:Depends=//p')
-
-(cd "$stage" && find usr -type f -exec md5sum {} + | sort -k2) >"$stage/DEBIAN/md5sums"
-{
-  echo "Package: tintamo"
-  echo "Version: $version"
-  echo "Architecture: $arch"
-  echo "Maintainer: Tintamo developers <maintainers@tintamo.example.org>"
-  echo "Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)"
-  # xdg-open shows printouts; lp prints them with --printer lp.
-  echo "Depends: $shlibs"
-  echo "Recommends: xdg-utils"
-  echo "Suggests: cups-client"
-  echo "Section: education"
-  echo "Priority: optional"
-  echo "Homepage: https://tintamo.example.org/"
-  sed -n '/^Description:/,$p' packaging/description
-} >"$stage/DEBIAN/control"
-
-deb=$out_dir/tintamo_${version}_$arch.deb
-dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
-echo "$deb"
+deb=tintamo_${version}_$arch.deb
+cp "$work/$deb" "$out_dir/$deb"
+echo "$out_dir/$deb"

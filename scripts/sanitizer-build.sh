@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ=1 scripts/install-deps.sh
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTINTAMO_SANITIZE=ON -DTINTAMO_FUZZ=OFF -DTINTAMO_BENCHMARKS=OFF >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTINTAMO_SANITIZE=ON -DTINTAMO_FUZZ=OFF -DTINTAMO_BENCHMARKS=OFF -DTINTAMO_WERROR=ON >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build build-asan "${targets[@]}" -j"${JOBS:-$(nproc)}"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "print/banner_font.h"
 #include "tool_command.h"
 

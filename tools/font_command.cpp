@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "graphics/font_file.h"
-#include "host/option_numbers.h"
-#include "host/png_file.h"
+#include "host/common/option_numbers.h"
+#include "host/files/png_file.h"
 #include "tool_command.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "graphics/icon.h"
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
-#include "host/option_numbers.h"
-#include "host/png_file.h"
-#include "host/quiet_host.h"
+#include "host/common/option_numbers.h"
+#include "host/common/quiet_host.h"
+#include "host/files/png_file.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
 #include "tool_command.h"
@@ -124,7 +124,6 @@ int RunShow(const std::vector<std::string>& args) {
     // palette the book tool builds.
     InstallPlatform(&pc, &host, "/nonexistent-book");
     modeDescriptor = ModeDescriptor{};
-    currentDescriptor = &modeDescriptor;
     modeDescriptor.displayMode = uint8_t(mode);
     EnterGraphicsMode();
     MarkPointerNotDrawn();

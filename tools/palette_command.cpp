@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/vga_palette.h"
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "tool_command.h"
 
 namespace {

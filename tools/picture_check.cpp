@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/option_numbers.h"
+#include "host/common/option_numbers.h"
 #include "picture/colour_table.h"
 #include "picture/run_lists.h"
 #include "picture_tool.h"

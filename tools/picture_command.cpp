@@ -1,4 +1,4 @@
-// tintamo-tool picture: packs line art into picture files, renders picture
+// tintamo-tool picture: packs images and photos into picture files, renders picture
 // files as the program shows them, and checks them for authors.
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bookmaker/image_files.h"
-#include "host/option_numbers.h"
-#include "host/png_file.h"
+#include "host/common/option_numbers.h"
+#include "host/files/png_file.h"
 #include "picture/packed_format.h"
 #include "picture_tool.h"
 #include "tool_command.h"

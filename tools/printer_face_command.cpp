@@ -77,15 +77,21 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
 
 int Usage() {
   std::fprintf(stderr,
-               "Usage: tintamo-tool printer-face FONT_FILE OUT.cpp\n"
+               "Usage: tintamo-tool printer-face FONT_FILE OUT.cpp [--licence SPDX-ID]\n"
                "Writes the outlines of the printable ASCII characters of a monospaced\n"
-               "font (unhinted, curves flattened) as the virtual printer's face table.\n");
+               "font (unhinted, curves flattened) as the virtual printer's face table.\n"
+               "--licence names the font's licence in the table's first line.\n");
   return 2;
 }
 
 int RunPrinterFace(const std::vector<std::string>& args) {
   if (args.size() == 1 && args[0] == "--help") return Usage(), 0;
-  if (args.size() != 2) return Usage();
+  // The table is the font's outlines, so it carries the font's licence.
+  std::string licence;
+  if (args.size() == 4 && args[2] == "--licence" && !args[3].empty())
+    licence = args[3];
+  else if (args.size() != 2)
+    return Usage();
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) || FT_New_Face(library, args[0].c_str(), 0, &face)) {
@@ -130,6 +136,7 @@ int RunPrinterFace(const std::vector<std::string>& args) {
   FT_Done_FreeType(library);
 
   std::ofstream out(args[1]);
+  if (!licence.empty()) out << "// SPDX-License-Identifier: " << licence << "\n";
   out << "// The virtual printer's face: outlines of the characters 21h-7Eh of " << family << " " << style
       << ",\n// unhinted, curves flattened, in 1/" << kUnitScale
       << " font units. Made by `tintamo-tool printer-face`;\n// do not edit.\n"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/option_numbers.h"
-#include "host/page_png.h"
+#include "host/common/option_numbers.h"
+#include "host/printing/page_png.h"
 #include "tool_command.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -21,13 +21,14 @@ int Usage(FILE* out, int status) {
                "Prints a printer byte stream on the virtual dot-matrix printer.\n"
                "  --family NAME   epson9, epson24, imagewriter, okidata, toshiba24, sixpin\n"
                "                  (default: guessed from the stream)\n"
-               "  --profile N     printer profile 1-10: its family and line width\n"
+               "  --profile N     printer profile 1-%d: its family and line width\n"
                "  --paper NAME    letter (default) or a4\n"
                "  --dpi N         resolution of the pages (default 300)\n"
                "  --max-pages N   write at most N pages (default 50, as the program's\n"
                "                  virtual printer)\n"
                "A PNG output writes one file per page: OUT.png for one page, else\n"
-               "OUT-1.png, OUT-2.png, ...\n");
+               "OUT-1.png, OUT-2.png, ...\n",
+               vprinter::ProfileCount());
   return status;
 }
 
@@ -57,9 +58,9 @@ int Render(const std::vector<std::string>& args) {
       familyGiven = true;
     } else if (a == "--profile" && hasValue) {
       int profile = 0;
-      if (!ParseWholeNumber(args[++i], 1, 10, &profile) ||
+      if (!ParseWholeNumber(args[++i], 1, vprinter::ProfileCount(), &profile) ||
           !vprinter::PrinterForProfile(profile, &options.family, &options.lineInches)) {
-        std::fprintf(stderr, "printout: profile must be 1 to 10\n");
+        std::fprintf(stderr, "printout: profile must be 1 to %d\n", vprinter::ProfileCount());
         return 2;
       }
       familyGiven = true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# SDL appears only under src/host.
+# SDL appears only in the window host, src/host/window.
 set -euo pipefail
-if grep -rlE '#include *[<"]SDL' src --include='*.cpp' --include='*.h' | grep -v '^src/host/'; then
-  echo "SDL is used outside src/host" >&2
+if grep -rlE '#include *[<"]SDL' src --include='*.cpp' --include='*.h' | grep -v '^src/host/window/'; then
+  echo "SDL is used outside src/host/window" >&2
   exit 1
 fi

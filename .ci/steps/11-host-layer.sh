@@ -3,8 +3,8 @@
 # libpng and cairo, and uses nothing else of src/host, so that a host for
 # another world (the browser) can build on it alone.
 set -euo pipefail
-layer="src/host/pc_keys src/host/pc_input src/host/tone_synth src/host/host_clock"
-allowed='host/(pc_keys|pc_input|tone_synth|host_clock)\.h'
+layer="src/host/common/pc_keys src/host/common/pc_input src/host/common/tone_synth src/host/common/host_clock"
+allowed='host/common/(pc_keys|pc_input|tone_synth|host_clock)\.h'
 status=0
 for stem in $layer; do
   for f in "$stem".h "$stem".cpp; do

@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 # build-asan is the sanitizer build of 30-sanitizers.sh.
 scripts/sanitizer-build.sh tintamo-soak
-# A small quarantine keeps the resident size close to the memory in use, so
-# that growth shows; leaks are reported at the end of every session.
-export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16
+# Leaks are reported at the end of every session. The soak gives the
+# program a small quarantine of its own, which its memory limit counts.
+export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp
 work=$(mktemp -d)

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# The Debian package: built with scripts/package.sh, its metadata and file
-# list checked, lintian without errors, installed with apt, the installed
-# program run once under the script host, and removed again.
+# The Debian package: built twice by scripts/package.sh in two different
+# folders and compared byte for byte, its metadata and file list checked,
+# lintian clean on it and on the source package, then installed with its dependencies into a throwaway root
+# made by mmdebstrap from this machine's Debian sources (the machine's own
+# dpkg database is never touched), run there headless with no display, from
+# a book directory and on the user's copy, and removed again.
 set -euo pipefail
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO=sudo
-apt_get() { DEBIAN_FRONTEND=noninteractive $SUDO apt-get "$@"; }
-dpkg-query -W -f='${Status}' lintian 2>/dev/null | grep -q 'install ok installed' ||
-  apt_get install -y -qq --no-install-recommends lintian
-
+cd "$(dirname "$0")/../.."
+PACKAGE=1 scripts/install-deps.sh
+fail() {
+  echo "package: $*" >&2
+  exit 1
+}
 work=$(mktemp -d)
-trap 'apt_get remove -y -qq tintamo >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-deb=$(scripts/package.sh "$work" | tail -1)
-version=$(sed -n 's/^project(tintamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ "$(basename "$deb")" = "tintamo_${version}_amd64.deb" ] || { echo "package named $deb" >&2; exit 1; }
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/one" "$work/two"
 
-fail() { echo "package: $*" >&2; exit 1; }
+# Two builds in folders of different names and depths.
+start=$SECONDS
+deb=$(SOURCE=1 BUILD_DIR=$work/build-one scripts/package.sh "$work/one" | tail -1)
+again=$(BUILD_DIR=$work/elsewhere/deeper/build-two scripts/package.sh "$work/two" | tail -1)
+echo "package: two builds in $((SECONDS - start)) s"
+cmp "$deb" "$again" || fail "two builds of the same sources differ ($deb, $again)"
+rm -rf "$work/build-one" "$work/elsewhere"
+
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+[ "$(basename "$deb")" = "tintamo_${version}_amd64.deb" ] || fail "package named $deb"
 [ "$(dpkg-deb -f "$deb" Package)" = tintamo ] || fail "wrong package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "wrong version"
 [ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "xdg-utils should be recommended"
@@ -35,18 +45,43 @@ for path in ./usr/bin/tintamo ./usr/bin/tintamo-tool ./usr/share/tintamo/book/ki
 done
 if grep -E 'CMakeFiles|cmake_install|/\.[^/]+$' <<<"$files"; then fail "build files in the package"; fi
 
-lintian --fail-on error "$deb"
+lintian --fail-on error,warning "$deb" "$work/one/tintamo_$version.dsc"
 
-apt_get install -y -qq "$deb" >/dev/null
-run=$(mktemp -d -p "$work")
-cd "$run"
-printf 'wait 30\nkey Enter\nwait 20\nkey Enter\nwait 60\nscreenshot first.png\nquit\n' >first.txt
-HOME=$run/home tintamo --host script --script first.txt --out out
-[ -s out/first.png ] || fail "the installed program made no screenshot"
-[ -f home/.local/share/tintamo/book/kidsbook.txt ] || fail "no copy of the book in the user's data directory"
-cd - >/dev/null
-apt_get remove -y -qq tintamo >/dev/null
+# The throwaway root: Debian's essential packages, apt, and the package with
+# what it depends on, from the Debian archive this machine uses.
+suite=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release)
+sources=/etc/apt/sources.list.d/debian.sources
+[ -f "$sources" ] || sources=/etc/apt/sources.list
+chmod 755 "$work" "$work/one"
+chmod 644 "$deb"
+cat >"$work/inside.sh" <<'EOF'
+set -eu
+fail() { echo "package (installed): $*" >&2; exit 1; }
+[ "$(tintamo --version)" = "tintamo $1" ] || fail "tintamo --version"
+# No display here: the script host needs none.
+unset DISPLAY WAYLAND_DISPLAY
+printf 'wait 30\nkey Enter\nwait 20\nkey Enter\nwait 60\nscreenshot first.png\nquit\n' >/tmp/first.txt
+# From a book directory: that book is coloured, no copy is made.
+cp -r /usr/share/tintamo/book /tmp/mybook
+(cd /tmp/mybook && HOME=/tmp/home tintamo --host script --script /tmp/first.txt --out /tmp/out-book)
+[ -s /tmp/out-book/first.png ] || fail "no screenshot from the book directory"
+[ ! -e /tmp/home/.local/share/tintamo ] || fail "a copy of the book was made although the current directory is a book"
+# Anywhere else: the user's own copy, made from the installed book.
+mkdir /tmp/elsewhere
+(cd /tmp/elsewhere && HOME=/tmp/home tintamo --host script --script /tmp/first.txt --out /tmp/out-copy)
+[ -s /tmp/out-copy/first.png ] || fail "no screenshot on the user's copy"
+[ -f /tmp/home/.local/share/tintamo/book/kidsbook.txt ] || fail "no copy of the book in the user's data directory"
+tintamo-tool picture render /usr/share/tintamo/book/pictures/CAT.4pa /tmp/cat.png
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tintamo >/dev/null
 for gone in /usr/bin/tintamo /usr/share/tintamo /usr/share/applications/org.tintamo.Tintamo.desktop; do
   [ ! -e "$gone" ] || fail "$gone is left after removal"
 done
-echo "package: $(basename "$deb") built, checked, installed, run and removed"
+EOF
+start=$SECONDS
+mmdebstrap --quiet --mode=auto --variant=apt --include="$deb" \
+  --hook-dir=/usr/share/mmdebstrap/hooks/file-mirror-automount \
+  --customize-hook="copy-in $work/inside.sh /tmp" \
+  --customize-hook="chroot \"\$1\" sh /tmp/inside.sh $version" \
+  "$suite" "$work/root" "$sources"
+echo "package: throwaway root made, installed, run and removed in $((SECONDS - start)) s"
+echo "package: $(basename "$deb") built twice alike, checked, installed, run and removed"

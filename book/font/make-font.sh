@@ -14,4 +14,4 @@ for face in DejaVuSans.ttf DejaVuSansMono-Bold.ttf; do
   fi
 done
 "$tool" font build --size 9 --height 10 --baseline 8 "$dejavu/DejaVuSans.ttf" book/font/zelvan7.fnt
-"$tool" printer-face "$dejavu/DejaVuSansMono-Bold.ttf" src/vprinter/printer_face_outlines.cpp
+"$tool" printer-face "$dejavu/DejaVuSansMono-Bold.ttf" src/vprinter/printer_face_outlines.cpp --licence Bitstream-Vera

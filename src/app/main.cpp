@@ -2,19 +2,18 @@
 // chosen host and runs the colouring book on an emulated PC.
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "host/book_location.h"
-#include "host/command_line.h"
-#include "host/host_clock.h"
-#include "host/host_printers.h"
-#include "host/script_host.h"
-#include "host/sdl_host.h"
+#include "host/common/book_location.h"
+#include "host/common/command_line.h"
+#include "host/common/host_clock.h"
+#include "host/printing/host_printers.h"
+#include "host/script/script_host.h"
+#include "host/window/sdl_host.h"
 #include "platform/dos_exit.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
@@ -52,32 +51,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  BookSearch search;
-  search.bookOption = options.bookDirectory;
-  std::error_code ec;
-  search.currentDirectory = std::filesystem::current_path(ec).string();
-  search.xdgDataHome = Env("XDG_DATA_HOME");
-  search.home = Env("HOME");
-  search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
-  std::string note;
-  const std::string book = FindBookDirectory(search, &error, &note);
-  if (book.empty()) Fail(error);
-  if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
-
-  std::unique_ptr<Host> host;
+  // Every option is checked, and the script read, before the book is looked
+  // for: a mistake must not leave a copy of the default book behind.
   machine::MachineConfig config = options.machine;
-  if (options.host == LaunchOptions::HostKind::kScript) {
-    std::ifstream in(options.scriptPath, std::ios::binary);
-    if (!in) Fail("cannot read the script " + options.scriptPath);
-    std::stringstream text;
-    text << in.rdbuf();
+  const bool scripted = options.host == LaunchOptions::HostKind::kScript;
+  std::array<std::string, kHostPrinterPorts> printerOutputs;
+  if (!ResolvePrinterOutputs(options.printerValues, scripted ? "" : "pdf", &printerOutputs, &error))
+    Fail(error, 2);
+  std::unique_ptr<Host> host;
+  if (scripted) {
+    const ScriptHost::ScriptOpener script = ScriptHost::ScriptFile(options.scriptPath);
+    if (!script) Fail("cannot read the script " + options.scriptPath);
     ScriptHostOptions scriptOptions;
     if (!options.outDirectory.empty()) scriptOptions.outDirectory = options.outDirectory;
     if (!options.paper.empty()) scriptOptions.paper = options.paper;
-    if (!options.printerValues.empty() &&
-        !ResolvePrinterOutputs(options.printerValues, "", &scriptOptions.printerOutputs, &error))
-      Fail(error, 2);
-    auto scriptHost = ScriptHost::Create(text.str(), scriptOptions, &error);
+    scriptOptions.printerOutputs = printerOutputs;
+    auto scriptHost = ScriptHost::Create(script, scriptOptions, &error);
     if (!scriptHost) Fail(options.scriptPath + ": " + error, 2);
     // Without --joystick, the joysticks the script moves are plugged in.
     if (options.joystickAuto) {
@@ -85,7 +74,24 @@ int main(int argc, char** argv) {
       config.joystickB = scriptHost->UsesJoystick(1);
     }
     host = std::move(scriptHost);
-  } else {
+  } else if (!SdlHost::DisplayAvailable(&error)) {
+    Fail(error, 2);
+  }
+
+  BookSearch search;
+  search.bookOption = options.bookDirectory;
+  std::error_code ec;
+  search.currentDirectory = std::filesystem::current_path(ec).string();
+  search.xdgDataHome = Env("XDG_DATA_HOME");
+  search.home = Env("HOME");
+  search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
+  search.programBooks = ProgramBooksFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
+  std::string note;
+  const std::string book = FindBookDirectory(search, &error, &note);
+  if (book.empty()) Fail(error);
+  if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+
+  if (!scripted) {
     SdlHostOptions sdlOptions;
     sdlOptions.bookDirectory = book;
     sdlOptions.joystickAuto = options.joystickAuto;
@@ -95,8 +101,7 @@ int main(int argc, char** argv) {
     // Without --printer, printouts go to BOOK/printouts and open at once.
     sdlOptions.openPrintouts = options.printerValues.empty();
     sdlOptions.paper = options.paper.empty() ? LocalePaper() : options.paper;
-    if (!ResolvePrinterOutputs(options.printerValues, "pdf", &sdlOptions.printerOutputs, &error))
-      Fail(error, 2);
+    sdlOptions.printerOutputs = printerOutputs;
     auto sdlHost = SdlHost::Create(sdlOptions, &error);
     if (!sdlHost) Fail(error);
     if (options.joystickAuto) config.joystickA = sdlHost->GamepadConnected();

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "host/book_location.h"
-#include "host/command_line.h"
-#include "host/host_clock.h"
-#include "host/web_host.h"
+#include "host/common/book_location.h"
+#include "host/common/command_line.h"
+#include "host/common/host_clock.h"
+#include "host/web/web_host.h"
 #include "platform/dos_exit.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"

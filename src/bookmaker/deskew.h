@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Straightening a slightly tilted photo or scan.
 #include "bookmaker/grey_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Images on their way to becoming pictures: grey levels and two-level masks.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Image files on the desktop: PNG (libpng), JPEG (libjpeg-turbo), SVG
 // (librsvg and cairo) and PBM (read here), told apart by their first bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG through libjpeg(-turbo). It is decoded to RGB and made grey as the
 // web page makes the browser's pixels grey, and turned upright as its Exif
 // orientation says (as browsers show it), so that both give one picture. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Binary morphology on line masks with rectangular elements: a pixel of the
 // element reaches rx to either side and ry above and below. Each pass costs

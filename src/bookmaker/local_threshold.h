@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines found against the paper around them, so that uneven light, shadows
 // and grey or yellowed paper do not decide what is line.

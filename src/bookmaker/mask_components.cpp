@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookmaker/mask_components.h"
 
 Components FindComponents(const LineMask& mask, uint8_t value, bool eightConnected) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Connected parts of a line mask: the lines (8-connected, as a diagonal
 // step of line still stops colour) or the paper (4-connected, as the

@@ -1,45 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookmaker/paper_crop.h"
 
 #include <algorithm>
-#include <array>
-
-#include "bookmaker/line_morphology.h"
-#include "bookmaker/mask_components.h"
+#include <vector>
 
 namespace {
 
 constexpr int kShrink = 4;
-// A paper edge: this many grey levels brighter just inside than outside.
-constexpr int kEdgeStep = 25;
+// A sheet's edge: the paper at least this many times as bright as the
+// surroundings all the way out to the photo's edge. Light and shadow
+// darken both alike, so the ratio holds under them; a line near the edge
+// has paper on its outer side and is no such step.
+constexpr double kEdgeRatio = 1.4;
+// The edge is looked for in this share of the width or height from each side.
+constexpr int kSearchPercent = 40;
+// A side is cut when the edge is found on at least this share of its lines.
+constexpr int kFoundPercent = 50;
 
-// The grey level that splits the image into a dark and a bright class best.
-int OtsuLevel(const GreyImage& image) {
-  std::array<double, 256> h{};
-  for (uint8_t g : image.grey) ++h[g];
-  const double total = double(image.grey.size());
-  double sumAll = 0;
-  for (int i = 0; i < 256; ++i) sumAll += i * h[size_t(i)];
-  double weight = 0, sum = 0, best = -1;
-  int level = 128;
-  for (int t = 0; t < 256; ++t) {
-    weight += h[size_t(t)];
-    sum += t * h[size_t(t)];
-    if (weight == 0 || weight == total) continue;
-    const double m0 = sum / weight, m1 = (sumAll - sum) / (total - weight);
-    const double between = weight * (total - weight) * (m0 - m1) * (m0 - m1);
-    if (between > best) best = between, level = t + 1;
+// Where, along one line of `length` values from `at(0)` outwards, the
+// surroundings end and the paper begins: the first step where the next
+// few values are kEdgeRatio times as bright as the mean of all before it.
+// -1 when there is none.
+template <typename At>
+int EdgeAlong(int length, At at) {
+  const int limit = length * kSearchPercent / 100;
+  long sum = 0;
+  for (int i = 0; i + 3 < limit; ++i) {
+    sum += at(i);
+    const int ahead = std::min({at(i + 1), at(i + 2), at(i + 3)});
+    const double before = double(sum) / (i + 1);
+    if (i >= 1 && ahead >= kEdgeRatio * before && ahead >= kEdgeRatio * at(i)) return i + 1;
   }
-  return level;
+  return -1;
 }
 
-double MeanOf(const GreyImage& image, int x0, int y0, int x1, int y1) {
-  x0 = std::clamp(x0, 0, image.width), x1 = std::clamp(x1, 0, image.width);
-  y0 = std::clamp(y0, 0, image.height), y1 = std::clamp(y1, 0, image.height);
-  if (x0 >= x1 || y0 >= y1) return -1;
-  double sum = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) sum += image.At(x, y);
-  return sum / (double(x1 - x0) * (y1 - y0));
+// The median of the edges found on the lines, or -1 when too few lines
+// have one.
+int MedianEdge(std::vector<int> found, int lines) {
+  found.erase(std::remove(found.begin(), found.end(), -1), found.end());
+  if (int(found.size()) * 100 < lines * kFoundPercent) return -1;
+  std::nth_element(found.begin(), found.begin() + std::ptrdiff_t(found.size() / 2), found.end());
+  return found[found.size() / 2];
 }
 
 }  // namespace
@@ -47,41 +48,29 @@ double MeanOf(const GreyImage& image, int x0, int y0, int x1, int y1) {
 PixelRect FindPaper(const GreyImage& image) {
   const PixelRect whole{0, 0, image.width, image.height};
   const GreyImage small = ShrinkImage(image, kShrink);
-  if (small.width < 16 || small.height < 16) return whole;
-  const int level = OtsuLevel(small);
-  // Bright pixels, the drawing's lines bridged, as a mask of "line" = 1.
-  LineMask bright(small.width, small.height);
-  for (size_t i = 0; i < small.grey.size(); ++i) bright.line[i] = small.grey[i] >= level;
-  bright = Close(bright, 2, 2);
-  const Components parts = FindComponents(bright, 1, false);
-  if (parts.size.empty()) return whole;
-  const int32_t largest =
-      int32_t(std::max_element(parts.size.begin(), parts.size.end()) - parts.size.begin());
-  if (parts.size[size_t(largest)] * 5 < int(small.grey.size())) return whole;
-  int x0 = small.width, y0 = small.height, x1 = 0, y1 = 0;
-  for (int y = 0; y < small.height; ++y)
-    for (int x = 0; x < small.width; ++x)
-      if (parts.label[size_t(y) * size_t(small.width) + size_t(x)] == largest)
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
-  // Each side is cut only at a sharp step, and then a little inside it, past
-  // the shadow that often lines a sheet's edge.
-  const int bandX = std::max(2, small.width / 50), bandY = std::max(2, small.height / 50);
-  auto sharp = [&](double inside, double outside) { return outside >= 0 && inside - outside >= kEdgeStep; };
-  PixelRect r = whole;
-  int left = 0, top = 0, right = small.width, bottom = small.height;
-  if (x0 > 0 && sharp(MeanOf(small, x0, y0, x0 + bandX, y1), MeanOf(small, x0 - bandX, y0, x0, y1)))
-    left = x0 + bandX / 2;
-  if (x1 < small.width && sharp(MeanOf(small, x1 - bandX, y0, x1, y1), MeanOf(small, x1, y0, x1 + bandX, y1)))
-    right = x1 - bandX / 2;
-  if (y0 > 0 && sharp(MeanOf(small, x0, y0, x1, y0 + bandY), MeanOf(small, x0, y0 - bandY, x1, y0)))
-    top = y0 + bandY / 2;
-  if (y1 < small.height &&
-      sharp(MeanOf(small, x0, y1 - bandY, x1, y1), MeanOf(small, x0, y1, x1, y1 + bandY)))
-    bottom = y1 - bandY / 2;
-  if (right - left < small.width / 4 || bottom - top < small.height / 4) return whole;
-  r.x = left * kShrink;
-  r.y = top * kShrink;
-  r.width = std::min(image.width, right * kShrink) - r.x;
-  r.height = std::min(image.height, bottom * kShrink) - r.y;
-  return r;
+  const int w = small.width, h = small.height;
+  if (w < 16 || h < 16) return whole;
+  std::vector<int> left, right, top, bottom;
+  for (int y = 0; y < h; ++y) {
+    left.push_back(EdgeAlong(w, [&](int i) { return int(small.At(i, y)); }));
+    right.push_back(EdgeAlong(w, [&](int i) { return int(small.At(w - 1 - i, y)); }));
+  }
+  for (int x = 0; x < w; ++x) {
+    top.push_back(EdgeAlong(h, [&](int i) { return int(small.At(x, i)); }));
+    bottom.push_back(EdgeAlong(h, [&](int i) { return int(small.At(x, h - 1 - i)); }));
+  }
+  // Each side found is cut a little inside the edge, past the shadow that
+  // often lines a sheet's edge.
+  const int insetX = std::max(1, w / 100), insetY = std::max(1, h / 100);
+  const int l = MedianEdge(left, h), r = MedianEdge(right, h), t = MedianEdge(top, w),
+            b = MedianEdge(bottom, w);
+  const int x0 = l < 0 ? 0 : l + insetX, x1 = r < 0 ? w : w - r - insetX;
+  const int y0 = t < 0 ? 0 : t + insetY, y1 = b < 0 ? h : h - b - insetY;
+  if (x1 - x0 < w / 4 || y1 - y0 < h / 4) return whole;
+  PixelRect rect;
+  rect.x = x0 * kShrink;
+  rect.y = y0 * kShrink;
+  rect.width = std::min(image.width, x1 * kShrink) - rect.x;
+  rect.height = std::min(image.height, y1 * kShrink) - rect.y;
+  return rect;
 }

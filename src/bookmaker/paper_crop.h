@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the sheet of paper in a photo, so that the table around it is
 // left out.
@@ -10,7 +11,7 @@ struct PixelRect {
   int height = 0;
 };
 
-// The paper: the largest bright area of the image, cut at each side where
-// its edge is a sharp step from the darker surroundings (a gradual shadow
-// is no edge). The whole image when no side has such an edge (a scan).
+// The paper: at each side where most lines of the photo cross a step from
+// darker surroundings onto the sheet, the photo is cut just inside it. The
+// whole image when no side has such an edge (a scan).
 PixelRect FindPaper(const GreyImage& image);

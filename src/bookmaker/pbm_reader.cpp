@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PBM, plain (P1) or raw (P4): 1 is black.
 #include <cctype>
 

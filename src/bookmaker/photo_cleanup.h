@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A photo or scan of a line drawing turned into a picture a child can
 // colour: lines found against the paper around them, specks removed, thin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Making a picture file from an image: the one entry that the tool, the
 // window (a dropped file) and the web page (Add a picture) share. The page

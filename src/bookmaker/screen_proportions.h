@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a picture's pixels look on the screen: 320 x 200 pixels shown at 4:3,
 // so each screen pixel is 1.2 times as tall as it is wide, and a .4pa pixel

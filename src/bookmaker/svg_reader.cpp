@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG through librsvg and cairo, from the file's bytes with no base
 // address, so that nothing outside the file is read; a drawing that refers
 // to other files or addresses is refused with a clear reason.

@@ -15,10 +15,6 @@
 #include "resources/diagnostics.h"
 #include "sound/speaker.h"
 
-FillStackState FillStack;
-uint16_t anchorX = kNoAnchor;
-uint16_t anchorRow = kNoAnchor;
-
 namespace {
 
 constexpr int kPictureTopRow = kPictureArea.y1;      // viewport row of picture row 0

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/internal/dos_handles.h"
 #include "platform/internal/dos_path.h"
 #include "platform/internal/platform_state.h"
 #include "platform/printer_ports.h"
@@ -101,6 +102,16 @@ size_t Admit(std::FILE* f, size_t count) {
 
 }  // namespace
 
+int platform_detail::HostDescriptor(int handle) {
+  std::FILE* f = FileOf(handle);
+  return f ? fileno(f) : -1;
+}
+
+bool platform_detail::WriteThrough(int handle) {
+  std::FILE* f = FileOf(handle);
+  return f && std::setvbuf(f, nullptr, _IONBF, 0) == 0;
+}
+
 struct DosStream {
   std::FILE* file = nullptr;
   int devicePort = -1;  // a character device instead of a file
@@ -186,7 +197,8 @@ bool DosRenameFile(const char* from, const char* to) {
 
 bool DosDeleteFile(const char* path) {
   const auto host = Map(path, false);
-  return host && !PowerIsCut() && std::remove(host->c_str()) == 0;
+  // DOS deletes files only; std::remove would take an empty directory too.
+  return host && IsFileOrAbsent(*host, false) && !PowerIsCut() && ::unlink(host->c_str()) == 0;
 }
 
 DosStream* DosOpenStream(const char* path, const char* mode) {

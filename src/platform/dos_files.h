@@ -28,6 +28,7 @@ bool DosFileExists(const char* path);
 // Replaces `to` by `from` in one step (the file system's rename) and
 // commits the directory that holds the new name.
 bool DosRenameFile(const char* from, const char* to);
+// Deletes a file (never a directory).
 bool DosDeleteFile(const char* path);
 
 // Saves a file so that, whatever fails and whenever the machine stops, it
@@ -35,7 +36,14 @@ bool DosDeleteFile(const char* path);
 // temporary file beside it (its name with the extension ".tmp"), committed
 // and renamed over it. False when it cannot be done (the disk full, the
 // directory or a write-protected file in the way); the old file is then as
-// it was and no temporary file is left.
+// it was and no temporary file is left. The new file keeps the old one's
+// mode, its group where it is one of the user's, and its owner where the
+// user may give files away, so that a book shared by a group stays
+// writable by all of it; a mode that cannot be kept fails the save. A
+// link stays a link: the file it leads to (inside the book) is replaced in
+// its own folder. A file with other names (hard links) is written in
+// place and committed, so that every name keeps showing it; a full disk
+// then leaves it as it was, a power cut may not.
 bool DosReplaceFile(const char* path, const void* data, uint32_t size);
 // The same for `size` bytes at `offset` inside an existing file, which
 // must hold them; the rest of the file is kept byte for byte.

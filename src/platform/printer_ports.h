@@ -15,7 +15,7 @@ enum PrinterPort : uint8_t { kPortLpt1 = 0, kPortLpt2 = 1, kPortCom1 = 2, kPortC
 // close the job's printout (a file, a PDF page set, a spooler job). Returns
 // false when the host could not deliver the job; the host has then told the
 // user where and why.
-// `profileNumber` is the printer profile the job was sent for (1..10), so
+// `profileNumber` is the printer profile the job was sent for (1 and on), so
 // that a virtual printer knows which printer language to read.
 bool PrinterJobFinished(int profileNumber);
 // True when the host failed to accept printer bytes since the last job end

@@ -5,8 +5,10 @@
 
 // Result codes of the printer driver and of a print job.
 inline constexpr int16_t kPrintDone = 0;
-// 1..10: the table record of that profile does not carry its own number.
+// 1..kPrinterProfileCount: the table record of that profile does not carry
+// its own number.
 inline constexpr int16_t kPrintBadPort = 23;
+static_assert(kPrinterProfileCount < kPrintBadPort, "a profile number is a result code of its own");
 inline constexpr int16_t kPrintBadProfile = 24;
 inline constexpr int16_t kPrintEmptyArea = 25;
 // The calendar month or year of the setup record cannot make a calendar.
@@ -26,7 +28,7 @@ int16_t PrintGraphics(int16_t orientation, int16_t top, int16_t bottom, int16_t 
 
 // The band operations that the dumps and the banner share. They act on the
 // profile and port that PrintGraphics loaded.
-extern PrinterProfile loadedProfile;
+extern PrinterProfile& loadedProfile;
 // Sets the content width in print columns: fills the count field and the
 // left margin of every band start.
 void SetPrintWidth(int widthColumns);
@@ -38,3 +40,6 @@ void SendSequence(const uint8_t* sequence, int capacity);
 // True when a waiting key turns out to be Escape; a waiting key is read and
 // dropped, and no key is waited for.
 bool EscapePressed();
+
+// Binds the names above to the fields of the print state.
+#include "print/print_state.h"

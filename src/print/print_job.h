@@ -8,7 +8,7 @@
 // answered Yes to "Is your printer on and ready?", with the pointer hidden
 // around the call. Escape pressed during printing stops the job.
 // Returns 0 or the first failure:
-//   1..10, 23, 24, 25, 32 + mode  the printer driver's codes
+//   1..kPrinterProfileCount, 23, 24, 25, 32 + mode  the printer driver's codes
 //   27  the user pressed Escape
 //   26  the calendar month or year cannot make a calendar; nothing sent
 //   28  the printer's output could not be delivered (the host has already

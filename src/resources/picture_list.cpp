@@ -3,8 +3,6 @@
 
 #include "resources/picture_catalog.h"
 
-PictureCatalog pictureCatalog = kNoPictures;
-
 namespace {
 bool IsControlOrHigh(uint8_t b) { return b < 32 || b > 127; }
 }  // namespace
@@ -79,9 +77,13 @@ void ParsePictureList(uint8_t* text, uint16_t length) {
 
   for (int i = 0; i < c.pictureCount; ++i) {
     char* name = const_cast<char*>(c.fileName[i]);
-    // The dots a name begins with are part of it: cutting there would leave
-    // an empty name, and a failure would name a file nobody wrote.
-    char* dot = std::strchr(name + std::strspn(name, "."), '.');
+    // The kind's dot is in the name's last component, after the dots that
+    // component begins with: the dots of "..\" before it, or of ".CAT",
+    // are part of the name, and a failure must name the file as written.
+    char* last = name;
+    for (char* p = name; *p; ++p)
+      if (*p == '\\' || *p == '/') last = p + 1;
+    char* dot = std::strchr(last + std::strspn(last, "."), '.');
     c.kind[i] = 0;
     if (dot) {
       *dot = 0;

@@ -6,7 +6,6 @@
 
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
-#include "graphics/icon.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "input/key_codes.h"
@@ -64,19 +63,13 @@ void DrawPageElements() {
   SetColour(CurrentDisplayMode() == CGA4 ? 0 : 1);
   const ScreenRect& page = kWholeDrawingScreen;
   FillRect(page.x1, page.y1, page.x2, page.y2);
-  SetColour(1);
-  FillRect(218, 170, 272, 188);
   SetColour(0);
   // The frame just outside the page, then the page's own.
   FrameRect(int16_t(page.x1 - 2), int16_t(page.y1 - 1), int16_t(page.x2 + 2), int16_t(page.y2 + 1));
-  FrameRect(216, 169, 274, 189);
   SetColour(15);
   FrameRect(page.x1, page.y1, page.x2, page.y2);
-  FrameRect(218, 170, 272, 188);
   FillRect(page.x1, 14, page.x2, 14);
-  DrawIcon(yesIcon, 222, 174);
-  MoveTo(239, 179);
-  DrawText("Ok");
+  DrawAnswerButton(kAnswerOk);
 }
 
 // Loads the description of the current picture; a failed load ends the

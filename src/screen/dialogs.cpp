@@ -13,16 +13,35 @@
 
 namespace {
 
-// Hit area and feedback rectangle of each answer, by answer number - 1.
+// Each answer's button: its frame, which is also where a press counts, and
+// its icon and word. The black outline lies 2 pixels outside the frame at
+// the sides and 1 above and below it; the press feedback as far inside.
 struct AnswerButton {
-  ScreenRect hit;
-  ScreenRect feedback;
+  ScreenRect frame;
+  const IconImage* icon;
+  const char* word;
 };
-constexpr AnswerButton kAnswerButtons[3] = {
-    {{198, 55, 252, 73}, {200, 56, 250, 72}},
-    {{198, 82, 252, 100}, {200, 83, 250, 99}},
-    {{218, 170, 272, 188}, {220, 171, 270, 187}},
+const AnswerButton kAnswerButtons[3] = {
+    {{198, 55, 252, 73}, &yesIcon, "Yes"},
+    {{198, 82, 252, 100}, &noIcon, "No"},
+    {{218, 170, 272, 188}, &yesIcon, "Ok"},
 };
+constexpr int kOutlineX = 2;
+constexpr int kOutlineY = 1;
+// The icon and the word from the frame's top left corner.
+constexpr int kIconOffset = 4;
+constexpr int kWordOffsetX = 21;
+constexpr int kWordOffsetY = 9;
+
+// The question box and where its two lines start.
+constexpr ScreenRect kQuestionBox{16, 42, 262, 113};
+constexpr int16_t kQuestionX = 24;
+constexpr int16_t kQuestionY[2] = {64, 74};
+
+const AnswerButton& ButtonOf(int16_t answer) { return kAnswerButtons[answer - 1]; }
+ScreenRect Outline(const ScreenRect& r) { return Inset(r, -kOutlineX, -kOutlineY); }
+void Fill(const ScreenRect& r) { FillRect(r.x1, r.y1, r.x2, r.y2); }
+void Frame(const ScreenRect& r) { FrameRect(r.x1, r.y1, r.x2, r.y2); }
 
 void DrawTextAt(int16_t x, int16_t y, const char* text) {
   MoveTo(x, y);
@@ -32,21 +51,15 @@ void DrawTextAt(int16_t x, int16_t y, const char* text) {
 void DrawQuestionBox(const char* line1, const char* line2) {
   SetWriteMode(kWriteReplace);
   SetColour(1);
-  FillRect(16, 42, 262, 113);
+  Fill(kQuestionBox);
   SetColour(0);
-  FrameRect(14, 41, 264, 114);
-  FrameRect(196, 54, 254, 74);
-  FrameRect(196, 81, 254, 101);
+  Frame(Outline(kQuestionBox));
   SetColour(15);
-  FrameRect(16, 42, 262, 113);
-  FrameRect(198, 55, 252, 73);
-  FrameRect(198, 82, 252, 100);
-  DrawIcon(yesIcon, 202, 59);
-  DrawTextAt(219, 64, "Yes");
-  DrawIcon(noIcon, 202, 86);
-  DrawTextAt(219, 91, "No");
-  DrawTextAt(24, 64, line1);
-  DrawTextAt(24, 74, line2);
+  Frame(kQuestionBox);
+  DrawAnswerButton(kAnswerYes);
+  DrawAnswerButton(kAnswerNo);
+  DrawTextAt(kQuestionX, kQuestionY[0], line1);
+  DrawTextAt(kQuestionX, kQuestionY[1], line2);
 }
 
 // The answer a key gives, or 0 for a key that answers nothing.
@@ -104,15 +117,28 @@ bool AskErase() { return AskYesNo("Do you want to erase the colors", "from your 
 bool AskPrinterReady() { return AskYesNo("Is your printer on and ready?", ""); }
 bool AskStop() { return AskYesNo("Do you really want to stop?", ""); }
 
+void DrawAnswerButton(int16_t answer) {
+  const AnswerButton& b = ButtonOf(answer);
+  SetColour(1);
+  Fill(b.frame);
+  SetColour(0);
+  Frame(Outline(b.frame));
+  SetColour(15);
+  Frame(b.frame);
+  DrawIcon(*b.icon, int16_t(b.frame.x1 + kIconOffset), int16_t(b.frame.y1 + kIconOffset));
+  DrawTextAt(int16_t(b.frame.x1 + kWordOffsetX), int16_t(b.frame.y1 + kWordOffsetY), b.word);
+}
+
 int16_t AnswerAt(int16_t set) {
-  if (set == kOkSet) return InRect(kAnswerButtons[2].hit) ? kAnswerOk : kNoAnswer;
-  if (InRect(kAnswerButtons[0].hit)) return kAnswerYes;
-  if (InRect(kAnswerButtons[1].hit)) return kAnswerNo;
+  if (set == kOkSet) return InRect(ButtonOf(kAnswerOk).frame) ? kAnswerOk : kNoAnswer;
+  if (InRect(ButtonOf(kAnswerYes).frame)) return kAnswerYes;
+  if (InRect(ButtonOf(kAnswerNo).frame)) return kAnswerNo;
   return kNoAnswer;
 }
 
 void ShowAnswerPress(int16_t answer) {
-  if (answer >= kAnswerYes && answer <= kAnswerOk) FlashRect(kAnswerButtons[answer - 1].feedback);
+  if (answer >= kAnswerYes && answer <= kAnswerOk)
+    FlashRect(Inset(ButtonOf(answer).frame, kOutlineX, kOutlineY));
 }
 
 int16_t TrackAnswerPress(int16_t set) {

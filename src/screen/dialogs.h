@@ -15,6 +15,9 @@ bool AskErase();
 bool AskPrinterReady();
 bool AskStop();
 
+// Draws the button of answer 1, 2 or 3 (Yes, No, Ok): its fill, outline,
+// frame, icon and word; the write mode is the caller's.
+void DrawAnswerButton(int16_t answer);
 // Set 1: 1 Yes, 2 No, else 0. Set 0: 3 the Ok button, else 0.
 int16_t AnswerAt(int16_t set);
 // Draws the press feedback of answer 1, 2 or 3; a second call removes it.

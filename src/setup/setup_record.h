@@ -5,7 +5,7 @@
 // stored in this order, 16-bit fields signed and little-endian.
 struct SetupParams {
   int16_t displayChoice;   // 0 Automatic .. 4 MCGA; 128..32767 first-run marker
-  int16_t printerProfile;  // 1..10
+  int16_t printerProfile;  // 1..kPrinterProfileCount
   int16_t printerEntry;    // line of printers.txt, 0 = no printer
   int16_t printerPort;     // 0 LPT1, 1 LPT2, 2 COM1, 3 COM2, 4 PRN
   int16_t printOption;     // PrintOption 0..5
@@ -15,6 +15,8 @@ struct SetupParams {
   char bannerText[37];     // at most 36 printable characters and a zero
   int16_t bannerSize;      // 0 large, 1 medium, 2 small
   int16_t bannerColour;    // carried through unchanged
+
+  bool operator==(const SetupParams&) const = default;
 };
 
 inline constexpr int kSetupRecordBytes = 57;
@@ -26,7 +28,7 @@ inline constexpr int kSetupRecordBytes = 57;
 extern const SetupParams kDefaultSetupParams;
 
 // The record in memory, read at start-up and edited by the setup run.
-extern SetupParams setupParams;
+extern SetupParams& setupParams;
 
 // Reads the record from `fileName`; returns false (leaving the record as it
 // was) when the file is missing or shorter than the record. A banner text
@@ -37,11 +39,12 @@ bool ReadSetupRecord(const char* fileName);
 // in one step, so parm.dat is always either the old or the new record.
 // Returns false, leaving the old file, when it could not be written.
 bool WriteSetupRecord();
-// Lets the next read take the file again (a fresh program's state).
-void ForgetUnsavedSetupRecord();
 // True when displayChoice, as a signed value, carries the first-run marker.
 bool IsFirstRun();
 
 // The 57 bytes of the record in file order, and back.
 void EncodeSetupRecord(const SetupParams& params, uint8_t bytes[kSetupRecordBytes]);
 void DecodeSetupRecord(const uint8_t bytes[kSetupRecordBytes], SetupParams* params);
+
+// Binds the names above to the fields of the setup state.
+#include "setup/setup_state.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Printed sheets as one multi-page PDF through cairo (the raster of each
-// page is page_raster.h, the PNG files of pages host/page_png.h).
+// page is page_raster.h, the PNG files of pages host/printing/page_png.h).
 #include <cstdint>
 #include <string>
 #include <vector>

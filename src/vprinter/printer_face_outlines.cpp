@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Bitstream-Vera
 // The virtual printer's face: outlines of the characters 21h-7Eh of DejaVu Sans Mono Bold,
 // unhinted, curves flattened, in 1/4 font units. Made by `tintamo-tool printer-face`;
 // do not edit.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vprinter {
 
@@ -70,22 +71,29 @@ std::unique_ptr<Interpreter> MakeInterpreter(Family family, PrintHead& head) {
   return nullptr;
 }
 
+namespace {
+
+// Each printer profile's family, in profile order, and its line: the dots
+// per line over the density its streams select.
+struct ProfilePrinter {
+  Family family;
+  double lineInches;
+};
+constexpr ProfilePrinter kProfilePrinters[] = {
+    {Family::kEpson9, 960.0 / 120},       {Family::kEpson24, 720.0 / 90}, {Family::kImageWriter, 768.0 / 96},
+    {Family::kImageWriter, 768.0 / 96},   {Family::kOkidata, 672.0 / 60}, {Family::kToshiba24, 1440.0 / 180},
+    {Family::kOkidata, 960.0 / 72},       {Family::kOkidata, 960.0 / 60}, {Family::kImageWriter, 768.0 / 96},
+    {Family::kSixPin, 750.0 * 15 / 1440},
+};
+
+}  // namespace
+
+int ProfileCount() { return int(std::size(kProfilePrinters)); }
+
 bool PrinterForProfile(int profileNumber, Family* family, double* lineInches) {
-  // Dots per line of each profile over the density its streams select.
-  struct Entry {
-    Family family;
-    double lineInches;
-  };
-  static const Entry kProfiles[10] = {
-      {Family::kEpson9, 960.0 / 120},     {Family::kEpson24, 720.0 / 90},
-      {Family::kImageWriter, 768.0 / 96}, {Family::kImageWriter, 768.0 / 96},
-      {Family::kOkidata, 672.0 / 60},     {Family::kToshiba24, 1440.0 / 180},
-      {Family::kOkidata, 960.0 / 72},     {Family::kOkidata, 960.0 / 60},
-      {Family::kImageWriter, 768.0 / 96}, {Family::kSixPin, 750.0 * 15 / 1440},
-  };
-  if (profileNumber < 1 || profileNumber > 10) return false;
-  *family = kProfiles[profileNumber - 1].family;
-  *lineInches = kProfiles[profileNumber - 1].lineInches;
+  if (profileNumber < 1 || profileNumber > ProfileCount()) return false;
+  *family = kProfilePrinters[profileNumber - 1].family;
+  *lineInches = kProfilePrinters[profileNumber - 1].lineInches;
   return true;
 }
 

@@ -29,8 +29,10 @@ inline PrintedDocument RenderStream(const std::vector<uint8_t>& bytes, const Ren
   return RenderStream(bytes.data(), bytes.size(), options);
 }
 
-// The family a printer profile (1..10) drives and the width of its line
-// (its dots per line at its graphics density). False for other numbers.
+// The number of printer profiles the virtual printer knows: 1 to this.
+int ProfileCount();
+// The family a printer profile drives and the width of its line (its dots
+// per line at its graphics density). False for other numbers.
 bool PrinterForProfile(int profileNumber, Family* family, double* lineInches);
 
 // Guesses the family from the commands a stream uses; false when nothing

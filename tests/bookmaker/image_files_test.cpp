@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image files as the desktop reads them: a phone's JPEG turned upright as
 // its Exif orientation says; SVGs that refer only to themselves drawn.
 #include <gtest/gtest.h>

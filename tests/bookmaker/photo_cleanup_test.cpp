@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo clean-up on photos made here from a clean drawing: the cleaned
 // picture must have the clean drawing's regions.
 #include <gtest/gtest.h>
@@ -203,16 +204,19 @@ TEST(PhotoCleanup, TrimsBumpsButNeverOpensALine) {
 }
 
 TEST(PhotoCleanup, CropsToThePaper) {
-  // The photo of the drawing lies on a dark table, 120 pixels of it around.
-  const GreyImage sheet = MakePhoto(HouseDrawing(9), kPlainPhoto);
-  GreyImage photo;
-  photo.width = sheet.width + 240;
-  photo.height = sheet.height + 240;
-  photo.grey.assign(size_t(photo.width) * size_t(photo.height), 70);
-  for (int y = 0; y < sheet.height; ++y)
-    for (int x = 0; x < sheet.width; ++x)
-      photo.grey[size_t(y + 120) * size_t(photo.width) + size_t(x + 120)] = sheet.At(x, y);
-  const MadePicture cleaned = Make(photo, Cleanup::kPhoto);
+  // The drawing lies on a dark table, 120 pixels of it around, photographed
+  // with a shadow over the lower left that darkens sheet and table alike.
+  const GreyImage drawing = HouseDrawing(9);
+  GreyImage scene;
+  scene.width = drawing.width + 240;
+  scene.height = drawing.height + 240;
+  scene.grey.assign(size_t(scene.width) * size_t(scene.height), 80);
+  for (int y = 0; y < drawing.height; ++y)
+    for (int x = 0; x < drawing.width; ++x)
+      scene.grey[size_t(y + 120) * size_t(scene.width) + size_t(x + 120)] = drawing.At(x, y);
+  const MadePicture cleaned =
+      Make(MakePhoto(scene, {.lightFrom = 0.8, .shadow = 0.35, .paper = 225, .ink = 35, .noise = 3}),
+           Cleanup::kPhoto);
   EXPECT_TRUE(cleaned.cleanup.cropped);
   EXPECT_EQ(cleaned.regions, Make(HouseDrawing(9), Cleanup::kLineArt).regions);
   // Nothing of the table's edge is left at the picture's edges.

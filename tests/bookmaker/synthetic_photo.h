@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line drawings drawn here, and photos of them made here: the light, blur,
 // noise, JPEG and tilt that a camera or scanner adds.

@@ -11,8 +11,8 @@
 #include "graphics/sprite.h"
 #include "graphics/text.h"
 #include "graphics_fixture.h"
-#include "host/png_file.h"
-#include "host/script_host.h"
+#include "host/files/png_file.h"
+#include "host/script/script_host.h"
 #include "platform/hosting/platform_install.h"
 
 namespace {

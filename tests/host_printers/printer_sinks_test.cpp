@@ -18,8 +18,8 @@
 #include <tuple>
 #include <vector>
 
-#include "host/host_printers.h"
-#include "host/printer_sink.h"
+#include "host/printing/host_printers.h"
+#include "host/printing/printer_sink.h"
 
 namespace fs = std::filesystem;
 
@@ -157,14 +157,6 @@ TEST_F(PrinterSinks, AppendAndRawCollectEveryJobInOneFile) {
     ASSERT_TRUE(Job(*sink, "two"));
     EXPECT_EQ(ReadAll(file), "[old]onetwo") << kind;
   }
-  // The script host starts the file afresh at its first job only.
-  context_.truncateAtFirstJob = true;
-  const fs::path file = dir_ / "script.prn";
-  std::ofstream(file) << "[earlier run]";
-  auto sink = Make("append:" + file.string());
-  ASSERT_TRUE(Job(*sink, "one"));
-  ASSERT_TRUE(Job(*sink, "two"));
-  EXPECT_EQ(ReadAll(file), "onetwo");
 }
 
 TEST_F(PrinterSinks, PipeSinkFeedsTheCommandAndReportsItsFailure) {
@@ -439,7 +431,7 @@ TEST_F(SpoolerSink, ASpoolerThatFailsOrIsMissingIsReported) {
 
 }  // namespace
 
-#include "host/command_line.h"
+#include "host/common/command_line.h"
 
 namespace {
 
@@ -472,7 +464,7 @@ TEST(PrinterCommandLine, PaperAndPrinterValuesAreTaken) {
 
 }  // namespace
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 #include "platform/printer_ports.h"
 
 namespace {
@@ -525,6 +517,87 @@ TEST(PrinterPaper, FollowsTheLocale) {
 #else
   GTEST_SKIP() << "paper sizes of the locale are read from glibc";
 #endif
+}
+
+}  // namespace
+
+#include "hosts/power_cut.h"
+
+namespace {
+
+// A power cut at any step of saving a printout leaves the printout whole
+// under its name, or no printout under it; a ".part" left beside a whole
+// printout is cleared by the next job of that name.
+TEST_F(PrinterSinks, PrintoutsSurviveAPowerCutAtEveryStep) {
+  const struct {
+    const char* output;
+    std::vector<std::string> names;
+  } sinks[] = {
+      {"file", {"job-lpt1.prn"}},
+      {"pdf", {"job-lpt1.pdf", "job-lpt1-1.png", "job-lpt1-2.png"}},
+  };
+  const std::string job = "PAGE ONE\r\n\x0CPAGE TWO\r\n\x0C";
+  for (const auto& sink : sinks) {
+    bool completed = false;
+    for (int step = 0; !completed && step < 50; ++step) {
+      SCOPED_TRACE(std::string(sink.output) + ", cut at step " + std::to_string(step));
+      const fs::path out = dir_ / "printouts";
+      fs::remove_all(out);
+      {
+        PowerCut cut(step);
+        auto printer = Make(sink.output);
+        const bool printed = Job(*printer, job, 1);
+        completed = !cut.Happened();
+        EXPECT_EQ(printed, completed) << printer->Message();
+        cut.Restore();
+      }
+      for (const std::string& name : sink.names) {
+        SCOPED_TRACE(name);
+        if (completed) {
+          EXPECT_TRUE(fs::exists(out / name));
+        }
+        if (!fs::exists(out / name)) continue;
+        const std::string bytes = ReadAll(out / name);
+        if (name.ends_with(".prn")) {
+          EXPECT_EQ(bytes, job);
+        } else if (name.ends_with(".pdf")) {
+          EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+          EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+        } else {
+          unsigned w = 0, h = 0;
+          EXPECT_TRUE(PngSize(out / name, &w, &h));
+        }
+      }
+      if (!completed && fs::exists(out / sink.names[0])) {
+        // Cut after the printout got its name: the next job of the name
+        // moves on to the next one, and no stale ".part" stays behind.
+        auto next = Make(sink.output);
+        ASSERT_TRUE(Job(*next, job, 1)) << next->Message();
+        for (const std::string& name : Files(out)) EXPECT_FALSE(name.ends_with(".part")) << name;
+      }
+    }
+    EXPECT_TRUE(completed) << sink.output << ": the save never finished";
+  }
+}
+
+// The script host tells what the printer left out of a delivered job, as
+// the window host does.
+TEST_F(PrinterSinks, ScriptHostTellsTheSheetsAJobLost) {
+  ScriptHostOptions options;
+  options.outDirectory = (dir_ / "out").string();
+  options.printerOutputs.fill("pdf");
+  std::string error;
+  auto host = ScriptHost::Create("", options, &error);
+  ASSERT_NE(host, nullptr) << error;
+  std::string feeds;
+  for (int i = 0; i < 52; ++i) feeds += "X\r\n\x0C";
+  testing::internal::CaptureStderr();
+  for (char c : feeds) host->PrinterByte(kPortLpt1, uint8_t(c));
+  host->PrinterJobFinished(1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("tintamo: LPT1: printout saved in"), std::string::npos) << said;
+  EXPECT_NE(said.find("first 50 (of 52)"), std::string::npos) << said;
+  EXPECT_TRUE(host->problems.empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The desktop's viewer for printouts, played by a small script: it gets the
 // path as its one argument, whatever the path holds; the host does not wait
 // for it; a viewer that fails or is missing is told.
-#include "host/printout_viewer.h"
+#include "host/window/printout_viewer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

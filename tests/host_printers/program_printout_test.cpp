@@ -42,8 +42,12 @@ TEST(ProgramPrintout, PrintButtonMakesAPdfAndPngOfPictureAndCalendar) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path dir = pattern;
   fs::copy(builtBook, dir / "book", fs::copy_options::recursive);
-  // Line 28 of printers.txt is "Virtual printer (PDF), Epson 9-pin".
-  std::ofstream(dir / "book" / "parm.dat", std::ios::binary) << SetupRecord(1, 28, 1);
+  // The book's own printer (a virtual one, profile 1), with a calendar.
+  std::ifstream bookRecord(builtBook / "parm.dat", std::ios::binary);
+  char entry[2] = {};
+  ASSERT_TRUE(bookRecord.seekg(4) && bookRecord.read(entry, 2));
+  std::ofstream(dir / "book" / "parm.dat", std::ios::binary)
+      << SetupRecord(1, uint8_t(entry[0]) | uint8_t(entry[1]) << 8, 1);
   // Past the two title pages, then Alt+P and "Yes" in the question box.
   std::ofstream(dir / "script.txt")
       << "wait 30\nkey Enter\nwait 30\nkey Enter\nwait 300\nkey Alt+p\nwait 20\n"

@@ -1,5 +1,5 @@
 // Which sound drivers the window host lets SDL try.
-#include "host/audio_drivers.h"
+#include "host/window/audio_drivers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The web page's key events (KeyboardEvent.code, .key and modifiers) as
 // BIOS keyboard entries and shift flags.
-#include "host/browser_keys.h"
+#include "host/web/browser_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The program's command line and the choice of the book directory.
-#include "host/command_line.h"
+#include "host/common/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "host/book_location.h"
+#include "host/common/book_location.h"
 #include "hosts/host_test_dirs.h"
 
 namespace fs = std::filesystem;
@@ -184,4 +184,30 @@ TEST_F(BookLocation, DefaultBookIsFoundBesideTheExecutable) {
   WriteWholeFile(installed / "kidsbook.txt", "list");
   EXPECT_EQ(DefaultBookFor(program, "../book"), installed.string());
   EXPECT_EQ(DefaultBookFor("", "../book"), "");
+}
+
+// Started inside the program's own book (built or installed), the program
+// colours the user's copy; only --book colours the program's book itself.
+TEST_F(BookLocation, ProgramsOwnBookIsNeverTakenFromTheCurrentDirectory) {
+  const fs::path prefix = root.path / "prefix";
+  const fs::path installed = prefix / "share" / "tintamo" / "book";
+  const fs::path built = prefix / "build" / "book";
+  WriteWholeFile(installed / "kidsbook.txt", "list");
+  WriteWholeFile(built / "kidsbook.txt", "list");
+  search.programBooks = ProgramBooksFor((prefix / "bin" / "tintamo").string(), "../build/book");
+  const fs::path copy = root.path / "home" / ".local" / "share" / "tintamo" / "book";
+  for (const fs::path& own : {installed, built}) {
+    SCOPED_TRACE(own.string());
+    // Reached by another spelling of the same directory, too.
+    search.currentDirectory = (own / ".." / own.filename()).string();
+    std::string note;
+    EXPECT_EQ(Find(nullptr, &note), copy.string());
+    EXPECT_NE(note.find("is never coloured (give --book"), std::string::npos) << note;
+    search.bookOption = own.string();
+    EXPECT_EQ(Find(), own.string());
+    search.bookOption.clear();
+  }
+  // A book of the user's own is coloured where it is.
+  search.currentDirectory = (root.path / "built").string();
+  EXPECT_EQ(Find(), search.currentDirectory);
 }

@@ -1,9 +1,9 @@
 // The PC keyboard table, key names in scripts, and the SDL translation.
 #include <gtest/gtest.h>
 
-#include "host/pc_input.h"
-#include "host/pc_keys.h"
-#include "host/sdl_keys.h"
+#include "host/common/pc_input.h"
+#include "host/common/pc_keys.h"
+#include "host/window/sdl_keys.h"
 
 namespace {
 

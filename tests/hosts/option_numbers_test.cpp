@@ -1,6 +1,6 @@
 // The reading of numbers in option values, shared by the program's and the
 // tool's command lines.
-#include "host/option_numbers.h"
+#include "host/common/option_numbers.h"
 
 #include <gtest/gtest.h>
 

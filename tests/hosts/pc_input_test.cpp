@@ -2,7 +2,7 @@
 // presses with the codes the BIOS stores and the shift flags at 0040:0017
 // after each, run through each host's own front end (the script host's
 // script, the window host's SDL events) into the shared input layer.
-#include "host/pc_input.h"
+#include "host/common/pc_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/script_host.h"
-#include "host/sdl_host.h"
+#include "host/script/script_host.h"
+#include "host/window/sdl_host.h"
 #include "hosts/host_test_dirs.h"
 #include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"

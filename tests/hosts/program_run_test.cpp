@@ -70,12 +70,55 @@ TEST_F(Program, HelpVersionAndWrongCommandLines) {
             "tintamo: bad.txt: line 2: \"wait\" needs a number of ticks from 0 to 64800 (about an hour)\n");
 }
 
+// Without a display that answers the window host refuses at once, in one
+// line, before it makes a copy of the default book; SDL's invisible
+// fallback would run for ever.
 TEST_F(Program, WindowHostWithoutDisplayNamesTheScriptHost) {
-  const Result r =
-      RunProgram("--book . --host-check", dir.path, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.said.find("to run without a display use --host script --script FILE"), std::string::npos)
-      << r.said;
+  const char* const environments[] = {
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+      "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:417",
+  };
+  const fs::path home = dir.path / "home";
+  for (const char* environment : environments) {
+    SCOPED_TRACE(environment);
+    const Result r =
+        RunProgram("--host-check", dir.path,
+                   std::string(environment) + " HOME='" + home.string() + "' XDG_DATA_HOME= timeout 20");
+    EXPECT_EQ(r.status, 2);
+    const size_t line = r.said.find("tintamo: cannot open a window (");
+    ASSERT_NE(line, std::string::npos) << r.said;
+    // One line of its own (SDL's libraries may add theirs).
+    EXPECT_EQ(r.said.find("tintamo: "), line) << r.said;
+    EXPECT_EQ(r.said.find("tintamo: ", line + 1), std::string::npos) << r.said;
+    EXPECT_NE(r.said.find("to run without a display use --host script --script FILE"), std::string::npos)
+        << r.said;
+    EXPECT_FALSE(fs::exists(home)) << "a copy of the default book was made";
+  }
+}
+
+// A wrong option is told before the user's copy of the default book is made.
+TEST_F(Program, WrongOptionsAreRefusedBeforeTheBookIsCopied) {
+  WriteWholeFile(dir.path / "bad.txt", "wait soon\n");
+  WriteWholeFile(dir.path / "good.txt", "end\n");
+  const struct {
+    const char* arguments;
+    const char* said;
+  } cases[] = {
+      {"--printer bogus", "--printer bogus: unknown printer output"},
+      {"--printer none:x", "--printer none:x: printer output \"none:x\": \"none\" takes no argument"},
+      {"--printer lpt1=append:", "\"append:\" and \"raw:\" need a file name"},
+      {"--host script --script good.txt --printer lpt2=pipe:", "\"pipe:\" needs a command"},
+      {"--host script --script bad.txt", "bad.txt: line 1:"},
+  };
+  const fs::path home = dir.path / "home";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = RunProgram(c.arguments, dir.path, "env HOME='" + home.string() + "' XDG_DATA_HOME=");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.said.find(c.said), std::string::npos) << r.said;
+    EXPECT_FALSE(fs::exists(home)) << "a copy of the default book was made";
+  }
 }
 
 TEST_F(Program, HostCheckUnderTheScriptHostTwice) {

@@ -1,6 +1,6 @@
 // The window's notice: lines broken to the window's width, and drawn white
 // on a dark band in the BIOS font.
-#include "host/screen_notice.h"
+#include "host/common/screen_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,14 @@
 // The script host driving the host-check program: outputs, repeatability,
 // the waits it puts into the virtual clock, and its failures.
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "host/png_file.h"
+#include <fstream>
+#include <thread>
+
+#include "host/files/png_file.h"
 #include "hosts/host_test_dirs.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"
@@ -27,9 +31,10 @@ struct ScriptRun {
   int status = -1;
 };
 
-// Runs `program` on a fresh machine under a script host writing into `out`.
-template <typename Program>
-ScriptRun RunScript(const std::string& script, const fs::path& out, Program program,
+// Runs `program` on a fresh machine under a script host writing into `out`;
+// `script` is the script's text or a ScriptHost::ScriptOpener.
+template <typename Script, typename Program>
+ScriptRun RunScript(const Script& script, const fs::path& out, Program program,
                     ScriptHostOptions options = {}) {
   ScriptRun run;
   options.outDirectory = out.string();
@@ -224,15 +229,55 @@ TEST(ScriptHost, CreateRefusesBadScriptsAndUnwritableOutputs) {
   EXPECT_NE(error.find("cannot make the output directory"), std::string::npos) << error;
 }
 
+// The script is checked whole at the start and then read as it runs, from
+// its file (or, for a pipe, from the text kept in memory).
+TEST(ScriptHost, ScriptIsReadFromItsFileAsItRuns) {
+  TempDirectory out("script-file");
+  const fs::path file = out.path / "script.txt";
+  WriteWholeFile(file, kCheckScript);
+  ASSERT_TRUE(ScriptHost::ScriptFile(file.string()));
+  EXPECT_FALSE(ScriptHost::ScriptFile((out.path / "none.txt").string()));
+  ScriptRun run =
+      RunScript(ScriptHost::ScriptFile(file.string()), out.path / "from-file", [] { RunHostCheck(); });
+  EXPECT_TRUE(run.host->problems.empty());
+  EXPECT_EQ(FilesBelow(out.path / "from-file").size(), 6u);
+
+  const fs::path fifo = out.path / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << kCheckScript; });
+  const ScriptHost::ScriptOpener piped = ScriptHost::ScriptFile(fifo.string());
+  writer.join();
+  ASSERT_TRUE(piped);
+  RunScript(piped, out.path / "from-pipe", [] { RunHostCheck(); });
+  EXPECT_EQ(FilesBelow(out.path / "from-pipe"), FilesBelow(out.path / "from-file"));
+
+  // A script that turns wrong while it runs ends where it turned, told.
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "move 1 1\n";
+  WriteWholeFile(file, lines + "screenshot last.png\n");
+  run = RunScript(ScriptHost::ScriptFile(file.string()), out.path / "changed", [&] {
+    WriteWholeFile(file, std::string(lines.size(), '?'));
+    RunHostCheck();
+  });
+  ASSERT_EQ(run.host->problems.size(), 1u);
+  EXPECT_EQ(run.host->problems[0].rfind("the script changed while it ran: line ", 0), 0u)
+      << run.host->problems[0];
+  EXPECT_FALSE(fs::exists(out.path / "changed" / "last.png"));
+}
+
 TEST(ScriptHost, PrinterBytesGoToAFilePerPort) {
   TempDirectory out("script-printer");
+  const fs::path own = out.path / "mine.prn";
+  WriteWholeFile(own, "[kept]");
   auto run = [&](const fs::path& dir) {
     ScriptHostOptions options;
     options.outDirectory = dir.string();
+    options.printerOutputs[1] = "append:" + own.string();
     std::string error;
     auto host = ScriptHost::Create("", options, &error);
     ASSERT_TRUE(host) << error;
     for (uint8_t c : std::string("AB\r\n")) EXPECT_TRUE(host->PrinterByte(0, c));
+    EXPECT_TRUE(host->PrinterByte(1, 'L'));
     EXPECT_TRUE(host->PrinterJobFinished(1));
     EXPECT_TRUE(host->PrinterByte(3, 'Z'));
     host->Shutdown();  // ends the job left open
@@ -240,9 +285,32 @@ TEST(ScriptHost, PrinterBytesGoToAFilePerPort) {
   run(out.path);
   EXPECT_EQ(ReadWholeFile(out.path / "lpt1.prn"), "AB\r\n");
   EXPECT_EQ(ReadWholeFile(out.path / "com2.prn"), "Z");
-  // A second run starts the files afresh.
+  // A second run starts its own files afresh; a file the user named is
+  // added to, as the window host does.
   run(out.path);
   EXPECT_EQ(ReadWholeFile(out.path / "lpt1.prn"), "AB\r\n");
+  EXPECT_EQ(ReadWholeFile(own), "[kept]LL");
+}
+
+// Links left in the output directory under the names of its outputs are
+// replaced, never written through.
+TEST(ScriptHost, OutputsNeverFollowLinksInTheOutputDirectory) {
+  TempDirectory out("script-links");
+  const fs::path victim = out.path / "victim.txt";
+  const fs::path dir = out.path / "out";
+  fs::create_directories(dir);
+  for (const char* name : {"a.png", "tones.log", "console.txt", "tones.wav", "lpt1.prn", "a.png.part"}) {
+    fs::create_symlink(victim, dir / name);
+  }
+  WriteWholeFile(victim, "precious");
+  RunScript(kCheckScript, dir, [] { RunHostCheck(); });
+  EXPECT_EQ(ReadWholeFile(victim), "precious");
+  for (const char* name : {"a.png", "tones.log", "console.txt", "tones.wav"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(fs::is_symlink(dir / name));
+    EXPECT_TRUE(fs::is_regular_file(dir / name));
+  }
+  EXPECT_FALSE(fs::exists(dir / "a.png.part"));
 }
 
 TEST(ScriptHost, GamepadCommandsDriveTheGamePort) {

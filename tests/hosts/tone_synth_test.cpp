@@ -1,5 +1,5 @@
 // Tone segments into samples, as every host makes its sound.
-#include "host/tone_synth.h"
+#include "host/common/tone_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // tones.wav as it is streamed: the header's sizes, the pad byte of an odd
 // count, the format's limit, and a file that cannot be made.
-#include "host/wav_file.h"
+#include "host/script/wav_file.h"
 
 #include <gtest/gtest.h>
 

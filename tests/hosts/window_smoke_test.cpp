@@ -10,7 +10,7 @@
 #include <cstring>
 #include <thread>
 
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "hosts/host_test_dirs.h"
 #include "hosts/xvfb_server.h"
 
@@ -209,6 +209,66 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   EXPECT_EQ(Count(said, "tintamo: no gamepad or joystick found; the joystick stays centred\n"), 1) << said;
   // The gamepad's A button is button 1 of joystick A on the game port.
   EXPECT_NE(said.find("console 00: joystick buttons 1\n"), std::string::npos) << said;
+}
+
+// F11 on an X server without a window manager: nobody answers SDL's
+// full-screen request, so the window covers the screen itself and shows the
+// whole picture there, and F11 again gives the window back its place.
+TEST(WindowSmoke, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) SKIP_VISIBLY("Xvfb or xdotool is not installed");
+  TempDirectory dir("fullscreen");
+  const fs::path book = dir.path / "book", fb = dir.path / "fb", log = dir.path / "stderr.txt";
+  fs::create_directories(book);
+  fs::create_directories(fb);
+  Child server;
+  const int number = StartXvfb(&server, fb);
+  if (number < 0) SKIP_VISIBLY("Xvfb does not start here");
+  const std::string display = ":" + std::to_string(number);
+  const std::string xdo = "DISPLAY=" + display + " timeout 20 xdotool ";
+  Child program;
+  program.pid = fork();
+  if (program.pid == 0) RunWindowedHostCheck(display, book, log);
+  std::string window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
+  ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
+  window.erase(window.find_last_not_of("\n") + 1);
+  const WindowGeometry windowed = StableGeometry(xdo, window);
+  ASSERT_GT(windowed.width, 0);
+
+  // "c" paints the screen cyan; F12 keeps it for the comparison.
+  ASSERT_EQ(std::system((xdo + "mousemove --window " + window +
+                         " 10 10 sleep 0.2 key c sleep 0.3 key F12 sleep 0.3 key F11")
+                            .c_str()),
+            0);
+  WindowGeometry full;
+  for (int i = 0; i < 50 && full.width != 1280; ++i) {
+    full = StableGeometry(xdo, window);
+    if (full.width != 1280) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(full, (WindowGeometry{0, 0, 1280, 1024}));
+  fs::path shot;
+  for (const auto& entry : fs::directory_iterator(book / "screenshots")) shot = entry.path();
+  PngImage frame;
+  ASSERT_TRUE(ReadPng(shot.string(), &frame)) << shot;
+  // The picture at 4:3 across the screen, 1280 x 960 below a band of 32
+  // rows; the note over its lowest rows is left out.
+  int wrong = -1;
+  for (int i = 0; i < 50 && wrong != 0; ++i) {
+    ScreenFile screen;
+    ASSERT_TRUE(screen.Load(fb / "Xvfb_screen0"));
+    wrong = MismatchedPixels(screen, 0, 32, 1280, 960, frame, 0, 179);
+    if (wrong) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(wrong, 0) << "the full-screen picture differs from the screenshot";
+
+  ASSERT_EQ(std::system((xdo + "key F11").c_str()), 0);
+  WindowGeometry back;
+  for (int i = 0; i < 50 && !(back == windowed); ++i) {
+    back = StableGeometry(xdo, window);
+    if (!(back == windowed)) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(back, windowed);
+  ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
+  EXPECT_EQ(program.WaitFor(10s), 0) << ReadWholeFile(log);
 }
 
 // A hang-up of the terminal the program runs in is a close request as well,

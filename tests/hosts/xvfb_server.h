@@ -18,7 +18,7 @@
 #define TINTAMO_HAVE_XLIB 1
 #endif
 
-#include "host/sdl_host.h"
+#include "host/window/sdl_host.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
 #include "shell/host_check.h"

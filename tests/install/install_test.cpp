@@ -125,6 +125,9 @@ TEST_F(Installed, DesktopEntryAndMetadataValidate) {
   // The newest release is this version.
   const std::string metainfo = ReadWholeFile(at("share/metainfo/org.tintamo.Tintamo.metainfo.xml"));
   EXPECT_NE(metainfo.find("<release version=\"" TINTAMO_VERSION "\""), std::string::npos);
+  // No placeholder web addresses, which fail validation where there is a network.
+  EXPECT_EQ(metainfo.find("example."), std::string::npos) << metainfo;
+  EXPECT_NE(metainfo.find("<project_license>GPL-3.0-or-later"), std::string::npos);
 }
 
 // Every option of --help stands in the manual page, which is made from it.
@@ -143,6 +146,9 @@ TEST_F(Installed, ManualPagesSayWhatHelpSays) {
     EXPECT_NE(page.find(roff), std::string::npos) << option;
   }
   EXPECT_GE(options, 10u);
+  // What --help does not tell: the files used, and examples.
+  for (const char* section : {".SH FILES", ".SH EXAMPLES", "tintamo/book"})
+    EXPECT_NE(page.find(section), std::string::npos) << section;
   const std::string tool = ReadWholeFile(at("share/man/man1/tintamo-tool.1"));
   for (const char* command : {"picture", "archive", "printout", "font build"})
     EXPECT_NE(tool.find(std::string(".SS ") + command), std::string::npos) << command;

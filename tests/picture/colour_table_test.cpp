@@ -1,9 +1,13 @@
 #include "picture/colour_table.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 
 #include "picture_fixture.h"
+#include "platform/bios_time.h"
 #include "platform/hosting/platform_install.h"
 #include "resources/archive_format.h"
 
@@ -59,16 +63,24 @@ class ColourTableTest : public PictureTest {
     colouringModified = 1;
   }
   static uint16_t TableOffset(const Bytes& file) { return uint16_t(file[0] | file[1] << 8); }
+  ino_t Inode(const std::string& relativePath) const {
+    struct stat st {};
+    return ::stat((bookDir / relativePath).c_str(), &st) == 0 ? st.st_ino : 0;
+  }
 };
 
+// Not written back: the very same file stays (a save would put a new one
+// in its place), with its bytes.
 TEST_F(ColourTableTest, UnchangedColouringIsNotWrittenBack) {
   Bytes file = PlainFile(kQuarterPicture);
   WritePicture("CAT", kQuarterPicture, file);
   LoadPicture(0);
   EXPECT_EQ(colouringModified, 0);
-  std::filesystem::permissions(bookDir / "pictures/CAT.4pa", std::filesystem::perms::owner_read);
-  SaveColouring();  // a write attempt on the read-only file would be fatal
-  std::filesystem::permissions(bookDir / "pictures/CAT.4pa", std::filesystem::perms::owner_all);
+  const auto before = std::filesystem::last_write_time(bookDir / "pictures/CAT.4pa");
+  const ino_t inode = Inode("pictures/CAT.4pa");
+  SaveColouring();
+  EXPECT_EQ(Inode("pictures/CAT.4pa"), inode);
+  EXPECT_EQ(std::filesystem::last_write_time(bookDir / "pictures/CAT.4pa"), before);
   EXPECT_EQ(ReadBookFile("pictures/CAT.4pa"), std::string(file.begin(), file.end()));
 }
 
@@ -180,6 +192,25 @@ TEST_F(ColourTableTest, CountAbove85IsTakenAs85) {
   WritePicture("MANY", kFullPicture, file);
   LoadPicture(0);
   EXPECT_EQ(fillCount, 85);
+}
+
+// A picture that may only be read is not saved, and the error tone says so;
+// the program goes on.
+TEST_F(ColourTableTest, ReadOnlyFileOnSaveSoundsTheErrorTone) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file: the read-only book's run checks it";
+  Bytes file = PlainFile(kQuarterPicture);
+  WritePicture("RO", kQuarterPicture, file);
+  LoadPicture(0);
+  AddFill(0x11, 1, 1);
+  std::filesystem::permissions(bookDir / "pictures/RO.4pa", std::filesystem::perms::owner_read);
+  host.sounds.clear();
+  EXPECT_NO_THROW(SaveColouring());
+  BiosTickCount();  // an entry point, where the finished sound goes out
+  std::filesystem::permissions(bookDir / "pictures/RO.4pa", std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadBookFile("pictures/RO.4pa"), std::string(file.begin(), file.end()));
+  // The error tone is a rising run of short sounds from 4000 Hz.
+  ASSERT_FALSE(host.sounds.empty());
+  EXPECT_EQ(host.sounds.front().front().divisor, uint16_t(1193182 / 4000));
 }
 
 TEST_F(ColourTableTest, MissingFileOnSaveIsFatal) {

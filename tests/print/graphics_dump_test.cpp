@@ -134,17 +134,18 @@ TEST_P(RefusedCallTest, ReturnsItsCodeAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, RefusedCallTest,
-    ::testing::Values(RefusedCall{"ProfileZero", 0, 23, 168, 36, 603, 0, 0, 0x13, 24},
-                      RefusedCall{"ProfileEleven", 0, 23, 168, 36, 603, 11, 0, 0x13, 24},
-                      RefusedCall{"BannerProfileZero", -1, 0, 0, 0, 0, 0, 0, 0x13, 24},
-                      RefusedCall{"PortFive", 0, 23, 168, 36, 603, 1, 5, 0x13, 23},
-                      RefusedCall{"PortNegative", -1, 0, 0, 0, 0, 1, -1, 0x13, 23},
-                      RefusedCall{"BadProfileBeforeBadPort", 0, 23, 168, 36, 603, 12, 9, 0x13, 24},
-                      RefusedCall{"TopIsBottom", 0, 100, 100, 36, 603, 1, 0, 0x13, 25},
-                      RefusedCall{"LeftRightOfRight", 1, 23, 168, 603, 36, 1, 0, 0x13, 25},
-                      RefusedCall{"TextMode", 0, 23, 168, 36, 603, 1, 0, 0x03, 35},
-                      RefusedCall{"SidewaysTextMode", 1, 23, 168, 36, 603, 3, 4, 0x01, 33},
-                      RefusedCall{"MonochromeText", 0, 23, 168, 36, 603, 1, 0, 0x07, 39}),
+    ::testing::Values(
+        RefusedCall{"ProfileZero", 0, 23, 168, 36, 603, 0, 0, 0x13, 24},
+        RefusedCall{"ProfilePastTheLast", 0, 23, 168, 36, 603, kPrinterProfileCount + 1, 0, 0x13, 24},
+        RefusedCall{"BannerProfileZero", -1, 0, 0, 0, 0, 0, 0, 0x13, 24},
+        RefusedCall{"PortFive", 0, 23, 168, 36, 603, 1, 5, 0x13, 23},
+        RefusedCall{"PortNegative", -1, 0, 0, 0, 0, 1, -1, 0x13, 23},
+        RefusedCall{"BadProfileBeforeBadPort", 0, 23, 168, 36, 603, kPrinterProfileCount + 2, 9, 0x13, 24},
+        RefusedCall{"TopIsBottom", 0, 100, 100, 36, 603, 1, 0, 0x13, 25},
+        RefusedCall{"LeftRightOfRight", 1, 23, 168, 603, 36, 1, 0, 0x13, 25},
+        RefusedCall{"TextMode", 0, 23, 168, 36, 603, 1, 0, 0x03, 35},
+        RefusedCall{"SidewaysTextMode", 1, 23, 168, 36, 603, 3, 4, 0x01, 33},
+        RefusedCall{"MonochromeText", 0, 23, 168, 36, 603, 1, 0, 0x07, 39}),
     [](const ::testing::TestParamInfo<RefusedCall>& info) { return std::string(info.param.name); });
 
 TEST_F(PrintTest, RecordWithoutItsOwnNumberIsRefused) {
@@ -252,7 +253,7 @@ TEST_P(ReferenceDumpTest, WholeAreaMatchesTheReferenceSender) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProfile, ReferenceDumpTest,
-                         ::testing::Combine(::testing::Range(1, 11), ::testing::Bool()),
+                         ::testing::Combine(::testing::Range(1, kPrinterProfileCount + 1), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
                            return "Profile" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "Sideways" : "Upright");

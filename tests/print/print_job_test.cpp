@@ -219,17 +219,16 @@ TEST_P(RefusedJobTest, NothingIsSent) {
   EXPECT_EQ(host.printJobs, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, RefusedJobTest,
-                         ::testing::Values(RefusedJob{"ProfileZero", 0, 0, 0, 2, 1990, 24},
-                                           RefusedJob{"ProfileEleven", 11, 0, 4, 2, 1990, 24},
-                                           RefusedJob{"PortFive", 1, 5, 0, 2, 1990, 23},
-                                           RefusedJob{"PortNegative", 1, -1, 5, 2, 1990, 23},
-                                           RefusedJob{"MonthZero", 1, 0, 1, 0, 1990, 26},
-                                           RefusedJob{"MonthThirteen", 1, 0, 1, 13, 1990, 26},
-                                           RefusedJob{"NegativeYear", 1, 0, 1, 5, -3, 26}),
-                         [](const ::testing::TestParamInfo<RefusedJob>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RefusedJobTest,
+    ::testing::Values(RefusedJob{"ProfileZero", 0, 0, 0, 2, 1990, 24},
+                      RefusedJob{"ProfilePastTheLast", kPrinterProfileCount + 1, 0, 4, 2, 1990, 24},
+                      RefusedJob{"PortFive", 1, 5, 0, 2, 1990, 23},
+                      RefusedJob{"PortNegative", 1, -1, 5, 2, 1990, 23},
+                      RefusedJob{"MonthZero", 1, 0, 1, 0, 1990, 26},
+                      RefusedJob{"MonthThirteen", 1, 0, 1, 13, 1990, 26},
+                      RefusedJob{"NegativeYear", 1, 0, 1, 5, -3, 26}),
+    [](const ::testing::TestParamInfo<RefusedJob>& info) { return std::string(info.param.name); });
 
 TEST_F(PrintJobTest, CalendarSettingsMatterOnlyForTheCalendarOption) {
   setupParams.printOption = 0;

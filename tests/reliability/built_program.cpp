@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "support/scenario_files.h"
 
 namespace fs = std::filesystem;

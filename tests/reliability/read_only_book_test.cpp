@@ -86,15 +86,15 @@ TEST_F(ReadOnlyBook, FirstStartGoesOnWhenTheSetupCannotBeSaved) {
 
 // A read-only book: the first start and the colouring work; a printout
 // cannot be kept and says why; leaving the picture cannot save it, which
-// ends the program with the file's "-open-" message (status 1) once a key
-// is pressed. Not one byte changes, in the book or outside it.
+// the error tone says, and the program goes on to the next picture and ends
+// normally. Not one byte changes, in the book or outside it.
 TEST_F(ReadOnlyBook, ColoursAndTellsWhatItCannotSave) {
   const fs::path book = CopyOfBuiltBook(dir.path / "book", true);
   const fs::path home = dir.path / "home", work = dir.path / "cwd", out = dir.path / "out";
   for (const fs::path& d : {home, work, out}) fs::create_directories(d);
-  WriteWholeFile(
-      out / "script.txt",
-      std::string(kFirstStart) + "key Alt+P\nwait 10\nkey y\nwait 60\nkey .\nwait 40\nkey a\nwait 20\nend\n");
+  WriteWholeFile(out / "script.txt",
+                 std::string(kFirstStart) +
+                     "key Alt+P\nwait 10\nkey y\nwait 60\nkey .\nwait 60\nscreenshot turned.png\nend\n");
   const auto before = FilesBelow(book);
   const std::vector<std::string> command =
       ReadOnly(book, {"/usr/bin/env", "HOME=" + home.string(), "XDG_DATA_HOME=" + home.string(),
@@ -104,8 +104,10 @@ TEST_F(ReadOnlyBook, ColoursAndTellsWhatItCannotSave) {
   if (command.empty()) GTEST_SKIP() << "root, and no mount namespace for a read-only book: not checked";
   const fs::path log = dir.path / "said.txt";
   const Finished run = Started(command, log, work).Wait();
-  EXPECT_EQ(run.status, 1) << run.said;
+  EXPECT_EQ(run.status, 0) << run.said;
+  EXPECT_EQ(run.said.find("-open-"), std::string::npos) << run.said;
   EXPECT_TRUE(ShowsDrawingScreen(out / "drawing.png"));
+  EXPECT_TRUE(ShowsDrawingScreen(out / "turned.png"));
   const std::string printout = "LPT1: cannot save the printout in " + (book / "printouts").string() + ": ";
   EXPECT_TRUE(run.said.find(printout + "Read-only file system") != std::string::npos ||
               run.said.find(printout + "Permission denied") != std::string::npos)

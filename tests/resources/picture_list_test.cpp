@@ -63,6 +63,12 @@ TEST(PictureListTest, Entries) {
        "\"Up\" ..HOUSE\r\n\"Out\" ..\\SECRET.8\r\n\"Hidden\" .CAT\r\n",
        "",
        {{"Up", "..HOUSE", 0}, {"Out", "..\\SECRET", '8'}, {"Hidden", ".CAT", 0}}},
+      // Every ".." of a path, and a dot in a folder's name, comes before the
+      // kind's dot, which is in the last component.
+      {"paths that climb more than once or have dotted folders",
+       "\"T\" ../../x/HOUSE.8\r\n\"U\" ..\\..\\..\\CAT\r\n\"V\" a.b\\.DOG.4\r\n",
+       "",
+       {{"T", "../../x/HOUSE", '8'}, {"U", "..\\..\\..\\CAT", 0}, {"V", "a.b\\.DOG", '4'}}},
       {"empty", "", "", {}},
   };
   for (const Case& c : cases) {

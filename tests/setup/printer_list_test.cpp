@@ -1,10 +1,12 @@
 #include "setup/printer_list.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "print/printer_profiles.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -75,6 +77,16 @@ TEST(PrinterListTest, ReadsNothingBeyondTheText) {
   EXPECT_STREQ(list.entries[1].name, "Epson");
 }
 
+// A text longer than any file the loader reads is kept only as far as the
+// list's own copy holds, with its string end.
+TEST(PrinterListTest, KeepsNoMoreTextThanItsCopyHolds) {
+  const std::string source = "A " + std::string(PrinterList::kTextCapacity + 10, 'x');
+  PrinterList list;
+  ParsePrinterList(source.data(), source.size(), &list);
+  ASSERT_EQ(list.count, 1);
+  EXPECT_EQ(std::strlen(list.entries[0].name), PrinterList::kTextCapacity - 3);
+}
+
 // The shipped list: the no-printer line first, every profile letter used,
 // names that fit the printer pages, and the end mark.
 TEST(ShippedPrintersTest, ListIsWellFormed) {
@@ -93,15 +105,15 @@ TEST(ShippedPrintersTest, ListIsWellFormed) {
   ASSERT_GE(printers.size(), 11u);
   EXPECT_LE(printers.size(), 109u);
   EXPECT_EQ(printers[0].name, "No printer");
-  bool used[11] = {};
+  bool used[kPrinterProfileCount + 1] = {};
   for (const auto& p : printers) {
     ASSERT_GE(p.profile, 1) << p.name;
-    ASSERT_LE(p.profile, 10) << p.name;
+    ASSERT_LE(p.profile, kPrinterProfileCount) << p.name;
     used[p.profile] = true;
     EXPECT_FALSE(p.name.empty());
     EXPECT_LE(p.name.size(), 35u) << p.name;
   }
-  for (int profile = 1; profile <= 10; ++profile) EXPECT_TRUE(used[profile]) << profile;
+  for (int profile = 1; profile <= kPrinterProfileCount; ++profile) EXPECT_TRUE(used[profile]) << profile;
 }
 
 }  // namespace

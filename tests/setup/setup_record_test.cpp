@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/hosting/platform_install.h"
+#include "setup/printer_list.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -112,30 +113,66 @@ TEST_F(SetupRecordTest, FirstRunMarkerIsASignedTest) {
 }
 
 // The book's parm.dat comes from a build step; it must hold exactly the
-// record the program starts with, first-run marker included.
+// record the program starts with, first-run marker included, with the
+// shipped printer found by its name wherever its line stands in the list.
 TEST_F(SetupRecordTest, BookStepWritesTheDefaultRecord) {
-  const std::string command = "OUT='" + bookDir.string() +
-                              "' SRC='" TINTAMO_SOURCE_DIR "/book' bash '" TINTAMO_SOURCE_DIR
-                              "/book/steps/10-parm.sh'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  // The shipped book chooses a virtual printer, so that Print makes a
-  // printout on a first start; the rest is the in-memory default.
-  SetupParams book = kDefaultSetupParams;
-  book.printerEntry = 28;
-  uint8_t expected[kSetupRecordBytes];
-  EncodeSetupRecord(book, expected);
-  EXPECT_EQ(ReadBookFile("parm.dat"), std::string(reinterpret_cast<char*>(expected), sizeof expected));
-  setupParams = {};
-  ASSERT_TRUE(ReadSetupRecord("parm.dat"));
-  EXPECT_TRUE(IsFirstRun());
-
-  // That entry of the shipped printers.txt is a virtual printer whose letter
-  // is the record's profile.
-  std::ifstream printers(TINTAMO_SOURCE_DIR "/book/files/printers.txt", std::ios::binary);
-  std::string line;
-  for (int entry = 0; entry <= book.printerEntry; ++entry) ASSERT_TRUE(std::getline(printers, line));
-  EXPECT_EQ(line.substr(0, 18), "A Virtual printer ") << line;
-  EXPECT_EQ(line[0] - 'A' + 1, book.printerProfile);
+  std::ifstream in(TINTAMO_SOURCE_DIR "/book/files/printers.txt", std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(shipped.empty());
+  const std::string name = "Virtual printer (PDF), Epson 9-pin";
+  const size_t at = shipped.find("A " + name + "\r\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string above = shipped.substr(0, at), below = shipped.substr(at);
+  const std::string firstLine = shipped.substr(0, shipped.find("\r\n") + 2);
+  std::string pastTheLast;
+  for (int i = 0; i < 109; ++i) pastTheLast += "A Printer " + std::to_string(i) + "\r\n";
+  pastTheLast += "A " + name + "\r\n^\r\n";
+  const struct {
+    const char* what;
+    std::string printers;
+    bool made;
+  } cases[] = {
+      {"the shipped list", shipped, true},
+      {"a printer added above it", firstLine + "B A new printer\r\n" + shipped.substr(firstLine.size()),
+       true},
+      {"two lines added, LF line ends", above + "a New one\nb Another\n" + below, true},
+      {"its letter in lower case and blanks before the name", above + "a   " + name + "\r\n^\r\n", true},
+      {"a similar name only", above + "A " + name + " (old)\r\n^\r\n", false},
+      {"after the end mark", above + "^\r\n" + below, false},
+      {"past the 109 printers the program keeps", pastTheLast, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& printers = c.printers;
+    const std::filesystem::path source = bookDir / "source";
+    std::filesystem::create_directories(source / "files");
+    std::ofstream(source / "files" / "printers.txt", std::ios::binary) << printers;
+    std::filesystem::remove(bookDir / "parm.dat");
+    const std::string command = "OUT='" + bookDir.string() + "' SRC='" + source.string() +
+                                "' bash '" TINTAMO_SOURCE_DIR "/book/steps/10-parm.sh' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    if (!c.made) {
+      EXPECT_NE(status, 0);
+      EXPECT_FALSE(BookFileExists("parm.dat"));
+      continue;
+    }
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(ReadSetupRecord("parm.dat"));
+    EXPECT_TRUE(IsFirstRun());
+    // The entry is the named printer as the setup program reads the list,
+    // and the profile its letter's; the rest is the in-memory default.
+    PrinterList list;
+    ParsePrinterList(printers.data(), printers.size(), &list);
+    ASSERT_LT(setupParams.printerEntry, list.count);
+    EXPECT_STREQ(list.entries[setupParams.printerEntry].name, name.c_str());
+    EXPECT_EQ(setupParams.printerProfile, list.entries[setupParams.printerEntry].profile);
+    SetupParams book = kDefaultSetupParams;
+    book.printerEntry = setupParams.printerEntry;
+    book.printerProfile = 1;  // "A", in every list here
+    uint8_t expected[kSetupRecordBytes];
+    EncodeSetupRecord(book, expected);
+    EXPECT_EQ(ReadBookFile("parm.dat"), std::string(reinterpret_cast<char*>(expected), sizeof expected));
+  }
 }
 
 }  // namespace

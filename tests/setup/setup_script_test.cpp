@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
 #include "resources/program_options.h"

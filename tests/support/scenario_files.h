@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "picture/colour_table.h"
 #include "picture/packed_format.h"
 

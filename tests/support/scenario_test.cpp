@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
 #include "shell/program_state.h"

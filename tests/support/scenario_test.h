@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "picture/colour_table.h"
 #include "platform/machine/machine_config.h"
 #include "support/scenario_files.h"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "print/printer_profiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,7 +63,7 @@ TEST_F(NumberOptions, BadNumbersAreRefusedWithOneLine) {
         "99999999999999999999999999999999999999"}},
       {{"printout", "render", "two.prn", "out.pdf", "--profile"},
        "out.pdf",
-       {"1x", "", "0", "11", " 1", "+1", "1.0", "99999999999999999999"}},
+       {"1x", "", "0", std::to_string(kPrinterProfileCount + 1), " 1", "+1", "1.0", "99999999999999999999"}},
       {{"printout", "render", "two.prn", "out.pdf", "--max-pages"}, "out.pdf", {"0", "-1", "5x", ""}},
       {{"picture", "check", "CAT.4pa", "--speck"}, "", {"1x", "0", "", "nan", "40321", " 12"}},
       {{"picture", "pack", "paper.pbm", "out.4pa", "--threshold"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `picture pack` on photos and on what is no image: JPEG in, the clean-up's
 // report and preview, one clear line and an untouched book on every error;
 // `picture render --true-aspect` shows circles round.
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "bookmaker/synthetic_photo.h"
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "tool_fixture.h"
 
 namespace {

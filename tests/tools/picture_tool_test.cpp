@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "picture/packed_format.h"
 #include "picture/packed_picture.h"
 #include "resources/archive_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs tintamo-tool as a person runs it, in a directory of its own with a
 // pictures/ folder, and reads back what it wrote.

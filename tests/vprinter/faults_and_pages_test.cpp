@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/page_png.h"
+#include "host/printing/page_png.h"
+#include "print/printer_profiles.h"
 #include "profile_encoder.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -189,9 +190,11 @@ TEST(Pages, TextLandsOnItsLineAndColumn) {
   }
 }
 
+// Every profile of the program's table has its printer, and no other.
 TEST(Detection, EachProfilesStreamNamesItsFamily) {
+  ASSERT_EQ(vprinter::ProfileCount(), kPrinterProfileCount);
   auto black = [](int c, int r) { return ((c + r) % 5) == 0; };
-  for (int profile = 1; profile <= 10; ++profile) {
+  for (int profile = 1; profile <= kPrinterProfileCount; ++profile) {
     Family expected, detected;
     double line;
     ASSERT_TRUE(vprinter::PrinterForProfile(profile, &expected, &line));

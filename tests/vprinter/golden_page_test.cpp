@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/page_png.h"
+#include "host/printing/page_png.h"
+#include "print/printer_profiles.h"
 #include "profile_encoder.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
@@ -73,7 +74,7 @@ TEST_P(GoldenPage, MatchesGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProfile, GoldenPage,
-                         ::testing::Combine(::testing::Range(1, 11), ::testing::Bool()),
+                         ::testing::Combine(::testing::Range(1, kPrinterProfileCount + 1), ::testing::Bool()),
                          [](const auto& info) {
                            return "Profile" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "Sideways" : "Upright");

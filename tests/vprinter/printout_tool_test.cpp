@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "print/printer_profiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -73,9 +75,11 @@ TEST_F(PrintoutTool, RefusesWhatItCannotDo) {
     int status;
     const char* says;
   };
+  const std::string tooHigh = "render two.prn out.pdf --profile " + std::to_string(kPrinterProfileCount + 1);
+  const std::string range = "profile must be 1 to " + std::to_string(kPrinterProfileCount);
   const Case cases[] = {
       {"render two.prn out.pdf --family laser", 2, "unknown family"},
-      {"render two.prn out.pdf --profile 11", 2, "profile must be 1 to 10"},
+      {tooHigh.c_str(), 2, range.c_str()},
       {"render two.prn out.pdf --paper legal", 2, "letter or a4"},
       {"render missing.prn out.pdf", 1, "cannot read missing.prn"},
       {"render two.prn out.txt --family epson9", 2, ".pdf or .png"},

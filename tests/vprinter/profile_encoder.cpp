@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "print/printer_profiles.h"
+
 namespace {
 
 struct Profile {
@@ -10,151 +12,41 @@ struct Profile {
   bool blankColumnAfter, blankPinAfter, lowBitTop;
   uint8_t doubledByte, dataMask, dataOr, marginByte;
   std::vector<uint8_t> init, lineStart, lineEnd, jobEnd;
+  CountFieldPlace countField;
 };
 
-// The profile table: dots per line, pins, sideways repeat, bytes a column,
-// the three flags, doubled byte, masks, margin byte and the sequences
-// (count fields as zeros, filled in per dump).
-const Profile& ProfileOf(int n) {
-  static const Profile kTable[10] = {
-      {960,
-       8,
-       4,
-       1,
-       false,
-       false,
-       false,
-       0,
-       0xFF,
-       0,
-       0,
-       {0x0D, 0x1B, 0x41, 0x08, 0x1B, 0x32, 0x1B, 0x41, 0x08},
-       {0x1B, 0x4C, 0, 0},
-       {0x0D, 0x0A},
-       {0x1B, 0x32, 0x1B, 0x41, 0x0C, 0x1B, 0x32, 0x0D}},
-      {720,
-       24,
-       3,
-       3,
-       false,
-       true,
-       false,
-       0,
-       0xFF,
-       0,
-       0,
-       {0x0D, 0x1B, 0x33, 0x18, 0x0D},
-       {0x1B, 0x2A, 0x26, 0, 0},
-       {0x0D, 0x0A},
-       {0x0D, 0x1B, 0x32, 0x0D}},
-      {768,
-       8,
-       3,
-       1,
-       false,
-       false,
-       true,
-       0,
-       0xFF,
-       0,
-       0,
-       {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32, 0x1B, 0x3E},
-       {0x1B, 0x47, '0', '0', '0', '0'},
-       {0x0D, 0x0A},
-       {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x1B, 0x3C, 0x0D}},
-      {768,
-       8,
-       3,
-       1,
-       false,
-       false,
-       true,
-       0,
-       0xFF,
-       0,
-       0,
-       {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32, 0x1B, 0x5B},
-       {0x1B, 0x53, '0', '0', '0', '0'},
-       {0x0D, 0x0A},
-       {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x1B, 0x5D, 0x0D}},
-      {672, 7, 3, 1, false, false, true, 3, 0x7F, 0, 0, {0x0D, 0x03}, {}, {0x03, 0x0E}, {0x03, 0x02, 0x0D}},
-      {1440,
-       24,
-       3,
-       4,
-       true,
-       true,
-       false,
-       0,
-       0x3F,
-       0,
-       0,
-       {0x0D, 0x1B, 0x1E, 0x08},
-       {0x1B, 0x3B, '0', '0', '0', '0'},
-       {0x0D, 0x0A},
-       {0x1B, 0x1E, 0x09, 0x0D}},
-      {960,
-       7,
-       4,
-       1,
-       false,
-       false,
-       true,
-       3,
-       0x7F,
-       0,
-       0,
-       {0x0D, 0x1C, 0x1B, 0x52, 0x03},
-       {},
-       {0x03, 0x0E},
-       {0x03, 0x02, 0x0D}},
-      {960,
-       7,
-       4,
-       1,
-       false,
-       false,
-       true,
-       3,
-       0x7F,
-       0,
-       0,
-       {0x0D, 0x1B, 0x2A, 0x65, 0x40, 0x03},
-       {},
-       {0x03, 0x0E},
-       {0x03, 0x02, 0x0D}},
-      {768,
-       8,
-       3,
-       1,
-       false,
-       false,
-       true,
-       0,
-       0xFF,
-       0,
-       0,
-       {0x0D, 0x1B, 0x45, 0x1B, 0x54, 0x31, 0x32},
-       {0x1B, 0x53, '0', '0', '0', '0'},
-       {0x0D, 0x0A},
-       {0x1B, 0x54, 0x32, 0x34, 0x1B, 0x4E, 0x0D}},
-      {750,
-       6,
-       3,
-       1,
-       false,
-       false,
-       false,
-       0,
-       0x3F,
-       0x40,
-       0x40,
-       {0x0D, 0x1C},
-       {0x3B, 0x30, 0x31, 0x35},
-       {0x36},
-       {0x1D, 0x0D}},
-  };
-  return kTable[n - 1];
+template <size_t N>
+std::vector<uint8_t> Sequence(const uint8_t (&field)[N]) {
+  return {field, field + SequenceLength(field, int(N))};
+}
+
+// Profile `n` as the program's table has it; the band start runs to its
+// count field's end where it has one (the field's bytes are zeros there,
+// filled in per dump). The table's bytes themselves are checked against
+// the printers' sequences in tests/print and by the golden pages.
+Profile ProfileOf(int n) {
+  const PrinterProfile& t = printerTable[n];
+  Profile p{t.lineDots,
+            t.pins,
+            t.sidewaysRepeat,
+            t.bytesPerColumn,
+            t.blankColumnAfter != 0,
+            t.blankPinAfter != 0,
+            t.lowBitTop != 0,
+            t.doubledByte,
+            t.dataMask,
+            t.dataOr,
+            t.marginByte,
+            Sequence(t.initSequence),
+            Sequence(t.lineStart),
+            Sequence(t.lineEnd),
+            Sequence(t.jobEnd),
+            CountFieldOf(n)};
+  const int fieldBytes = p.countField.kind == CountField::kBinary    ? 2
+                         : p.countField.kind == CountField::kDecimal ? 4
+                                                                     : 0;
+  if (fieldBytes) p.lineStart.assign(t.lineStart, t.lineStart + p.countField.offset + fieldBytes);
+  return p;
 }
 
 class Dumper {
@@ -180,18 +72,15 @@ class Dumper {
     margin_ = (p_.lineDots - w) / 2;
     const int count = margin_ + w;
     lineStart_ = p_.lineStart;
-    if (n_ == 1) {
-      lineStart_[2] = count & 0xFF;
-      lineStart_[3] = count >> 8;
+    const int at = p_.countField.offset;
+    if (p_.countField.kind == CountField::kBinary) {
+      lineStart_[at] = count & 0xFF;
+      lineStart_[at + 1] = count >> 8;
     }
-    if (n_ == 2) {
-      lineStart_[3] = count & 0xFF;
-      lineStart_[4] = count >> 8;
-    }
-    if (n_ == 3 || n_ == 4 || n_ == 6 || n_ == 9) {
+    if (p_.countField.kind == CountField::kDecimal) {
       char digits[8];
       std::snprintf(digits, sizeof digits, "%04d", count % 10000);
-      for (int i = 0; i < 4; ++i) lineStart_[2 + i] = static_cast<uint8_t>(digits[i]);
+      for (int i = 0; i < 4; ++i) lineStart_[at + i] = static_cast<uint8_t>(digits[i]);
     }
   }
 
@@ -295,7 +184,7 @@ class Dumper {
   }
 
   int n_;
-  const Profile& p_;
+  const Profile p_;
   const Pattern& black_;
   DumpArea area_;
   int margin_ = 0;
@@ -310,6 +199,6 @@ std::vector<uint8_t> EncodeDump(int profile, const Pattern& black, const DumpAre
 }
 
 ProfileShape ShapeOf(int profile) {
-  const Profile& p = ProfileOf(profile);
+  const Profile p = ProfileOf(profile);
   return {p.pins, p.blankColumnAfter, p.blankPinAfter, p.sidewaysRepeat, p.lineDots};
 }

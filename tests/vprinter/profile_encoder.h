@@ -1,8 +1,9 @@
 #pragma once
-// A reference sender for the tests: the ten printer profiles' graphics
-// dumps of a black-and-white pattern, written out from the published
+// A reference sender for the tests: each printer profile's graphics dump
+// of a black-and-white pattern, written out afresh from the program's
 // profile table, so that the virtual printer can be checked against
-// streams shaped exactly like the program's own.
+// streams shaped exactly like the program's own, and the program's dump
+// against it.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -41,8 +42,9 @@ Motion MotionOf(int profile) {
   vprinter::Family family;
   double lineInches;
   EXPECT_TRUE(vprinter::PrinterForProfile(profile, &family, &lineInches));
-  static const double kBandFeed[10] = {8.0 / 72, 24.0 / 180, 12.0 / 144, 12.0 / 144, 7.0 / 72,
-                                       7.0 / 48, 7.0 / 72,   7.0 / 72,   12.0 / 144, 6.0 / 72};
+  static constexpr double kBandFeed[] = {8.0 / 72, 24.0 / 180, 12.0 / 144, 12.0 / 144, 7.0 / 72,
+                                         7.0 / 48, 7.0 / 72,   7.0 / 72,   12.0 / 144, 6.0 / 72};
+  static_assert(std::size(kBandFeed) == kPrinterProfileCount, "a band feed for every profile");
   return {lineInches / ShapeOf(profile).lineDots, vprinter::GeometryOf(family).pinPitchInches,
           kBandFeed[profile - 1]};
 }
@@ -193,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(EveryProfile, RoundTrip,
                          ::testing::Combine(::testing::Values(Sender::kReference, Sender::kDriver),
-                                            ::testing::Range(1, 11), ::testing::Bool()),
+                                            ::testing::Range(1, kPrinterProfileCount + 1), ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) == Sender::kDriver ? "Driver"
                                                                                          : "Reference") +

@@ -103,7 +103,7 @@ TEST_P(TextPages, CharactersLandInTheirCells) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TextPages,
                          ::testing::Combine(::testing::Values(Page::kCalendar, Page::kMessage),
-                                            ::testing::Range(1, 11)),
+                                            ::testing::Range(1, kPrinterProfileCount + 1)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) == Page::kCalendar ? "Calendar"
                                                                                          : "Message") +

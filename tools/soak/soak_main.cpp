@@ -8,9 +8,11 @@
 // flat, that every picture file passes `tintamo-tool picture check`, and
 // that the colouring saved for each picture draws what was last on its
 // screen.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "setup/setup_record.h"
 
 namespace fs = std::filesystem;
@@ -48,10 +50,23 @@ struct Options {
   std::string tool = TINTAMO_SOAK_BIN "/tintamo-tool";
   std::string builtBook = TINTAMO_SOAK_BOOK;
   std::string work;
-  // Growth of the resident size from the first half of a session to the
-  // second that counts as memory not staying flat.
-  long rssGrowthLimitKb = 16 * 1024;
 };
+
+// The sanitizer's quarantine in the program: freed blocks it holds back
+// before reuse, which the resident size counts as if they were in use.
+constexpr int kQuarantineMb = 1;
+// Growth of the resident size from the first half of a session to the
+// second that counts as memory not staying flat. A full quarantine is at
+// most kQuarantineMb, and the growth seen without a leak, quarantine and
+// allocator caches included, was 1.2 MB at worst (154 sessions of 300 and
+// 1000 actions in every mode). The limit lies well above that and below a
+// leak of a realistic size: a screenshot's frame (192 kB) kept each time
+// grew every session by 4.3 MB or more.
+constexpr long kRssGrowthLimitKb = 3 * 1024;
+// The resident size is sampled this often while a session runs, so that
+// even a short one has enough samples for its two halves.
+constexpr auto kSampleInterval = std::chrono::milliseconds(5);
+constexpr size_t kFewestSamples = 8;
 
 struct Picture {
   std::string title;
@@ -329,15 +344,20 @@ long ResidentKb(pid_t pid) {
 
 struct RunResult {
   int status = -1;
-  std::vector<long> rssKb;  // sampled every 50 ms
+  std::vector<long> rssKb;  // sampled every kSampleInterval
 };
 
 // Runs a command with standard output and error into `log`, sampling its
-// resident size while it runs.
+// resident size while it runs. Sampling starts once the command has
+// replaced the forked copy of the soak (the pipe closes on exec): before,
+// the resident size is the soak's own.
 RunResult RunCommand(const std::vector<std::string>& args, const fs::path& log, bool sample) {
   RunResult r;
+  int execed[2];
+  if (pipe2(execed, O_CLOEXEC) != 0) return r;
   const pid_t pid = fork();
   if (pid == 0) {
+    close(execed[0]);
     FILE* f = std::fopen(log.c_str(), "w");
     if (f) {
       dup2(fileno(f), 1);
@@ -350,13 +370,22 @@ RunResult RunCommand(const std::vector<std::string>& args, const fs::path& log, 
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(execed[1]);
+  if (pid < 0) {
+    close(execed[0]);
+    return r;
+  }
+  char byte;
+  while (read(execed[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  close(execed[0]);
   int status = 0;
   for (;;) {
     const pid_t done = waitpid(pid, &status, sample ? WNOHANG : 0);
     if (done == pid) break;
     if (sample) {
       if (const long kb = ResidentKb(pid)) r.rssKb.push_back(kb);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(kSampleInterval);
     }
   }
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -390,8 +419,15 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, &o)) return Usage();
   // A sanitizer build keeps freed memory in quarantine (256 MB by default),
   // which would read as growth; a small one keeps the resident size close to
-  // the memory in use. Leaks are reported at the end of every session.
-  setenv("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=16", 0);
+  // the memory in use. Leaks are reported at the end of every session. The
+  // quarantine goes last, so that it holds whatever else the options say:
+  // the memory limit is reckoned with it.
+  const char* asanOptions = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS",
+         ((asanOptions && *asanOptions ? std::string(asanOptions) : std::string("detect_leaks=1")) +
+          ":quarantine_size_mb=" + std::to_string(kQuarantineMb))
+             .c_str(),
+         1);
   if (o.work.empty())
     o.work = (fs::temp_directory_path() / ("tintamo-soak-" + std::string(o.mode->name))).string();
   const fs::path work = o.work, book = work / "book";
@@ -443,10 +479,12 @@ int main(int argc, char** argv) {
     const std::string log = ReadText(out / "program.log");
     if (run.status != 0) finding("the program ended with status " + std::to_string(run.status));
     if (HasSanitizerReport(log)) finding("a sanitizer report, in " + (out / "program.log").string());
-    // The resident size, sampled every 50 ms, is kept beside the outputs. It
-    // counts as flat when the second half of the session never rises more
-    // than the limit above the first half's highest (start-up and the first
-    // use of each screen fall in the first half).
+    // The resident size, sampled every few milliseconds, is kept beside the
+    // outputs. It counts as flat when the second half of the session never
+    // rises more than the limit above the first half's highest (start-up and
+    // the first use of each screen fall in the first half). A session too
+    // short for two halves of samples is a finding too: memory unchecked is
+    // not memory that stayed flat.
     std::ofstream rssLog(out / "rss.txt");
     long firstHalf = 0, secondHalf = 0;
     for (size_t i = 0; i < run.rssKb.size(); ++i) {
@@ -456,7 +494,9 @@ int main(int argc, char** argv) {
       long& half = i < run.rssKb.size() / 2 ? firstHalf : secondHalf;
       half = std::max(half, kb);
     }
-    if (run.rssKb.size() >= 8 && secondHalf - firstHalf > o.rssGrowthLimitKb)
+    if (run.rssKb.size() < kFewestSamples)
+      finding("memory not checked: " + std::to_string(run.rssKb.size()) + " samples of the resident size");
+    else if (secondHalf - firstHalf > kRssGrowthLimitKb)
       finding("memory grew from " + std::to_string(firstHalf) + " kB to " + std::to_string(secondHalf) +
               " kB");
     for (size_t i = 0; i < pictures.size(); ++i) {

@@ -1,0 +1,45 @@
+#include "host/common/option_numbers.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+bool ParseWholeNumber(const std::string& text, long long low, long long high, long long* value) {
+  long long v = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || ptr != end || v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
+bool ParseWholeNumber(const std::string& text, int low, int high, int* value) {
+  long long v = 0;
+  if (!ParseWholeNumber(text, low, high, &v)) return false;
+  *value = int(v);
+  return true;
+}
+
+bool ParseWholeDecimal(const std::string& text, double low, double high, double* value) {
+  // The grammar is checked first: strtod alone would also take blanks in
+  // front, hexadecimal, exponents, "nan" and "inf".
+  size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  const auto digits = [&] {
+    const size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > start;
+  };
+  if (!digits()) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i != text.size()) return false;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), nullptr);
+  // Written as a test for the range, so that nothing unordered gets through.
+  if (errno == ERANGE || !std::isfinite(v) || !(v >= low && v <= high)) return false;
+  *value = v;
+  return true;
+}

@@ -1,0 +1,116 @@
+#include "host/printing/host_printers.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdint>
+#include <cstdio>
+
+const std::array<const char*, kHostPrinterPorts> kPrinterPortNames = {"LPT1", "LPT2", "COM1", "COM2", "PRN"};
+
+namespace {
+
+int PortIndex(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+  for (int i = 0; i < kHostPrinterPorts; ++i)
+    if (upper == kPrinterPortNames[size_t(i)]) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::string& defaultOutput,
+                           std::array<std::string, kHostPrinterPorts>* outputs, std::string* error) {
+  outputs->fill(defaultOutput);
+  for (const std::string& value : values) {
+    const size_t equals = value.find('=');
+    // A output may hold "=" itself ("pipe:lpr -o x=y"): only a port name in
+    // front of the first "=" makes it a per-port setting.
+    const int port = equals == std::string::npos ? -1 : PortIndex(value.substr(0, equals));
+    const std::string output = port >= 0 ? value.substr(equals + 1) : value;
+    if (output.empty()) {
+      if (error) *error = "--printer " + value + ": no printer output given";
+      return false;
+    }
+    // Told with the option, before any host starts: "lpt9=pdf", "1".
+    const std::string kind = output.substr(0, output.find(':'));
+    if (!IsPrinterSinkKind(kind)) {
+      if (error)
+        *error =
+            "--printer " + value + ": " +
+            (equals < output.find(':') && port < 0
+                 ? "unknown port \"" + value.substr(0, equals) + "\" (ports: lpt1, lpt2, com1, com2, prn)"
+                 : "unknown printer output \"" + kind + "\" (known: " + PrinterSinkKinds() + ")");
+      return false;
+    }
+    // Its argument too ("none:x", "append:"): a sink is only made here, its
+    // target opens at a job's first byte.
+    PrinterSinkContext probe;
+    probe.portName = port >= 0 ? kPrinterPortNames[size_t(port)] : "LPT1";
+    probe.printoutDirectory = ".";
+    std::string why;
+    if (!MakePrinterSink(output, probe, &why)) {
+      if (error) *error = "--printer " + value + ": " + why;
+      return false;
+    }
+    if (port >= 0)
+      (*outputs)[size_t(port)] = output;
+    else
+      outputs->fill(output);
+  }
+  return true;
+}
+
+std::string LocalePaper() {
+  std::string paper = "letter";
+#ifdef __GLIBC__
+  if (locale_t locale = newlocale(LC_PAPER_MASK, "", locale_t(0))) {
+    // glibc hands the width in millimetres as the pointer's value.
+    const auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
+    if (width == 210) paper = "a4";
+    freelocale(locale);
+  }
+#endif
+  return paper;
+}
+
+bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& outputs,
+                        const PrinterSinkContext& context, std::string* error) {
+  for (int i = 0; i < kHostPrinterPorts; ++i) {
+    PrinterSinkContext portContext = context;
+    portContext.portName = kPrinterPortNames[size_t(i)];
+    std::string why;
+    sinks_[size_t(i)] = MakePrinterSink(outputs[size_t(i)], portContext, &why);
+    if (!sinks_[size_t(i)]) {
+      if (error) *error = std::string(kPrinterPortNames[size_t(i)]) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HostPrinters::Byte(int port, uint8_t value) {
+  if (port < 0 || port >= kHostPrinterPorts || !sinks_[size_t(port)]) return false;
+  PrinterSink& sink = *sinks_[size_t(port)];
+  if (sink.Byte(value)) return true;
+  if (!reported_[size_t(port)]) {
+    reported_[size_t(port)] = true;
+    if (report) report(sink.Message(), true);
+  }
+  return false;
+}
+
+bool HostPrinters::EndJob(int profileNumber) {
+  bool ok = true;
+  for (int i = 0; i < kHostPrinterPorts; ++i) {
+    PrinterSink* sink = sinks_[size_t(i)].get();
+    if (!sink || !sink->InJob()) continue;
+    const bool delivered = sink->EndJob(profileNumber);
+    // A failure during the job was told already; one at its end is new.
+    if (report && (delivered || !reported_[size_t(i)])) report(sink->Message(), !delivered);
+    reported_[size_t(i)] = false;
+    ok = ok && delivered;
+  }
+  return ok;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The five printer ports of a host, each with its sink, and the
+// "--printer" settings that choose them.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/printing/printer_sink.h"
+
+inline constexpr int kHostPrinterPorts = 5;
+// Port names in the platform's PrinterPort order.
+extern const std::array<const char*, kHostPrinterPorts> kPrinterPortNames;
+
+// Sink outputs per port from "--printer" values: "lpt1=OUTPUT" (ports lpt1,
+// lpt2, com1, com2, prn, case-blind) sets one port, a bare "OUTPUT" every
+// port; later values override earlier ones. Ports not named keep
+// `defaultOutput`. Returns false and sets `error` for a malformed value.
+bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::string& defaultOutput,
+                           std::array<std::string, kHostPrinterPorts>* outputs, std::string* error);
+
+// The paper of the user's locale (LC_PAPER): "a4" where its sheets are
+// 210 mm wide, else "letter".
+std::string LocalePaper();
+
+class HostPrinters {
+ public:
+  // Makes every port's sink; false with `error` when an output is unusable.
+  bool Open(const std::array<std::string, kHostPrinterPorts>& outputs, const PrinterSinkContext& context,
+            std::string* error);
+  bool Byte(int port, uint8_t value);
+  // Ends the job on every port that took bytes since the last end.
+  bool EndJob(int profileNumber);
+  // Called with a sentence whenever a job fails (once per job and port)
+  // or is delivered; the hosts print it and the window shows it.
+  std::function<void(const std::string& message, bool failed)> report;
+
+ private:
+  std::array<std::unique_ptr<PrinterSink>, kHostPrinterPorts> sinks_;
+  std::array<bool, kHostPrinterPorts> reported_{};
+};

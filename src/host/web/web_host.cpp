@@ -1,0 +1,228 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "host/web/browser_keys.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+constexpr int kFrameWidth = machine::VideoHardware::kFrameWidth;
+constexpr int kFrameHeight = machine::VideoHardware::kFrameHeight;
+constexpr uint64_t kFrameMicros = 16667;  // at most about 60 frames a second
+// The longest the program computes before the browser gets a turn.
+constexpr uint64_t kBusyMicros = 50'000;
+constexpr int16_t kToneAmplitude = 5000;
+
+// What the page queues for the program (web/site/tintamo-page.js sends the
+// same numbers).
+enum PageEvent : int {
+  kNoEvent = 0,
+  kKeyDown = 1,      // a: modifiers, text: code TAB key
+  kKeyUp = 2,        // a: modifiers
+  kPointerMove = 3,  // a, b: screen pixel
+  kButtons = 4,      // a: button bits (1 left, 2 right, 4 middle)
+  kPadAxis = 5,      // a: pad, b: axis, c: value -32768..32767
+  kPadButton = 6,    // a: pad, b: button (0 A/X, 1 B/Y), c: held
+  kPads = 7,         // a: gamepads connected
+  kQuit = 8,
+  kKeep = 9,  // the page may be closed soon: keep the colouring now
+};
+
+}  // namespace
+
+// The page's side: Module.page, made by tintamo-page.js before the program
+// loads.
+EM_JS(int, tintamo_take_event, (int* fields, char* text, int textSize), {
+  const e = Module.page.takeEvent();
+  if (!e) return 0;
+  HEAP32[fields >> 2] = e.a | 0;
+  HEAP32[(fields >> 2) + 1] = e.b | 0;
+  HEAP32[(fields >> 2) + 2] = e.c | 0;
+  stringToUTF8(e.text || "", text, textSize);
+  return e.type;
+});
+// Resolves after `millis` (never when negative) or at the next event the
+// page queues, whichever comes first; the program's whole stack is put
+// aside meanwhile.
+EM_ASYNC_JS(int, tintamo_wait, (double millis), { return await Module.page.wait(millis); });
+// A pause that events do not cut short (a sound playing).
+EM_ASYNC_JS(void, tintamo_sleep, (double millis), { await Module.page.sleep(millis); });
+EM_JS(void, tintamo_present, (const uint8_t* rgba, int width, int height),
+      { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, tintamo_console_row, (int row, const char* text),
+      { Module.page.consoleRow(row, UTF8ToString(text)); });
+EM_JS(void, tintamo_note, (const char* text, int failed),
+      { Module.page.note(UTF8ToString(text), failed != 0); });
+EM_JS(void, tintamo_keys_wanted, (int wanted), { Module.page.keysWanted(wanted != 0); });
+EM_JS(int, tintamo_audio_rate, (), { return Module.page.audioRate(); });
+EM_JS(void, tintamo_play, (const int16_t* samples, int count, int rate),
+      { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
+
+std::unique_ptr<WebHost> WebHost::Create(const WebHostOptions& options, std::string* error) {
+  std::unique_ptr<WebHost> host(new WebHost());
+  host->options_ = options;
+  host->rgb_.resize(size_t(kFrameWidth) * kFrameHeight * 3);
+  host->rgba_.assign(size_t(kFrameWidth) * kFrameHeight * 4, 255);
+  // Every port prints on the virtual printer into the page's print view.
+  std::array<std::string, kHostPrinterPorts> outputs;
+  outputs.fill("page");
+  PrinterSinkContext context;
+  context.paper = options.paper;
+  if (!host->OpenPrinters(outputs, context, error)) return nullptr;
+  return host;
+}
+
+uint64_t WebHost::NowMicros() { return uint64_t(emscripten_get_now() * 1000.0); }
+
+void WebHost::Present(machine::Machine& m, bool force) {
+  if (!force && m.video.ChangeCount() == presentedChange_) return;
+  const uint64_t now = NowMicros();
+  if (!force && lastPresentMicros_ != 0 && now - lastPresentMicros_ < kFrameMicros) return;
+  presentedChange_ = m.video.ChangeCount();
+  lastPresentMicros_ = now;
+  m.video.RenderFrame(rgb_.data());
+  for (size_t i = 0, n = size_t(kFrameWidth) * kFrameHeight; i < n; ++i) {
+    rgba_[i * 4] = rgb_[i * 3];
+    rgba_[i * 4 + 1] = rgb_[i * 3 + 1];
+    rgba_[i * 4 + 2] = rgb_[i * 3 + 2];
+  }
+  tintamo_present(rgba_.data(), kFrameWidth, kFrameHeight);
+}
+
+void WebHost::TakeEvents(machine::Machine& m) {
+  int f[3];
+  char text[96];
+  for (;;) {
+    const int type = tintamo_take_event(f, text, sizeof text);
+    if (type == kNoEvent) break;
+    switch (type) {
+      case kKeyDown:
+      case kKeyUp: {
+        const uint16_t modifiers = uint16_t(f[0]);
+        const uint8_t flags = ShiftFlagsForBrowser(modifiers);
+        input_.SetHeldKeys(m, flags & kHeldKeyFlags);
+        input_.SyncLocks(m, flags & kLockFlags);
+        if (type == kKeyUp) break;
+        changeMayFollow_ = true;
+        const std::string_view both(text);
+        const size_t tab = both.find('\t');
+        const std::string_view code = both.substr(0, tab);
+        const std::string_view key =
+            tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
+        if (auto pc = PcKeyCodeForBrowser(code, key, modifiers)) input_.PushCode(m, *pc);
+        break;
+      }
+      case kPointerMove:
+        input_.PointerAt(m, f[0], f[1]);
+        break;
+      case kButtons: {
+        const uint16_t buttons = uint16_t(f[0] & 7);
+        if (const uint16_t down = buttons & ~mouseButtons_) input_.MouseButtons(m, down, true);
+        if (const uint16_t up = mouseButtons_ & ~buttons) input_.MouseButtons(m, up, false);
+        if (buttons != mouseButtons_) changeMayFollow_ = true;
+        mouseButtons_ = buttons;
+        break;
+      }
+      case kPadAxis:
+        input_.GamepadAxis(m, size_t(f[0]), f[1], std::clamp(f[2], -32768, 32767));
+        break;
+      case kPadButton:
+        input_.GamepadButton(m, size_t(f[0]), f[1], f[2] != 0);
+        changeMayFollow_ = true;
+        break;
+      case kPads:
+        if (options_.joystickAuto) PcInput::GamepadsConnected(m, size_t(std::max(0, f[0])));
+        break;
+      case kQuit:
+        quitRequested_ = true;
+        break;
+      case kKeep:
+        keepRequested_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void WebHost::YieldIfBusy() {
+  const uint64_t now = NowMicros();
+  if (now - lastYieldMicros_ < kBusyMicros) return;
+  tintamo_wait(0);
+  lastYieldMicros_ = NowMicros();
+}
+
+void WebHost::Pump(machine::Machine& m) {
+  YieldIfBusy();
+  TakeEvents(m);
+  Present(m, false);
+}
+
+void WebHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) { Wait(m, deadlineMicros, false); }
+
+// An idle program sleeps until the page has an event: no timer wakes it
+// at each tick.
+void WebHost::WaitForInput(machine::Machine& m, uint64_t /*nextTickMicros*/) { Wait(m, 0, true); }
+
+void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput) {
+  // The program waits again after a key or a press: whatever it changed is
+  // done and shown, and is kept at once (the platform hands the request on
+  // as this wait returns), since a tab may be closed at any moment.
+  if (changeMayFollow_) {
+    changeMayFollow_ = false;
+    keepRequested_ = true;
+    Present(m, true);
+    return;
+  }
+  for (;;) {
+    Present(m, false);
+    const uint64_t now = NowMicros();
+    if (!untilInput && now >= deadlineMicros) break;
+    const bool framePending = m.video.ChangeCount() != presentedChange_;
+    double millis = -1;
+    if (!untilInput || framePending) {
+      uint64_t until = untilInput ? ~0ull : deadlineMicros;
+      if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+      millis = double(until > now ? until - now : 0) / 1000.0;
+    }
+    const int woken = tintamo_wait(millis);
+    lastYieldMicros_ = NowMicros();
+    if (woken) break;
+  }
+  TakeEvents(m);
+  Present(m, false);
+}
+
+void WebHost::KeysWanted(bool wanted) { tintamo_keys_wanted(wanted); }
+
+WebHost::ToneFormat WebHost::SoundFormat() {
+  // Without sound (the browser refused it, or no gesture came yet) the
+  // program goes on just the same after the sound's time.
+  soundRate_ = std::max(tintamo_audio_rate(), 0);
+  return soundRate_ > 0 ? ToneFormat{uint32_t(soundRate_), kToneAmplitude} : ToneFormat{};
+}
+
+void WebHost::PlayTones(const ToneSegment*, size_t, const std::vector<int16_t>& samples,
+                        uint64_t totalMicros) {
+  if (!samples.empty()) tintamo_play(samples.data(), int(samples.size()), soundRate_);
+  // The sound is synchronous: the program goes on when it has played.
+  tintamo_sleep(double(totalMicros) / 1000.0);
+  lastYieldMicros_ = NowMicros();
+}
+
+void WebHost::ShowConsoleRow(int row, const std::string& text) {
+  // The diagnostic console stands on a second screen on the PC; here it is
+  // the browser's console.
+  if (!text.empty()) tintamo_console_row(row, text.c_str());
+}
+
+void WebHost::ShowNote(const std::string& message, bool failed) { tintamo_note(message.c_str(), failed); }
+
+void WebHost::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  EndOpenPrinterJob();
+}

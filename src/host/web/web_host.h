@@ -1,0 +1,68 @@
+#pragma once
+// The browser host: the program compiled to WebAssembly in a web page. The
+// page (web/site) owns the canvas, the input events, WebAudio and the
+// book's storage; this host takes its events from the page's queue, shows
+// frames on its canvas and yields to the browser whenever the program
+// waits, so that the page stays live and an idle program costs nothing.
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/common/host_base.h"
+#include "host/printing/host_printers.h"
+
+struct WebHostOptions {
+  // The virtual printer's paper: "letter" or "a4".
+  std::string paper = "letter";
+  // Joystick presence follows the connected gamepads (first A, then B).
+  bool joystickAuto = true;
+};
+
+class WebHost : public HostBase {
+ public:
+  static std::unique_ptr<WebHost> Create(const WebHostOptions& options, std::string* error);
+
+  uint64_t NowMicros() override;
+  void Pump(machine::Machine& machine) override;
+  void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
+  void WaitForInput(machine::Machine& machine, uint64_t nextTickMicros) override;
+  bool QuitRequested() override { return quitRequested_; }
+  bool KeepRequested() override { return std::exchange(keepRequested_, false); }
+  void KeysWanted(bool wanted) override;
+  void Shutdown() override;
+
+ protected:
+  ToneFormat SoundFormat() override;
+  void PlayTones(const ToneSegment* segments, size_t count, const std::vector<int16_t>& samples,
+                 uint64_t totalMicros) override;
+  void ShowConsoleRow(int row, const std::string& text) override;
+  void ShowNote(const std::string& message, bool failed) override;
+
+ private:
+  WebHost() = default;
+  // Takes every event the page queued since the last call.
+  void TakeEvents(machine::Machine& machine);
+  void Present(machine::Machine& machine, bool force);
+  // Waits until the deadline or the page's next event; with `untilInput`
+  // the deadline is only the next frame's, if one is pending.
+  void Wait(machine::Machine& machine, uint64_t deadlineMicros, bool untilInput);
+  // Gives the browser its turn when the program has computed for long
+  // without waiting (a large fill), so the page never freezes.
+  void YieldIfBusy();
+
+  WebHostOptions options_;
+  std::vector<uint8_t> rgb_;
+  std::vector<uint8_t> rgba_;
+  uint64_t presentedChange_ = ~0ull;
+  uint64_t lastPresentMicros_ = 0;
+  uint64_t lastYieldMicros_ = 0;
+  int soundRate_ = 0;  // of the sound being played
+  uint16_t mouseButtons_ = 0;
+  bool quitRequested_ = false;
+  bool keepRequested_ = false;
+  // A key, a mouse or a gamepad button came since the program last waited.
+  bool changeMayFollow_ = false;
+  bool shutDown_ = false;
+};
