@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool book: a book of one's own, made, filled with pictures,
 // reordered and checked; a thin command line over bookmaker/book_edit.h.
 #include <cctype>
@@ -10,7 +11,7 @@
 #include "bookmaker/book_files.h"
 #include "bookmaker/image_files.h"
 #include "bookmaker/text_fit.h"
-#include "host/book_location.h"
+#include "host/common/book_location.h"
 #include "picture/packed_format.h"
 #include "tool_command.h"
 
