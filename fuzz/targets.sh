@@ -36,6 +36,7 @@ fuzz_seed() {
         "$fuzz_tool" archive create seed.cmb A.8PA B.4PA A.DSC >/dev/null && rm A.8PA B.4PA A.DSC) ;;
     options) cp "$book"/options*.txt "$dir"/ ;;
     picture_list) cp "$book"/kidsbook.txt "$dir"/ ;;
+    book_list) cp "$book"/kidsbook.txt "$book"/desc/CAT.dsc "$dir"/ ;;
     title) cp "$book"/title.txt "$book"/message.txt "$dir"/ ;;
     description) cp "$book"/desc/*.dsc "$dir"/ ;;
     font) cp "$book"/zelvan7.fnt "$dir"/ ;;

@@ -2,6 +2,7 @@
 // The parts of `tintamo-tool picture`: reading line art, rendering a
 // picture file as the program draws it, and surveying it for authors.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,3 +27,7 @@ std::vector<uint8_t> PicturePaper(const PictureFile& picture);
 
 int RunPictureRender(const std::vector<std::string>& args);
 int RunPictureCheck(const std::vector<std::string>& args);
+// The check of a picture read already, its report written to `out` under
+// the name `path`: 0 when it passes, 1 on a fault (with `strict` also on a
+// warning).
+int CheckPicture(const PictureFile& picture, const std::string& path, bool strict, int speck, FILE* out);

@@ -38,8 +38,12 @@ class ToolTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
-  Result Tool(const std::string& arguments) {
-    const std::string command = std::string(TINTAMO_BINARY_DIR) + "/bin/tintamo-tool " + arguments + " 2>&1";
+  // With a file-size limit, every write past it fails (EFBIG) as on a full
+  // disk.
+  Result Tool(const std::string& arguments, int fileSizeLimitKiB = 0) {
+    std::string command = std::string(TINTAMO_BINARY_DIR) + "/bin/tintamo-tool " + arguments + " 2>&1";
+    if (fileSizeLimitKiB > 0)
+      command = "trap '' XFSZ; ulimit -f " + std::to_string(fileSizeLimitKiB) + "; " + command;
     FILE* pipe = popen(command.c_str(), "r");
     Result r{-1, ""};
     char buffer[4096];
