@@ -2,7 +2,6 @@
 # default book, the desktop entry, the icon, the AppStream metadata, the
 # manual pages and the guides. The installed program finds its book in
 # ../share/tintamo/book beside its bin directory.
-include(GNUInstallDirs)
 
 set(TINTAMO_APP_ID org.tintamo.Tintamo)
 # The project has no public home page yet: without one the metadata names
@@ -53,8 +52,27 @@ add_custom_command(OUTPUT ${man_tool}
   DEPENDS tintamo-tool ${PROJECT_SOURCE_DIR}/cmake/make-man.sh ${PROJECT_SOURCE_DIR}/cmake/man/tintamo-tool.h2m
   VERBATIM)
 
-configure_file(${desktop_src}/${TINTAMO_APP_ID}.metainfo.xml.in ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml @ONLY)
-add_custom_target(desktop-files ALL DEPENDS ${icon_pngs} ${man_tintamo} ${man_tool})
+# The desktop entry and the metadata with every language's translations
+# from po/ (msgfmt merges them in as Name[de]=... and xml:lang="de").
+set(po_files "")
+foreach(lang IN LISTS TINTAMO_LANGUAGES)
+  list(APPEND po_files ${PROJECT_SOURCE_DIR}/po/${lang}.po)
+endforeach()
+set(desktop_entry ${desktop_out}/${TINTAMO_APP_ID}.desktop)
+add_custom_command(OUTPUT ${desktop_entry}
+  COMMAND ${MSGFMT} --desktop --keyword= --keyword=GenericName --keyword=Comment --keyword=Keywords
+          --template=${desktop_src}/${TINTAMO_APP_ID}.desktop.in -d ${PROJECT_SOURCE_DIR}/po
+          -o ${desktop_entry}
+  DEPENDS ${desktop_src}/${TINTAMO_APP_ID}.desktop.in ${po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  VERBATIM)
+configure_file(${desktop_src}/${TINTAMO_APP_ID}.metainfo.xml.in ${desktop_out}/template/${TINTAMO_APP_ID}.metainfo.xml @ONLY)
+set(metainfo ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${metainfo}
+  COMMAND ${MSGFMT} --xml --template=${desktop_out}/template/${TINTAMO_APP_ID}.metainfo.xml -d ${PROJECT_SOURCE_DIR}/po
+          -o ${metainfo}
+  DEPENDS ${desktop_out}/template/${TINTAMO_APP_ID}.metainfo.xml ${po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  VERBATIM)
+add_custom_target(desktop-files ALL DEPENDS ${icon_pngs} ${man_tintamo} ${man_tool} ${desktop_entry} ${metainfo})
 
 install(TARGETS tintamo tintamo-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The book alone: an older build tree may still hold CMake's files in it.
@@ -65,7 +83,7 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/book/ DESTINATION ${CMAKE_INSTALL_DATADI
   PATTERN ".*" EXCLUDE
   PATTERN printouts EXCLUDE
   PATTERN screenshots EXCLUDE)
-install(FILES ${desktop_src}/${TINTAMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop_src}/tintamo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${TINTAMO_APP_ID}.svg)
 install(FILES ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

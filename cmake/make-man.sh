@@ -5,6 +5,9 @@
 # each command is added as a section of its own.
 # Usage: make-man.sh PROGRAM NAME-LINE OUT.1 SECTIONS.h2m [COMMAND...]
 set -euo pipefail
+# The page is the English one, whatever language the build runs in.
+unset LANGUAGE LC_MESSAGES
+export LC_ALL=C.UTF-8
 program=$1
 name=$2
 out=$3

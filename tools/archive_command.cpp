@@ -193,7 +193,7 @@ int RunArchive(const std::vector<std::string>& args) {
 }
 
 const ToolCommandRegistration kRegistration({"archive",
-                                             "make a combined archive from files; list or extract one",
+                                             N_("make a combined archive from files; list or extract one"),
                                              RunArchive});
 
 }  // namespace

@@ -118,6 +118,6 @@ int Run(const std::vector<std::string>& args) {
   return ShowFont(args[2], text);
 }
 
-const ToolCommandRegistration registration({"banner", "shows the built-in banner font as a PNG", &Run});
+const ToolCommandRegistration registration({"banner", N_("shows the built-in banner font as a PNG"), &Run});
 
 }  // namespace

@@ -284,8 +284,7 @@ int RunFont(const std::vector<std::string>& args) {
   return args.size() == 1 && args[0] == "--help" ? 0 : 2;
 }
 
-const ToolCommandRegistration kRegistration({"font",
-                                             "build the screen font from a scalable font; show a font file",
-                                             RunFont});
+const ToolCommandRegistration kRegistration(
+    {"font", N_("build the screen font from a scalable font; show a font file"), RunFont});
 
 }  // namespace

@@ -157,7 +157,7 @@ int RunIcon(const std::vector<std::string>& args) {
 }
 
 const ToolCommandRegistration kRegistration({"icon",
-                                             "show the button icons and pointers in every display mode",
+                                             N_("show the button icons and pointers in every display mode"),
                                              RunIcon});
 
 }  // namespace

@@ -64,7 +64,7 @@ int RunPalette(const std::vector<std::string>& args) {
 }
 
 const ToolCommandRegistration kRegistration({"palette",
-                                             "build vga.dat, the 256 colours of the MCGA mode; show one",
+                                             N_("build vga.dat, the 256 colours of the MCGA mode; show one"),
                                              RunPalette});
 
 }  // namespace

@@ -159,8 +159,7 @@ int RunPrinterFace(const std::vector<std::string>& args) {
   return 0;
 }
 
-const ToolCommandRegistration kRegistration({"printer-face",
-                                             "make the virtual printer's face table from a monospaced font",
-                                             RunPrinterFace});
+const ToolCommandRegistration kRegistration(
+    {"printer-face", N_("make the virtual printer's face table from a monospaced font"), RunPrinterFace});
 
 }  // namespace

@@ -146,7 +146,7 @@ int Run(const std::vector<std::string>& args) {
   return Usage(stderr, 2);
 }
 
-const ToolCommandRegistration kRegistration({"printout", "render printer byte streams as PDF or PNG pages",
-                                             Run});
+const ToolCommandRegistration kRegistration({"printout",
+                                             N_("render printer byte streams as PDF or PNG pages"), Run});
 
 }  // namespace
