@@ -23,6 +23,10 @@ for f in "${other[@]}"; do
     *.desktop.in) xgettext --language=Desktop --keyword= --keyword=GenericName --keyword=Comment --keyword=Keywords --no-wrap -o "$pot.part" "$f" ;;
     *.metainfo.xml.in) xgettext --its=/usr/share/gettext/its/metainfo.its --no-wrap -o "$pot.part" "$f" ;;
     # One text a line, marked as such.
+    *.js) xgettext --from-code=UTF-8 --language=JavaScript --keyword=tr --no-wrap -o "$pot.part" "$f" ;;
+    # The page's elements marked data-tr.
+    *.html) xgettext --from-code=UTF-8 --language=C --keyword=N_ --no-wrap -o "$pot.part" <(python3 po/page-texts.py extract "$f")
+            sed -i "s|/dev/fd/[0-9]*|$f|g" "$pot.part" ;;
     *.txt) xgettext --language=C --keyword=N_ --no-wrap -o "$pot.part" <(sed -e 's/"/\\"/g' -e 's/.*/N_("&")/' "$f")
            sed -i "s|#: /dev/fd/[0-9]*|#: $f|" "$pot.part" ;;
   esac
