@@ -14,8 +14,8 @@ for f in "${files[@]}"; do
     *) other+=("$f") ;;
   esac
 done
-xgettext --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=TrFormat:1 --keyword=N_ \
-  --flag=TrFormat:1:c-format --add-comments=TRANSLATORS: --package-name=tintamo \
+xgettext --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=TrFormat:1 --keyword=TrCount:1,2 --keyword=N_ \
+  --flag=TrFormat:1:c-format --flag=TrCount:1:c-format --flag=TrCount:2:c-format --add-comments=TRANSLATORS: --package-name=tintamo \
   --msgid-bugs-address="the Tintamo translators" --no-wrap -o "$pot.code" "${code[@]}"
 sed -i 's/charset=CHARSET/charset=UTF-8/' "$pot.code"
 for f in "${other[@]}"; do

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/common/translation.h"
+#include "host/common/book_location.h"
+#include "host/text/translation.h"
 #include "tool_command.h"
 
 namespace {
@@ -33,7 +34,7 @@ ToolCommandRegistration::ToolCommandRegistration(const ToolCommand& command) {
 const std::vector<ToolCommand>& ToolCommands() { return Registry(); }
 
 int main(int argc, char** argv) {
-  StartTranslationForProgram("");
+  StartTranslationForProgram("", OwnExecutablePath());
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     PrintOverview(stdout);
     return argc < 2 ? 2 : 0;

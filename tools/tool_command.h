@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/translation.h"
+#include "host/text/translation.h"
 
 // A subcommand of tintamo-tool ("picture", "archive", "font", ...). Each
 // lives in its own *_command.cpp and registers itself with a static

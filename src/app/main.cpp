@@ -11,9 +11,9 @@
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
-#include "host/common/translation.h"
 #include "host/printing/host_printers.h"
 #include "host/script/script_host.h"
+#include "host/text/translation.h"
 #include "host/window/sdl_host.h"
 #include "platform/dos_exit.h"
 #include "platform/hosting/platform_install.h"
@@ -40,7 +40,7 @@ std::string Env(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  StartTranslationForProgram(LanguageOptionIn(argc, argv));
+  StartTranslationForProgram(LanguageOptionIn(argc, argv), OwnExecutablePath());
   LaunchOptions options;
   std::string error;
   if (!ParseCommandLine(argc, argv, &options, &error)) Fail(TrFormat("%s (try --help)", error.c_str()), 2);

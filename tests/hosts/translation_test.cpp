@@ -1,6 +1,6 @@
 // The messages' language: chosen from --lang and the locale as gettext
 // does, read from the built catalogues, English untouched without one.
-#include "host/common/translation.h"
+#include "host/text/translation.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -121,6 +121,16 @@ TEST_F(Translation, TextsComeFromTheCataloguesAndEnglishStaysAsWritten) {
   EXPECT_STREQ(Tr("screenshot saved"), "screenshot saved");
   StartTranslation("", kBuiltLocales);
   EXPECT_STREQ(Tr("screenshot saved"), "screenshot saved");
+}
+
+TEST_F(Translation, CountsTakeTheLanguagesPluralForms) {
+  const std::pair<unsigned long, const char*> english[] = {{0, "0 pages"}, {1, "1 page"}, {2, "2 pages"}};
+  for (const auto& [n, words] : english) EXPECT_EQ(TrCount("%lu page", "%lu pages", n), words) << n;
+  StartTranslation("pl", kBuiltLocales);
+  const std::pair<unsigned long, const char*> polish[] = {{1, "1 strona"},   {2, "2 strony"},
+                                                          {5, "5 stron"},    {12, "12 stron"},
+                                                          {22, "22 strony"}, {25, "25 stron"}};
+  for (const auto& [n, words] : polish) EXPECT_EQ(TrCount("%lu page", "%lu pages", n), words) << n;
 }
 
 TEST(TranslatedPrograms, SpeakTheLocalesLanguageAndEnglishWithout) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "host/common/translation.h"
+#include "host/text/translation.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "host/common/translation.h"
+#include "host/text/translation.h"
 
 namespace {
 

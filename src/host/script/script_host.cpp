@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/common/translation.h"
 #include "host/files/png_file.h"
 #include "host/files/safe_file.h"
+#include "host/text/translation.h"
 #include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/common/translation.h"
+#include "host/text/translation.h"
 
 extern char** environ;
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "host/common/translation.h"
 #include "host/files/png_file.h"
+#include "host/text/translation.h"
 #include "host/window/audio_drivers.h"
 #include "host/window/sdl_keys.h"
 #include "host/window/x11_window_manager.h"

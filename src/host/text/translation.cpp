@@ -1,4 +1,4 @@
-#include "host/common/translation.h"
+#include "host/text/translation.h"
 
 #include <libintl.h>
 #include <locale.h>
@@ -9,8 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
-
-#include "host/common/book_location.h"
 
 namespace {
 
@@ -85,13 +83,13 @@ void StartTranslation(const std::string& languages, const std::string& localeDir
   ::bind_textdomain_codeset(kDomain, "UTF-8");
 }
 
-void StartTranslationForProgram(const std::string& option) {
+void StartTranslationForProgram(const std::string& option, const std::string& executablePath) {
   StartTranslation(ChooseLanguages(option,
                                    [](const char* name) {
                                      const char* value = std::getenv(name);
                                      return std::string(value ? value : "");
                                    }),
-                   LocaleDirectoryFor(OwnExecutablePath()));
+                   LocaleDirectoryFor(executablePath));
 }
 
 const char* Tr(const char* english) { return translating ? ::dgettext(kDomain, english) : english; }
@@ -111,6 +109,13 @@ std::string TrFormat(const char* english, ...) {
     text.assign(buffer.data(), static_cast<size_t>(size));
   }
   va_end(again);
+  return text;
+}
+
+std::string TrCount(const char* singular, const char* plural, unsigned long n) {
+  const char* format = translating ? ::dngettext(kDomain, singular, plural, n) : (n == 1 ? singular : plural);
+  char text[256];
+  std::snprintf(text, sizeof text, format, n);
   return text;
 }
 

@@ -27,8 +27,12 @@ std::string LocaleDirectoryFor(const std::string& executablePath);
 void StartTranslation(const std::string& languages, const std::string& localeDirectory);
 
 // ChooseLanguages(option, the process's environment) and StartTranslation
-// with the catalogues beside this program.
-void StartTranslationForProgram(const std::string& option);
+// with the catalogues beside the program at `executablePath`.
+void StartTranslationForProgram(const std::string& option, const std::string& executablePath);
+
+// A count in words: `singular` or `plural` (or the language's own plural
+// forms for `n`), each with a %lu for `n`.
+std::string TrCount(const char* singular, const char* plural, unsigned long n);
 
 // `english` in the chosen language, or itself.
 const char* Tr(const char* english);
