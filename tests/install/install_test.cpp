@@ -164,7 +164,8 @@ TEST_F(Installed, ProgramSpeaksTheLocalesLanguage) {
   Result r = Program("--lang=de --mouse=x");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.said, "tintamo: --mouse erwartet present, absent oder refusing, nicht „x“ (mehr mit --help)\n");
-  r = Shell("env LANG=pl_PL.UTF-8 '" + at("bin/tintamo-tool").string() + "' --help", elsewhere());
+  r = Shell("env -u LANGUAGE -u LC_ALL LANG=pl_PL.UTF-8 '" + at("bin/tintamo-tool").string() + "' --help",
+            elsewhere());
   EXPECT_NE(r.said.find("Polecenia:"), std::string::npos) << r.said;
   const std::string page = ReadWholeFile(at("share/man/de/man1/tintamo.1"));
   EXPECT_NE(page.find(".SH \"BEZEICHNUNG\"\ntintamo \\- ein Malbuch für Kinder"), std::string::npos) << page;

@@ -76,6 +76,10 @@ void StartTranslation(const std::string& languages, const std::string& localeDir
   // gettext reads its list from LANGUAGE, and heeds it only when the
   // messages' locale is not "C": the user's own when installed, else C.UTF-8.
   ::setenv("LANGUAGE", languages.c_str(), 1);
+  // gettext forgets the texts it looked up only when the messages' locale
+  // changes: through "C", so that a second language is not answered from
+  // the first one's.
+  ::setlocale(LC_MESSAGES, "C");
   const char* messages = ::setlocale(LC_MESSAGES, "");
   if (!messages || (IsCLocale(messages) && std::strcmp(messages, "C.UTF-8") != 0))
     ::setlocale(LC_MESSAGES, "C.UTF-8");
