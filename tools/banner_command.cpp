@@ -89,11 +89,11 @@ int ShowFont(const std::string& out, const std::string& text) {
 }
 
 void Usage(FILE* f) {
-  std::fprintf(f,
-               "Usage: tintamo-tool banner font show OUT.png [--text TEXT]\n"
-               "Draws the 96 glyphs of the built-in banner font (or TEXT set in it) into a\n"
-               "PNG, upright, two pixels per dot, with the baseline and the capital height\n"
-               "marked.\n");
+  std::fputs(Tr("Usage: tintamo-tool banner font show OUT.png [--text TEXT]\n"
+                "Draws the 96 glyphs of the built-in banner font (or TEXT set in it) into a\n"
+                "PNG, upright, two pixels per dot, with the baseline and the capital height\n"
+                "marked.\n"),
+             f);
 }
 
 int Run(const std::vector<std::string>& args) {
