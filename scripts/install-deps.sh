@@ -16,6 +16,9 @@ packages=(
   clang-tidy
   # Installing: the icon's PNG sizes (rsvg-convert), manual pages from --help
   help2man librsvg2-bin
+  # The message catalogues (po/): xgettext, msgfmt, msgmerge; the desktop
+  # entry and metadata translated with msgfmt --desktop and --xml.
+  gettext
   # The installed desktop entry's and metadata's validators (tests/install).
   desktop-file-utils appstream
 )

@@ -19,23 +19,23 @@ namespace {
 namespace fs = std::filesystem;
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "Usage: tintamo-tool archive create OUT FILE...\n"
-               "       tintamo-tool archive list ARCHIVE\n"
-               "       tintamo-tool archive extract ARCHIVE [-C DIR] [MEMBER...]\n"
-               "\n"
-               "create   A combined archive of the files, in the order given, each stored\n"
-               "         under its own file name (at most 12 characters, such as CAT.4PA;\n"
-               "         the program matches names in any letter case). A member holds at\n"
-               "         most 65535 bytes.\n"
-               "list     The members: name, offset after the directory, length. Members\n"
-               "         whose data lies beyond the end of the file are marked.\n"
-               "extract  Writes the members (all, or those named) into DIR (default: the\n"
-               "         current directory) under their own names. A member whose name\n"
-               "         holds a directory part is refused.\n"
-               "\n"
-               "A picture list names the archive on its first line, '-' and the file name\n"
-               "(for example -book.cmb); the pictures and descriptions are then read from it.\n");
+  std::fputs(Tr("Usage: tintamo-tool archive create OUT FILE...\n"
+                "       tintamo-tool archive list ARCHIVE\n"
+                "       tintamo-tool archive extract ARCHIVE [-C DIR] [MEMBER...]\n"
+                "\n"
+                "create   A combined archive of the files, in the order given, each stored\n"
+                "         under its own file name (at most 12 characters, such as CAT.4PA;\n"
+                "         the program matches names in any letter case). A member holds at\n"
+                "         most 65535 bytes.\n"
+                "list     The members: name, offset after the directory, length. Members\n"
+                "         whose data lies beyond the end of the file are marked.\n"
+                "extract  Writes the members (all, or those named) into DIR (default: the\n"
+                "         current directory) under their own names. A member whose name\n"
+                "         holds a directory part is refused.\n"
+                "\n"
+                "A picture list names the archive on its first line, '-' and the file name\n"
+                "(for example -book.cmb); the pictures and descriptions are then read from it.\n"),
+             out);
   return out == stdout ? 0 : 2;
 }
 
@@ -211,7 +211,7 @@ int RunArchive(const std::vector<std::string>& args) {
 }
 
 const ToolCommandRegistration kRegistration({"archive",
-                                             "make a combined archive from files; list or extract one",
+                                             N_("make a combined archive from files; list or extract one"),
                                              RunArchive});
 
 }  // namespace

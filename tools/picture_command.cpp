@@ -162,7 +162,7 @@ int RunPicture(const std::vector<std::string>& args) {
 }
 
 const ToolCommandRegistration kRegistration({"picture",
-                                             "pack line art into a picture file; render or check one",
+                                             N_("pack line art into a picture file; render or check one"),
                                              RunPicture});
 
 }  // namespace

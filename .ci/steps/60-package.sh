@@ -40,7 +40,8 @@ for path in ./usr/bin/tintamo ./usr/bin/tintamo-tool ./usr/share/tintamo/book/ki
   ./usr/share/icons/hicolor/48x48/apps/org.tintamo.Tintamo.png \
   ./usr/share/metainfo/org.tintamo.Tintamo.metainfo.xml ./usr/share/man/man1/tintamo.1.gz \
   ./usr/share/man/man1/tintamo-tool.1.gz ./usr/share/doc/tintamo/copyright \
-  ./usr/share/doc/tintamo/changelog.gz ./usr/share/doc/tintamo/README.md; do
+  ./usr/share/doc/tintamo/changelog.gz ./usr/share/doc/tintamo/README.md \
+  ./usr/share/locale/de/LC_MESSAGES/tintamo.mo ./usr/share/locale/ru/LC_MESSAGES/tintamo.mo; do
   grep -qx "$path" <<<"$files" || fail "no $path in the package"
 done
 if grep -E 'CMakeFiles|cmake_install|/\.[^/]+$' <<<"$files"; then fail "build files in the package"; fi
