@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   std::array<std::string, kHostPrinterPorts> printerOutputs;
   if (!ResolvePrinterOutputs(options.printerValues, scripted ? "" : "pdf", &printerOutputs, &error))
     Fail(error, 2);
-  std::unique_ptr<Host> host;
+  std::unique_ptr<HostBase> host;
   if (scripted) {
     const ScriptHost::ScriptOpener script = ScriptHost::ScriptFile(options.scriptPath);
     if (!script) Fail("cannot read the script " + options.scriptPath);
@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     config.initialTicks = TicksSinceLocalMidnight();
     host = std::move(sdlHost);
   }
+  host->ConfigureAccess(options.access, book);
 
   // The machine and the host live until the process ends through DosExit,
   // whose last step shuts the host down.

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "host/common/option_numbers.h"
+
 namespace {
 
 enum OptionId {
@@ -21,6 +23,10 @@ enum OptionId {
   kHelp,
   kVersion,
   kScale,
+  kSwitch,
+  kScanSpeed,
+  kDwell,
+  kPointerSize,
 };
 
 const option kOptions[] = {
@@ -38,6 +44,10 @@ const option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"scale", required_argument, nullptr, kScale},
+    {"switch", required_argument, nullptr, kSwitch},
+    {"scan-speed", required_argument, nullptr, kScanSpeed},
+    {"dwell", required_argument, nullptr, kDwell},
+    {"pointer-size", required_argument, nullptr, kPointerSize},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -131,6 +141,33 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
           return *error = "--scale takes fit or integer, not \"" + value + "\"", false;
         o->wholeMultiples = value == "integer";
         break;
+      case kSwitch:
+        if (value == "scan")
+          o->access.switchMode = AccessOptions::SwitchMode::kScan;
+        else if (value == "step")
+          o->access.switchMode = AccessOptions::SwitchMode::kStep;
+        else if (value == "off")
+          o->access.switchMode = AccessOptions::SwitchMode::kOff;
+        else
+          return *error = "--switch takes scan, step or off, not \"" + value + "\"", false;
+        break;
+      case kScanSpeed:
+      case kDwell: {
+        double seconds = 0;
+        const bool dwell = id == kDwell;
+        // A dwell of 0 is off; a scan step needs a moment a child can react in.
+        if (!ParseWholeDecimal(value, dwell ? 0.0 : 0.3, 60.0, &seconds))
+          return *error = std::string(dwell ? "--dwell takes seconds from 0 to 60"
+                                            : "--scan-speed takes seconds from 0.3 to 60") +
+                          ", not \"" + value + "\"",
+                 false;
+        (dwell ? o->access.dwellMicros : o->access.scanStepMicros) = uint64_t(seconds * 1e6 + 0.5);
+        break;
+      }
+      case kPointerSize:
+        if (!ParseWholeNumber(value, 1, 3, &o->access.pointerSize))
+          return *error = "--pointer-size takes 1, 2 or 3, not \"" + value + "\"", false;
+        break;
       case kSetup:
         o->setupOnly = true;
         break;
@@ -199,6 +236,17 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
   --scale fit|integer
                      the picture in the window: as large as fits (default),
                      or at whole multiples of 320 x 240 only
+  --switch scan|step colour with one or two switches (Space, Enter, a gamepad
+                     button, a touch): a highlight moves through the
+                     picture's parts, the colours and the buttons, by itself
+                     (scan) or at the second switch or a long press (step);
+                     a press chooses
+  --scan-speed SECONDS
+                     how long the highlight rests on each (default 1.5)
+  --dwell SECONDS    press where the pointer has rested this long, with a
+                     countdown ring (for head pointers and eye-gaze mice)
+  --pointer-size 1|2|3
+                     draw the crayon two or three times as large
   --setup            run the setup program and end
   --host-check       instead of the book, a bare program that shows each key
                      and mouse press it gets (for checking a host)

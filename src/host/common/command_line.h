@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/access_layer.h"
 #include "platform/machine/machine_config.h"
 
 struct LaunchOptions {
@@ -21,6 +22,8 @@ struct LaunchOptions {
   std::string paper;
   // --scale integer: the window shows whole multiples of 320 x 240 only.
   bool wholeMultiples = false;
+  // --switch, --scan-speed, --dwell, --pointer-size.
+  AccessOptions access;
   bool setupOnly = false;
   // A bare polling program for the idle measurement and the window test.
   bool hostCheck = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/access_layer.h"
 #include "host/common/pc_input.h"
 #include "host/printing/host_printers.h"
 #include "platform/hosting/host.h"
@@ -22,6 +23,11 @@ class HostBase : public Host {
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
   void ConsoleRowChanged(int row, const std::string& text) final;
+  // Switch scanning, dwell and the larger pointer for the book at
+  // `bookDirectory` (its pictures tell where the regions are).
+  void ConfigureAccess(const AccessOptions& options, const std::string& bookDirectory) {
+    access_.Configure(options, bookDirectory);
+  }
 
  protected:
   // How a host plays its sounds: samples a second (0 while it has no sound
@@ -50,6 +56,7 @@ class HostBase : public Host {
   virtual void ShowNote(const std::string& message, bool failed) = 0;
 
   PcInput input_;
+  AccessLayer access_;
 
  private:
   HostPrinters printers_;

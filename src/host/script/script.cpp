@@ -214,6 +214,23 @@ bool ScriptReader::ReadLine(std::string line, std::string* error) {
       return fail("\"gamepad\" needs \"a X Y\", \"b X Y\", \"press N\" or \"release N\"");
     }
     Add(c);
+  } else if (verb == "switch") {
+    // "switch [press|release|tap] [1|2]": the switches of switch scanning.
+    std::string what = args >= 1 ? Lower(words[1]) : "tap";
+    size_t at = 2;
+    if (what == "1" || what == "2") what = "tap", at = 1;
+    int number = 1;
+    if ((what != "press" && what != "release" && what != "tap") || args > at ||
+        (args == at && !ParseWholeNumber(words[at], 1, 2, &number)))
+      return fail("\"switch\" takes press, release or tap, and the switch 1 or 2");
+    c.kind = ScriptCommand::kSwitch;
+    c.button = number - 1;
+    c.held = what != "release";
+    Add(c);
+    if (what == "tap") {
+      c.held = false;
+      Add(c);
+    }
   } else if (verb == "quit") {
     if (args != 0) return fail("\"quit\" takes nothing after it");
     c.kind = ScriptCommand::kQuit;

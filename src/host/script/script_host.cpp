@@ -169,6 +169,7 @@ void ScriptHost::CheckGiveUp() {
 }
 
 void ScriptHost::Pump(machine::Machine& m) {
+  access_.Update(m, input_, nowMicros_);
   while (haveCurrent_ && nowMicros_ >= nextDueMicros_) {
     if (!Apply(m, current_)) break;
     if (ReadNext()) nextDueMicros_ = nowMicros_ + MicrosOfTicks(current_.delayTicks);
@@ -207,6 +208,9 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
     case ScriptCommand::kGamepadButton:
       input_.JoystickButton(m, c.button / 2, c.button % 2, c.held);
       break;
+    case ScriptCommand::kSwitch:
+      access_.Switch(m, input_, c.button, c.held, nowMicros_);
+      break;
     case ScriptCommand::kScreenshot:
       Screenshot(m, c.name);
       break;
@@ -226,6 +230,7 @@ void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   uint64_t target = deadlineMicros;
   if (haveCurrent_ && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target) target = nextDueMicros_;
   if (scriptEnded_ && giveUpAtMicros_ < target) target = giveUpAtMicros_;
+  if (const uint64_t wake = access_.NextWakeMicros(); wake > nowMicros_ && wake < target) target = wake;
   if (target > nowMicros_) nowMicros_ = target;
   CheckGiveUp();
   Pump(m);
@@ -269,6 +274,7 @@ void ScriptHost::Screenshot(machine::Machine& m, const std::string& name) {
   std::vector<uint8_t> rgb(size_t(machine::VideoHardware::kFrameWidth) *
                            machine::VideoHardware::kFrameHeight * 3);
   m.video.RenderFrame(rgb.data());
+  access_.Decorate(m, rgb.data(), nowMicros_);
   std::string error;
   if (!WritePngRgb((fs::path(out_) / name).string(), machine::VideoHardware::kFrameWidth,
                    machine::VideoHardware::kFrameHeight, rgb.data(), &error))

@@ -218,13 +218,17 @@ void SdlHost::UpdateLayout() {
 }
 
 void SdlHost::Present(machine::Machine& m, bool force) {
-  if (!force && !needsPresent_ && m.video.ChangeCount() == presentedChange_) return;
+  if (!force && !needsPresent_ && m.video.ChangeCount() == presentedChange_ &&
+      access_.version() == presentedAccess_)
+    return;
   const uint64_t now = NowMicros();
   if (!force && lastPresentMicros_ != 0 && now - lastPresentMicros_ < kFrameMicros) return;
   presentedChange_ = m.video.ChangeCount();
+  presentedAccess_ = access_.version();
   needsPresent_ = false;
   lastPresentMicros_ = now;
   m.video.RenderFrame(frame_.data());
+  access_.Decorate(m, frame_.data(), now);
   presenter_.Present(frame_.data());
 }
 
@@ -252,6 +256,18 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
   // taken one after another.
   const uint16_t mod = key.keysym.mod;
   input_.SetHeldKeys(m, HeldFlagsForSdl(mod));
+  // With switch scanning, Space and Enter are the choosing switch, Tab the
+  // stepping one; they go down and up.
+  if (access_.switchesOn()) {
+    const SDL_Scancode sc = key.keysym.scancode;
+    const int which = sc == SDL_SCANCODE_SPACE || sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER ? 0
+                      : sc == SDL_SCANCODE_TAB                                                             ? 1
+                                               : -1;
+    if (which >= 0) {
+      if (!key.repeat) access_.Switch(m, input_, which, key.type == SDL_KEYDOWN, NowMicros());
+      return;
+    }
+  }
   if (key.type != SDL_KEYDOWN) return;
   // Host keys, never seen by the program: F11 fullscreen, F12 screenshot.
   const bool plain = (mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
@@ -276,7 +292,8 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
       HandleKey(m, e.key);
       break;
     case SDL_MOUSEMOTION:
-      PointerAt(m, e.motion.x, e.motion.y);
+      // Scanning moves the pointer itself.
+      if (!access_.switchesOn()) PointerAt(m, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -285,6 +302,12 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
                            : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                   : 0;
       if (!bit) break;
+      // A switch that works as a mouse button (or a touch): left chooses,
+      // any other steps.
+      if (access_.switchesOn()) {
+        access_.Switch(m, input_, bit == 1 ? 0 : 1, e.type == SDL_MOUSEBUTTONDOWN, NowMicros());
+        break;
+      }
       PointerAt(m, e.button.x, e.button.y);
       input_.MouseButtons(m, bit, e.type == SDL_MOUSEBUTTONDOWN);
       break;
@@ -334,6 +357,11 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
         else
           break;
       }
+      // With switch scanning, a pad's buttons are the two switches.
+      if (access_.switchesOn()) {
+        access_.Switch(m, input_, button, down, NowMicros());
+        break;
+      }
       for (size_t p = 0; p < pads_.size(); ++p)
         if (pads_[p].id == id && controller == (pads_[p].controller != nullptr))
           input_.GamepadButton(m, p, button, down);
@@ -368,6 +396,7 @@ void SdlHost::Pump(machine::Machine& m) {
     while (SDL_PollEvent(&e)) HandleEvent(m, e);
   }
   if (padsChanged_) UpdateJoystickPresence(m);
+  access_.Update(m, input_, NowMicros());
   Present(m, false);
   ExpireTitleNote();
   ReapViewers();
@@ -384,6 +413,7 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   FirstLookAtInput(m);
   CloseIdleAudio();
   for (;;) {
+    access_.Update(m, input_, NowMicros());
     Present(m, false);
     ExpireTitleNote();
     TakeHangup();
@@ -391,8 +421,12 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
     const uint64_t now = NowMicros();
     if (now >= deadlineMicros) break;
     uint64_t until = deadlineMicros;
-    const bool framePending = needsPresent_ || m.video.ChangeCount() != presentedChange_;
+    const bool framePending = needsPresent_ || m.video.ChangeCount() != presentedChange_ ||
+                              access_.version() != presentedAccess_ || access_.animating();
     if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+    // The scanning's next step, a press's release, a dwell press.
+    if (const uint64_t wake = access_.NextWakeMicros(); wake != 0)
+      until = std::min(until, std::max(wake, now));
     if (titleNoteUntilMicros_ != 0) until = std::min(until, titleNoteUntilMicros_);
     const int timeoutMillis = until > now ? int((until - now + 999) / 1000) : 0;
     SDL_Event e;

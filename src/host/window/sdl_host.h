@@ -100,6 +100,7 @@ class SdlHost : public HostBase {
   SDL_Rect picture_{0, 0, 320, 240};
   std::vector<uint8_t> frame_;
   uint64_t presentedChange_ = ~0ull;
+  uint64_t presentedAccess_ = ~0ull;
   uint64_t lastPresentMicros_ = 0;
   bool needsPresent_ = true;
   uint64_t lastPollMicros_ = 0;
