@@ -1,0 +1,166 @@
+// Switch scanning, dwell and their timing: the scanner and the dwell clock
+// alone, then whole runs of the default book where one switch colours what
+// the mouse colours, in every display mode.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "host/common/dwell_clicker.h"
+#include "host/common/scan_targets.h"
+#include "host/common/switch_scanner.h"
+#include "hosts/host_test_dirs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DwellCase {
+  const char* name;
+  // The pointer's places over time: x, y, micros.
+  std::vector<std::array<int, 3>> path;
+  std::vector<int> pressesAt;  // the micros of the observations that press
+};
+
+TEST(Dwell, PressesOnceWhereThePointerRests) {
+  const DwellCase cases[] = {
+      {"rest long enough",
+       {{10, 10, 0}, {10, 10, 999'999}, {10, 10, 1'000'000}, {10, 10, 3'000'000}},
+       {1'000'000}},
+      {"a tremble within the radius still rests",
+       {{10, 10, 0}, {12, 8, 500'000}, {13, 13, 1'000'000}},
+       {1'000'000}},
+      {"moving away starts again",
+       {{10, 10, 0}, {14, 10, 600'000}, {14, 10, 1'200'000}, {14, 10, 1'600'000}},
+       {1'600'000}},
+      {"after a press only a move re-arms",
+       {{10, 10, 0}, {10, 10, 1'000'000}, {30, 30, 1'100'000}, {30, 30, 2'100'000}},
+       {1'000'000, 2'100'000}},
+  };
+  for (const DwellCase& c : cases) {
+    DwellClicker dwell;
+    dwell.SetDwellMicros(1'000'000);
+    std::vector<int> presses;
+    for (const auto& [x, y, t] : c.path)
+      if (dwell.Observe(x, y, uint64_t(t))) presses.push_back(t);
+    EXPECT_EQ(presses, c.pressesAt) << c.name;
+  }
+}
+
+TEST(Dwell, CountdownRunsFromZeroToOneAndIsOffWithoutDwell) {
+  DwellClicker dwell;
+  EXPECT_FALSE(dwell.Observe(5, 5, 0));
+  EXPECT_LT(dwell.Progress(0), 0);
+  dwell.SetDwellMicros(2'000'000);
+  dwell.Observe(5, 5, 1'000'000);
+  EXPECT_DOUBLE_EQ(dwell.Progress(2'000'000), 0.5);
+  EXPECT_EQ(dwell.DueMicros(), 3'000'000u);
+  dwell.Observe(5, 5, 3'000'000);
+  EXPECT_LT(dwell.Progress(3'000'000), 0);  // pressed: no ring
+}
+
+TEST(Scanner, ScanStepsByItselfAndAPressChooses) {
+  SwitchScanner s;
+  s.Configure(SwitchScanner::Mode::kScan, 1'000'000);
+  s.SetCount(3, 0, 0);
+  EXPECT_FALSE(s.Advance(999'999));
+  EXPECT_TRUE(s.Advance(1'000'000));
+  EXPECT_EQ(s.current(), 1);
+  EXPECT_FALSE(s.Switch(0, true, 1'100'000));
+  EXPECT_EQ(s.Switch(0, false, 1'200'000), std::optional<int>(1));
+  s.Advance(2'000'000);
+  s.Advance(3'000'000);
+  EXPECT_EQ(s.current(), 0);  // round again after the last
+}
+
+TEST(Scanner, StepModeWaitsAndTheSecondSwitchOrALongPressSteps) {
+  SwitchScanner s;
+  s.Configure(SwitchScanner::Mode::kStep, 1'000'000);
+  s.SetCount(4, 0, 0);
+  EXPECT_FALSE(s.Advance(10'000'000));
+  s.Switch(1, true, 10'000'000);
+  EXPECT_EQ(s.current(), 1);
+  // Held: steps at the long press and every long press after, and its
+  // release chooses nothing.
+  s.Switch(0, true, 11'000'000);
+  EXPECT_TRUE(s.Advance(11'000'000 + SwitchScanner::kLongPressMicros));
+  EXPECT_TRUE(s.Advance(11'000'000 + 2 * SwitchScanner::kLongPressMicros));
+  EXPECT_EQ(s.current(), 3);
+  EXPECT_FALSE(s.Switch(0, false, 13'000'000));
+  EXPECT_EQ(s.current(), 3);
+}
+
+// --- Whole runs ------------------------------------------------------------
+
+const fs::path kProgram = fs::path(TINTAMO_BINARY_DIR) / "bin" / "tintamo";
+const fs::path kBuiltBook = fs::path(TINTAMO_BINARY_DIR) / "book";
+// The setup program of the first start left through "Exit/Save Setup",
+// then the drawing screen with the first picture, the house.
+constexpr const char* kToDrawingScreen =
+    "wait 40\nkey Enter\nwait 30\nkey 6\nwait 30\nkey Enter\nwait 60\nkey Enter\nwait 100\n";
+
+fs::path BookIn(const fs::path& where) {
+  fs::copy(kBuiltBook, where, fs::copy_options::recursive);
+  fs::remove_all(where / "CMakeFiles");
+  fs::remove(where / "cmake_install.cmake");
+  WriteWholeFile(where / "title.txt", "A test book\r\n|");
+  return where;
+}
+
+int RunBook(const fs::path& dir, const std::string& arguments, const std::string& script) {
+  WriteWholeFile(dir / "script.txt", script);
+  const std::string command = "cd '" + dir.string() + "' && '" + kProgram.string() +
+                              "' --host script --script script.txt --out out " + arguments +
+                              " >said.txt 2>&1";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+struct Fill {
+  int colourCell;  // palette cell in scanning order (0..15)
+  int region;      // region number in reading order
+};
+
+TEST(SwitchScanningRun, OneSwitchColoursAsTheMouseDoes) {
+  if (!fs::exists(kProgram) || !fs::exists(kBuiltBook / "kidsbook.txt")) GTEST_SKIP() << "not built";
+  const std::vector<PictureRegions> pictures = LoadBookPictures(kBuiltBook.string());
+  const auto house = std::find_if(pictures.begin(), pictures.end(),
+                                  [](const PictureRegions& p) { return p.name == "HOUSE.8pa"; });
+  ASSERT_NE(house, pictures.end());
+  const int regions = int(house->regions.size());
+  ASSERT_GT(regions, 6);
+  const std::vector<ScanTarget> palette = PaletteTargets();
+  const Fill fills[] = {{3, 0}, {9, 2}, {12, regions - 1}};
+
+  for (const char* mode : {"cga", "tandy", "ega", "vga"}) {
+    const fs::path dir = FreshTempDirectory("switch");
+    const fs::path switched = BookIn(dir / "switched"), moused = BookIn(dir / "moused");
+    // With one switch and a second to step: step to the colour, choose it
+    // (the scan starts again at the first region), step to the region,
+    // choose it.
+    std::string steps = kToDrawingScreen, clicks = kToDrawingScreen;
+    int at = 0;  // the highlight: after a region it goes on to the next
+    for (const Fill& f : fills) {
+      for (int i = at; i < regions + f.colourCell; ++i) steps += "switch tap 2\nwait 1\n";
+      steps += "switch tap\nwait 10\n";
+      for (int i = 0; i < f.region; ++i) steps += "switch tap 2\nwait 1\n";
+      steps += "switch tap\nwait 40\n";
+      at = f.region + 1;
+      // The mouse fills the same region from another of its pixels: its
+      // last row's last pixel.
+      const ScanTarget& cell = palette[size_t(f.colourCell)];
+      const OverlaySpan& last = house->regions[size_t(f.region)].spans.back();
+      clicks += "click " + std::to_string(cell.pressX) + " " + std::to_string(cell.pressY) + "\nwait 10\n";
+      clicks += "click " + std::to_string(last.x2) + " " + std::to_string(last.y) + "\nwait 40\n";
+    }
+    steps += "end\n", clicks += "end\n";
+    const std::string machine = std::string("--machine ") + mode;
+    ASSERT_EQ(RunBook(dir, machine + " --switch step --book switched", steps), 0) << mode;
+    ASSERT_EQ(RunBook(dir, machine + " --book moused", clicks), 0) << mode;
+    const std::string a = ReadWholeFile(switched / "pictures" / "HOUSE.8pa");
+    EXPECT_TRUE(a == ReadWholeFile(moused / "pictures" / "HOUSE.8pa"))
+        << mode << ": the colour tables differ, in " << dir;
+    EXPECT_NE(a, ReadWholeFile(kBuiltBook / "pictures" / "HOUSE.8pa")) << mode << ": nothing was filled";
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+}
+
+}  // namespace
