@@ -5,21 +5,37 @@
 #include "platform/machine/frame_conversion.h"
 #include "platform/machine/machine.h"
 
-void AccessLayer::Configure(const AccessOptions& options, const std::string& bookDirectory) {
-  options_ = options;
-  dwell_.SetDwellMicros(switchesOn() ? 0 : options.dwellMicros);
-  scanner_.Configure(options.switchMode == AccessOptions::SwitchMode::kStep ? SwitchScanner::Mode::kStep
-                                                                            : SwitchScanner::Mode::kScan,
-                     options.scanStepMicros);
+namespace {
+
+constexpr uint64_t kHourMicros = 3'600'000'000;
+
+bool Inside(const OverlayRect& r, int x, int y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
+
+std::string Seconds(uint64_t micros) { return std::to_string((micros + 999'999) / 1'000'000); }
+
+}  // namespace
+
+void AccessLayer::Configure(const HostSettings& settings, const std::string& bookDirectory) {
+  settings_ = settings;
+  dwell_.SetDwellMicros(switchesOn() ? 0 : options().dwellMicros);
+  scanner_.Configure(options().switchMode == AccessOptions::SwitchMode::kStep ? SwitchScanner::Mode::kStep
+                                                                              : SwitchScanner::Mode::kScan,
+                     options().scanStepMicros);
   pictures_.clear();
-  if (switchesOn()) pictures_ = LoadBookPictures(bookDirectory);
+  if (WatchesScreen()) pictures_ = LoadBookPictures(bookDirectory);
   frame_.assign(size_t(machine::kFramePixels) * 3, 0);
   seenChange_ = ~0ull;
   ++version_;
 }
 
+bool AccessLayer::WatchesScreen() const {
+  const TeacherControls& t = teacher();
+  // The Stop and Print buttons are guarded on the drawing screen only.
+  return switchesOn() || t.kiosk || t.noPrint || t.printLimitPerHour > 0 || t.printDelayMicros > 0;
+}
+
 void AccessLayer::Refresh(machine::Machine& m, uint64_t now, bool force) {
-  if (!switchesOn() || m.video.ChangeCount() == seenChange_) return;
+  if (!WatchesScreen() || m.video.ChangeCount() == seenChange_) return;
   // A fill changes the screen at every step; one look a frame is enough.
   if (!force && now - lastRefreshMicros_ < kRefreshMicros) return;
   lastRefreshMicros_ = now;
@@ -29,13 +45,17 @@ void AccessLayer::Refresh(machine::Machine& m, uint64_t now, bool force) {
   if (shown == picture_) return;
   picture_ = shown;
   targets_.clear();
-  if (shown >= 0) {
+  if (shown >= 0 && switchesOn()) {
     targets_ = pictures_[size_t(shown)].regions;
     for (ScanTarget& t : PaletteTargets()) targets_.push_back(std::move(t));
     for (ScanTarget& t : ButtonTargets()) targets_.push_back(std::move(t));
   }
   scanner_.SetCount(int(targets_.size()), 0, now);
   ++version_;
+}
+
+void AccessLayer::Tell(const std::string& message) {
+  if (note) note(message);
 }
 
 void AccessLayer::PressAt(machine::Machine& m, PcInput& input, int x, int y, uint64_t now) {
@@ -46,7 +66,12 @@ void AccessLayer::PressAt(machine::Machine& m, PcInput& input, int x, int y, uin
 
 void AccessLayer::Choose(machine::Machine& m, PcInput& input, int target, uint64_t now) {
   const ScanTarget& t = targets_[size_t(target)];
-  PressAt(m, input, t.pressX, t.pressY, now);
+  // A switch is held to the same locks as the mouse.
+  if (FilterButton(m, t.pressX, t.pressY, true, now)) {
+    swallowRelease_ = false;
+  } else {
+    PressAt(m, input, t.pressX, t.pressY, now);
+  }
   // After a region the next one, so that a child colours on; after a
   // colour or a button the scan starts again at the first region.
   scanner_.MoveTo(t.kind == ScanTarget::kRegion ? target + 1 : 0, now);
@@ -54,7 +79,7 @@ void AccessLayer::Choose(machine::Machine& m, PcInput& input, int target, uint64
 }
 
 void AccessLayer::Switch(machine::Machine& m, PcInput& input, int which, bool down, uint64_t now) {
-  if (!switchesOn()) return;
+  if (!switchesOn() || gate_.open()) return;
   Refresh(m, now, true);
   if (targets_.empty()) {
     // Off the drawing screen (title pages, questions, the setup): the
@@ -67,19 +92,151 @@ void AccessLayer::Switch(machine::Machine& m, PcInput& input, int which, bool do
   if (scanner_.current() != before) ++version_;
 }
 
+void AccessLayer::OpenGate(Guarded what, bool holding, uint64_t now) {
+  guarded_ = what;
+  // The sum differs from gate to gate and from run to run of the window.
+  gate_.Open(now, uint32_t(now / 1000) ^ (++gatesOpened_ * 7919u), holding);
+  ++version_;
+}
+
+void AccessLayer::PassGate(machine::Machine& m, PcInput& input, uint64_t now) {
+  switch (guarded_) {
+    case Guarded::kEsc:
+      input.KeyDown(m, PcKey::kEsc);
+      break;
+    case Guarded::kAltQ:
+      input.SetHeldKeys(m, kAltHeld);
+      input.KeyDown(m, PcKey::kQ);
+      input.SetHeldKeys(m, 0);
+      break;
+    case Guarded::kStop: {
+      const OverlayRect r = StopButtonBox();
+      PressAt(m, input, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2, now);
+      break;
+    }
+    case Guarded::kClose:
+      closeApproved_ = true;
+      break;
+  }
+}
+
+bool AccessLayer::PrintAllowed(uint64_t now) {
+  const TeacherControls& t = teacher();
+  if (t.noPrint) {
+    Tell("Printing is switched off on this computer.");
+    return false;
+  }
+  while (!printsMade_.empty() && now - printsMade_.front() >= kHourMicros) printsMade_.pop_front();
+  if (t.printLimitPerHour > 0 && int(printsMade_.size()) >= t.printLimitPerHour) {
+    Tell("No more printing for now: " + std::to_string(t.printLimitPerHour) +
+         " printouts an hour. The next one in " +
+         std::to_string((printsMade_.front() + kHourMicros - now) / 60'000'000 + 1) + " minutes.");
+    return false;
+  }
+  if (t.printDelayMicros > 0 && !printsMade_.empty() && now - printsMade_.back() < t.printDelayMicros) {
+    Tell("The next printout in " + Seconds(printsMade_.back() + t.printDelayMicros - now) + " seconds.");
+    return false;
+  }
+  return true;
+}
+
+void AccessLayer::PrintFinished(uint64_t now) { printsMade_.push_back(now); }
+
+bool AccessLayer::FilterKey(machine::Machine& m, PcKey key, char ascii, uint8_t modifiers, bool down,
+                            uint64_t now) {
+  if (gate_.open()) {
+    if (key == PcKey::kEsc) {
+      gate_.Hold(down, now);
+    } else if (down) {
+      gate_.Typed(key == PcKey::kEnter ? '\r' : key == PcKey::kBackspace ? '\b' : ascii ? ascii : '?', now);
+    }
+    ++version_;
+    return true;
+  }
+  if (!down) return false;
+  const TeacherControls& t = teacher();
+  const bool alt = (modifiers & kPcAlt) != 0;
+  if (key == PcKey::kEsc && modifiers == 0 && (t.settingsLocked || t.kiosk)) {
+    OpenGate(Guarded::kEsc, true, now);
+    return true;
+  }
+  if (alt && key == PcKey::kQ && t.kiosk) {
+    OpenGate(Guarded::kAltQ, false, now);
+    return true;
+  }
+  if (alt && key == PcKey::kP) {
+    Refresh(m, now, true);
+    if (picture_ >= 0 && !PrintAllowed(now)) return true;
+  }
+  return false;
+}
+
+bool AccessLayer::FilterButton(machine::Machine& m, int x, int y, bool down, uint64_t now) {
+  if (gate_.open()) {
+    gate_.Hold(down, now);
+    if (!down) swallowRelease_ = false;
+    ++version_;
+    return true;
+  }
+  if (!down) {
+    const bool swallow = swallowRelease_;
+    swallowRelease_ = false;
+    return swallow;
+  }
+  Refresh(m, now, true);
+  if (picture_ < 0) return false;
+  if (teacher().kiosk && Inside(StopButtonBox(), x, y)) {
+    OpenGate(Guarded::kStop, true, now);
+    swallowRelease_ = true;
+    return true;
+  }
+  if (Inside(PrintButtonBox(), x, y) && !PrintAllowed(now)) {
+    swallowRelease_ = true;
+    return true;
+  }
+  return false;
+}
+
+bool AccessLayer::FilterClose(uint64_t now) {
+  if (!teacher().kiosk) return false;
+  if (!gate_.open()) OpenGate(Guarded::kClose, false, now);
+  return true;
+}
+
+bool AccessLayer::TakeCloseApproved() {
+  const bool approved = closeApproved_;
+  closeApproved_ = false;
+  return approved;
+}
+
 void AccessLayer::Update(machine::Machine& m, PcInput& input, uint64_t now) {
   if (releaseAt_ != 0 && now >= releaseAt_) {
     releaseAt_ = 0;
     input.MouseButtons(m, 1, false);
   }
+  if (gate_.open()) {
+    switch (gate_.Update(now)) {
+      case GrownUpGate::Result::kPassed:
+        PassGate(m, input, now);
+        ++version_;
+        break;
+      case GrownUpGate::Result::kRefused:
+        ++version_;
+        break;
+      case GrownUpGate::Result::kWaiting:
+        if (gate_.HoldProgress(now) >= 0) ++version_;  // its ring closes
+        break;
+    }
+  }
   if (switchesOn()) {
     Refresh(m, now, false);
-    if (scanner_.Advance(now)) ++version_;
+    if (!gate_.open() && scanner_.Advance(now)) ++version_;
   }
-  if (dwell_.enabled()) {
+  if (dwell_.enabled() && !gate_.open()) {
     const double before = dwell_.Progress(now);
     const int x = m.mouse.x() / 2, y = m.mouse.y();
-    if (releaseAt_ == 0 && dwell_.Observe(x, y, now)) PressAt(m, input, x, y, now);
+    if (releaseAt_ == 0 && dwell_.Observe(x, y, now) && !FilterButton(m, x, y, true, now))
+      PressAt(m, input, x, y, now);
     // The ring is drawn anew as it closes.
     if (dwell_.Progress(now) != before) ++version_;
   }
@@ -90,8 +247,9 @@ uint64_t AccessLayer::NextWakeMicros() const {
   const auto earliest = [&next](uint64_t t) {
     if (t != 0 && (next == 0 || t < next)) next = t;
   };
-  earliest(scanner_.NextMoveMicros());
+  if (!gate_.open()) earliest(scanner_.NextMoveMicros());
   earliest(dwell_.DueMicros());
+  earliest(gate_.NextChangeMicros());
   return next;
 }
 
@@ -105,6 +263,11 @@ void AccessLayer::Decorate(const machine::Machine& m, uint8_t* rgb, uint64_t now
       overlay.Outline(t.box);
   }
   const int x = m.mouse.x() / 2, y = m.mouse.y();
-  if (options_.pointerSize > 1) overlay.LargePointer(x, y, options_.pointerSize);
+  if (options().pointerSize > 1) overlay.LargePointer(x, y, options().pointerSize);
   if (const double progress = dwell_.Progress(now); progress >= 0) overlay.CountdownRing(x, y, progress);
+  if (gate_.open()) {
+    overlay.TextBox(gate_.Lines());
+    if (const double hold = gate_.HoldProgress(now); hold >= 0)
+      overlay.CountdownRing(machine::kFrameWidth / 2, machine::kFrameHeight / 2 + 30, hold);
+  }
 }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "host/common/option_numbers.h"
+#include "host/common/teacher_config.h"
 
 namespace {
 
@@ -27,6 +27,12 @@ enum OptionId {
   kScanSpeed,
   kDwell,
   kPointerSize,
+  kKiosk,
+  kSettingsLocked,
+  kNoPrint,
+  kPrintLimit,
+  kPrintDelay,
+  kChild,
 };
 
 const option kOptions[] = {
@@ -48,6 +54,12 @@ const option kOptions[] = {
     {"scan-speed", required_argument, nullptr, kScanSpeed},
     {"dwell", required_argument, nullptr, kDwell},
     {"pointer-size", required_argument, nullptr, kPointerSize},
+    {"kiosk", no_argument, nullptr, kKiosk},
+    {"settings-locked", no_argument, nullptr, kSettingsLocked},
+    {"no-print", no_argument, nullptr, kNoPrint},
+    {"print-limit", required_argument, nullptr, kPrintLimit},
+    {"print-delay", required_argument, nullptr, kPrintDelay},
+    {"child", required_argument, nullptr, kChild},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -70,7 +82,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
   opterr = 0;
   bool scriptGiven = false;
   for (;;) {
-    const int id = getopt_long(argc, argv, ":", kOptions, nullptr);
+    int longIndex = -1;
+    const int id = getopt_long(argc, argv, ":", kOptions, &longIndex);
     if (id == -1) break;
     const std::string value = optarg ? optarg : "";
     // An empty name ("--book=") would quietly mean the default place.
@@ -142,31 +155,25 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
         o->wholeMultiples = value == "integer";
         break;
       case kSwitch:
-        if (value == "scan")
-          o->access.switchMode = AccessOptions::SwitchMode::kScan;
-        else if (value == "step")
-          o->access.switchMode = AccessOptions::SwitchMode::kStep;
-        else if (value == "off")
-          o->access.switchMode = AccessOptions::SwitchMode::kOff;
-        else
-          return *error = "--switch takes scan, step or off, not \"" + value + "\"", false;
-        break;
       case kScanSpeed:
-      case kDwell: {
-        double seconds = 0;
-        const bool dwell = id == kDwell;
-        // A dwell of 0 is off; a scan step needs a moment a child can react in.
-        if (!ParseWholeDecimal(value, dwell ? 0.0 : 0.3, 60.0, &seconds))
-          return *error = std::string(dwell ? "--dwell takes seconds from 0 to 60"
-                                            : "--scan-speed takes seconds from 0.3 to 60") +
-                          ", not \"" + value + "\"",
-                 false;
-        (dwell ? o->access.dwellMicros : o->access.scanStepMicros) = uint64_t(seconds * 1e6 + 0.5);
+      case kDwell:
+      case kPointerSize:
+      case kKiosk:
+      case kSettingsLocked:
+      case kNoPrint:
+      case kPrintLimit:
+      case kPrintDelay: {
+        // Checked here as a config file's line is, applied over the files.
+        const std::string setting = kOptions[longIndex].name;
+        HostSettings scratch;
+        std::string warning;
+        if (!ApplySetting(setting, value, "--" + setting, &scratch, &warning))
+          return *error = warning.substr(0, warning.find(';')), false;
+        o->settings.emplace_back(setting, value);
         break;
       }
-      case kPointerSize:
-        if (!ParseWholeNumber(value, 1, 3, &o->access.pointerSize))
-          return *error = "--pointer-size takes 1, 2 or 3, not \"" + value + "\"", false;
+      case kChild:
+        o->child = value;
         break;
       case kSetup:
         o->setupOnly = true;
@@ -247,6 +254,15 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
                      countdown ring (for head pointers and eye-gaze mice)
   --pointer-size 1|2|3
                      draw the crayon two or three times as large
+  --kiosk            Stop and closing the window ask for a grown-up; full
+                     screen
+  --settings-locked  Esc opens the settings only for a grown-up
+  --print-limit N    at most N printouts an hour
+  --print-delay SECONDS
+                     at least this long between printouts
+  --no-print         no printing at all
+  --child NAME       colour NAME's own copy of the book (letters, digits,
+                     spaces, '-' and '_')
   --setup            run the setup program and end
   --host-check       instead of the book, a bare program that shows each key
                      and mouse press it gets (for checking a host)
@@ -254,6 +270,10 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
   --version          show the version and end
 
 In the window, F11 switches fullscreen and F12 saves a screenshot.
+
+The settings from --switch to --no-print may stand in /etc/tintamo/config
+and $XDG_CONFIG_HOME/tintamo/config (~/.config/tintamo/config), one a line
+without the "--" ("kiosk", "print-limit 10"); options win over the files.
 )";
   return text;
 }

@@ -18,16 +18,14 @@
 class HostBase : public Host {
  public:
   bool PrinterByte(uint8_t port, uint8_t value) final { return printers_.Byte(port, value); }
-  bool PrinterJobFinished(int profileNumber) final { return printers_.EndJob(profileNumber); }
+  bool PrinterJobFinished(int profileNumber) final;
   // Renders the sound at the host's rate and loudness and hands it on.
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
   void ConsoleRowChanged(int row, const std::string& text) final;
-  // Switch scanning, dwell and the larger pointer for the book at
-  // `bookDirectory` (its pictures tell where the regions are).
-  void ConfigureAccess(const AccessOptions& options, const std::string& bookDirectory) {
-    access_.Configure(options, bookDirectory);
-  }
+  // Switch scanning, dwell, the larger pointer and the teacher's locks for
+  // the book at `bookDirectory` (its pictures tell where the regions are).
+  void ConfigureAccess(const HostSettings& settings, const std::string& bookDirectory);
 
  protected:
   // How a host plays its sounds: samples a second (0 while it has no sound
@@ -43,6 +41,9 @@ class HostBase : public Host {
                     const PrinterSinkContext& context, std::string* error);
   // Ends a job the program left open, so that its bytes are kept.
   void EndOpenPrinterJob() { printers_.EndJob(0); }
+
+  // The settings have changed (a kiosk goes full screen).
+  virtual void AccessConfigured() {}
 
   virtual ToneFormat SoundFormat() = 0;
   // Plays one sound: its segments and their samples (none when the rate is

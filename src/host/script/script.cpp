@@ -159,6 +159,15 @@ bool ScriptReader::ReadLine(std::string line, std::string* error) {
       c.pcKey = press->key;
       Add(c);
     }
+  } else if (verb == "key-down" || verb == "key-up") {
+    // A key held down over waits, and let go: for what a hold does.
+    const auto press = args == 1 ? ParsePcKeyPress(words[1]) : std::nullopt;
+    if (!press || press->key == PcKey::kNone) return fail("\"" + verb + "\" needs one key name");
+    c.kind = verb == "key-down" ? ScriptCommand::kKeyDown : ScriptCommand::kKeyUp;
+    c.key = press->code.value_or(PcKeyCode{});
+    c.modifiers = press->modifiers;
+    c.pcKey = press->key;
+    Add(c);
   } else if (verb == "type") {
     if (args != 1 || !quoted[1]) return fail("\"type\" needs one text in double quotes");
     for (char ch : words[1]) Add(TypedChar(ch));

@@ -12,6 +12,8 @@
 struct ScriptCommand {
   enum Kind : uint8_t {
     kKey,
+    kKeyDown,
+    kKeyUp,
     kMove,
     kPress,
     kRelease,

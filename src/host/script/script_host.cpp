@@ -170,6 +170,7 @@ void ScriptHost::CheckGiveUp() {
 
 void ScriptHost::Pump(machine::Machine& m) {
   access_.Update(m, input_, nowMicros_);
+  if (access_.TakeCloseApproved()) quitRequested_ = true;
   while (haveCurrent_ && nowMicros_ >= nextDueMicros_) {
     if (!Apply(m, current_)) break;
     if (ReadNext()) nextDueMicros_ = nowMicros_ + MicrosOfTicks(current_.delayTicks);
@@ -186,6 +187,10 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
       if (mustWait && nowMicros_ - nextDueMicros_ < kKeyWaitLimitMicros) return false;
       keyModifiers_ = c.modifiers;
       input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
+      // The teacher's locks see the key go down and up first.
+      const bool taken = access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, true, nowMicros_);
+      access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, false, nowMicros_);
+      if (taken) break;
       // A named key is pressed as the key, under the lock states; typed
       // text and codes are stored as the script gives them.
       if (c.pcKey != PcKey::kNone)
@@ -194,11 +199,22 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
         input_.PushCode(m, c.key);
       break;
     }
+    case ScriptCommand::kKeyDown:
+    case ScriptCommand::kKeyUp: {
+      const bool down = c.kind == ScriptCommand::kKeyDown;
+      if (access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, down, nowMicros_) || !down) break;
+      input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
+      input_.KeyDown(m, c.pcKey);
+      break;
+    }
     case ScriptCommand::kMove:
       input_.PointerAt(m, c.x, c.y);
       break;
     case ScriptCommand::kPress:
     case ScriptCommand::kRelease:
+      if ((c.button & 1) &&
+          access_.FilterButton(m, m.mouse.x() / 2, m.mouse.y(), c.kind == ScriptCommand::kPress, nowMicros_))
+        break;
       input_.MouseButtons(m, uint16_t(c.button), c.kind == ScriptCommand::kPress);
       break;
     case ScriptCommand::kGamepadStick:
@@ -215,7 +231,8 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
       Screenshot(m, c.name);
       break;
     case ScriptCommand::kQuit:
-      quitRequested_ = true;
+      // As the window's close button: a kiosk asks for the gate first.
+      if (!access_.FilterClose(nowMicros_)) quitRequested_ = true;
       break;
     case ScriptCommand::kEnd:
       quitRequested_ = true;

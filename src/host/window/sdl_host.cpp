@@ -256,6 +256,15 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
   // taken one after another.
   const uint16_t mod = key.keysym.mod;
   input_.SetHeldKeys(m, HeldFlagsForSdl(mod));
+  // The teacher's locks see every key first (the gate takes them all).
+  {
+    const uint8_t modifiers = PcModifiersOfShiftFlags(HeldFlagsForSdl(mod));
+    const SDL_Keycode sym = key.keysym.sym;
+    const char ascii = sym >= SDLK_0 && sym <= SDLK_9 ? char(sym) : 0;
+    if (access_.FilterKey(m, PcKeyForSdl(sym, key.keysym.scancode), ascii, modifiers, key.type == SDL_KEYDOWN,
+                          NowMicros()))
+      return;
+  }
   // With switch scanning, Space and Enter are the choosing switch, Tab the
   // stepping one; they go down and up.
   if (access_.switchesOn()) {
@@ -272,7 +281,8 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
   // Host keys, never seen by the program: F11 fullscreen, F12 screenshot.
   const bool plain = (mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
   if (plain && key.keysym.scancode == SDL_SCANCODE_F11) {
-    if (!key.repeat) ToggleFullscreen();
+    // A kiosk stays full screen.
+    if (!key.repeat && !access_.teacher().kiosk) ToggleFullscreen();
     return;
   }
   if (plain && key.keysym.scancode == SDL_SCANCODE_F12) {
@@ -285,6 +295,8 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
 void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
+      // In a kiosk the window closes only through the grown-up gate.
+      if (access_.FilterClose(NowMicros())) break;
       if (closeRequests_++ == 0) firstCloseMicros_ = NowMicros();
       break;
     case SDL_KEYDOWN:
@@ -309,6 +321,9 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
         break;
       }
       PointerAt(m, e.button.x, e.button.y);
+      if (bit == 1 &&
+          access_.FilterButton(m, m.mouse.x() / 2, m.mouse.y(), e.type == SDL_MOUSEBUTTONDOWN, NowMicros()))
+        break;
       input_.MouseButtons(m, bit, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
@@ -397,10 +412,21 @@ void SdlHost::Pump(machine::Machine& m) {
   }
   if (padsChanged_) UpdateJoystickPresence(m);
   access_.Update(m, input_, NowMicros());
+  TakeApprovedClose();
   Present(m, false);
   ExpireTitleNote();
   ReapViewers();
   CheckForcedEnd();
+}
+
+void SdlHost::TakeApprovedClose() {
+  if (access_.TakeCloseApproved() && closeRequests_++ == 0) firstCloseMicros_ = NowMicros();
+}
+
+void SdlHost::AccessConfigured() {
+  if (access_.teacher().kiosk && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) &&
+      !coveringDisplay_)
+    ToggleFullscreen();
 }
 
 void SdlHost::FirstLookAtInput(machine::Machine& m) {
@@ -414,6 +440,7 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   CloseIdleAudio();
   for (;;) {
     access_.Update(m, input_, NowMicros());
+    TakeApprovedClose();
     Present(m, false);
     ExpireTitleNote();
     TakeHangup();
