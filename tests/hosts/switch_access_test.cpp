@@ -2,12 +2,11 @@
 // alone, then whole runs of the default book where one switch colours what
 // the mouse colours, in every display mode.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "host/common/dwell_clicker.h"
 #include "host/common/scan_targets.h"
 #include "host/common/switch_scanner.h"
-#include "hosts/host_test_dirs.h"
+#include "hosts/book_runs.h"
 
 namespace fs = std::filesystem;
 
@@ -90,38 +89,14 @@ TEST(Scanner, StepModeWaitsAndTheSecondSwitchOrALongPressSteps) {
 
 // --- Whole runs ------------------------------------------------------------
 
-const fs::path kProgram = fs::path(TINTAMO_BINARY_DIR) / "bin" / "tintamo";
-const fs::path kBuiltBook = fs::path(TINTAMO_BINARY_DIR) / "book";
-// The setup program of the first start left through "Exit/Save Setup",
-// then the drawing screen with the first picture, the house.
-constexpr const char* kToDrawingScreen =
-    "wait 40\nkey Enter\nwait 30\nkey 6\nwait 30\nkey Enter\nwait 60\nkey Enter\nwait 100\n";
-
-fs::path BookIn(const fs::path& where) {
-  fs::copy(kBuiltBook, where, fs::copy_options::recursive);
-  fs::remove_all(where / "CMakeFiles");
-  fs::remove(where / "cmake_install.cmake");
-  WriteWholeFile(where / "title.txt", "A test book\r\n|");
-  return where;
-}
-
-int RunBook(const fs::path& dir, const std::string& arguments, const std::string& script) {
-  WriteWholeFile(dir / "script.txt", script);
-  const std::string command = "cd '" + dir.string() + "' && '" + kProgram.string() +
-                              "' --host script --script script.txt --out out " + arguments +
-                              " >said.txt 2>&1";
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
 struct Fill {
   int colourCell;  // palette cell in scanning order (0..15)
   int region;      // region number in reading order
 };
 
 TEST(SwitchScanningRun, OneSwitchColoursAsTheMouseDoes) {
-  if (!fs::exists(kProgram) || !fs::exists(kBuiltBook / "kidsbook.txt")) GTEST_SKIP() << "not built";
-  const std::vector<PictureRegions> pictures = LoadBookPictures(kBuiltBook.string());
+  if (!BookRunsPossible()) GTEST_SKIP() << "not built";
+  const std::vector<PictureRegions> pictures = LoadBookPictures(kDefaultBook.string());
   const auto house = std::find_if(pictures.begin(), pictures.end(),
                                   [](const PictureRegions& p) { return p.name == "HOUSE.8pa"; });
   ASSERT_NE(house, pictures.end());
@@ -158,7 +133,7 @@ TEST(SwitchScanningRun, OneSwitchColoursAsTheMouseDoes) {
     const std::string a = ReadWholeFile(switched / "pictures" / "HOUSE.8pa");
     EXPECT_TRUE(a == ReadWholeFile(moused / "pictures" / "HOUSE.8pa"))
         << mode << ": the colour tables differ, in " << dir;
-    EXPECT_NE(a, ReadWholeFile(kBuiltBook / "pictures" / "HOUSE.8pa")) << mode << ": nothing was filled";
+    EXPECT_NE(a, ReadWholeFile(kDefaultBook / "pictures" / "HOUSE.8pa")) << mode << ": nothing was filled";
     if (!HasFailure()) fs::remove_all(dir);
   }
 }
