@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "hosts/host_test_dirs.h"
+#include "host_test_dirs.h"
 
 inline const std::filesystem::path kTintamoProgram =
     std::filesystem::path(TINTAMO_BINARY_DIR) / "bin" / "tintamo";

@@ -54,18 +54,20 @@ void FrameOverlay::Outline(const OverlayRect& r) {
 }
 
 void FrameOverlay::OutlineArea(const std::vector<OverlaySpan>& spans) {
-  // A mask of the area in a frame-sized grid, then its border, two pixels
-  // deep, in black and white dashes.
-  std::vector<uint8_t> inside(size_t(kFrameWidth) * kFrameHeight, 0);
+  if (spans.empty()) return;
+  // A mask of the area over its bounding box (two pixels more each side),
+  // then its border, two pixels deep, in black and white dashes.
+  int x1 = kFrameWidth, y1 = kFrameHeight, x2 = -1, y2 = -1;
   for (const OverlaySpan& s : spans)
-    for (int x = std::max(s.x1, 0); x <= std::min(s.x2, kFrameWidth - 1); ++x)
-      if (s.y >= 0 && s.y < kFrameHeight) inside[size_t(s.y) * kFrameWidth + size_t(x)] = 1;
-  const auto in = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < kFrameWidth && y < kFrameHeight &&
-           inside[size_t(y) * kFrameWidth + size_t(x)];
-  };
-  for (int y = 0; y < kFrameHeight; ++y)
-    for (int x = 0; x < kFrameWidth; ++x) {
+    x1 = std::min(x1, s.x1), x2 = std::max(x2, s.x2), y1 = std::min(y1, s.y), y2 = std::max(y2, s.y);
+  x1 -= 2, y1 -= 2, x2 += 2, y2 += 2;
+  const int w = x2 - x1 + 1, h = y2 - y1 + 1;
+  std::vector<uint8_t> inside(size_t(w) * size_t(h), 0);
+  for (const OverlaySpan& s : spans)
+    std::fill_n(inside.begin() + (s.y - y1) * w + (s.x1 - x1), s.x2 - s.x1 + 1, uint8_t(1));
+  const auto in = [&](int x, int y) { return inside[size_t(y - y1) * size_t(w) + size_t(x - x1)] != 0; };
+  for (int y = y1 + 2; y <= y2 - 2; ++y)
+    for (int x = x1 + 2; x <= x2 - 2; ++x) {
       if (!in(x, y)) continue;
       bool edge = false;
       for (int d = 1; d <= 2 && !edge; ++d)
