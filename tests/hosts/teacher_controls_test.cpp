@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "host/common/access_layer.h"
 #include "host/common/book_location.h"
 #include "host/common/grownup_gate.h"
+#include "host/common/pc_input.h"
 #include "host/common/teacher_config.h"
 #include "host/files/png_file.h"
 #include "hosts/book_runs.h"
+#include "platform/machine/machine.h"
 
 namespace fs = std::filesystem;
 
@@ -118,6 +121,31 @@ TEST(GrownUpGate, AWrongAnswerAnotherKeyOrWaitingRefuses) {
   GrownUpGate other;
   other.Open(0, 5, false);
   EXPECT_NE(other.Lines()[2], probe.Lines()[2]);
+}
+
+TEST(GrownUpGate, EscHeldThroughTheGateReachesTheProgramOnce) {
+  // The window's key repeat goes on while Esc is held past the gate: only
+  // the one Esc the gate lets through may reach the program.
+  machine::Machine m;
+  PcInput input;
+  AccessLayer access;
+  HostSettings settings;
+  settings.teacher.settingsLocked = true;
+  access.Configure(settings, "");
+  EXPECT_TRUE(access.FilterKey(m, PcKey::kEsc, 27, 0, true, false, 0));
+  EXPECT_TRUE(access.gateOpen());
+  for (uint64_t t = 30'000; t < GrownUpGate::kHoldMicros; t += 30'000) {
+    EXPECT_TRUE(access.FilterKey(m, PcKey::kEsc, 27, 0, true, true, t));
+    access.Update(m, input, t);
+  }
+  EXPECT_TRUE(m.keyboard.Empty());
+  access.Update(m, input, GrownUpGate::kHoldMicros);
+  EXPECT_FALSE(access.gateOpen());
+  EXPECT_EQ(m.keyboard.Size(), 1u);
+  EXPECT_TRUE(access.FilterKey(m, PcKey::kEsc, 27, 0, true, true, GrownUpGate::kHoldMicros + 30'000));
+  EXPECT_TRUE(access.FilterKey(m, PcKey::kEsc, 27, 0, false, false, GrownUpGate::kHoldMicros + 60'000));
+  EXPECT_FALSE(access.gateOpen());
+  EXPECT_EQ(m.keyboard.Size(), 1u);
 }
 
 TEST(ChildBook, NamesThatStayInTheDataFolder) {

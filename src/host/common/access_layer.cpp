@@ -30,8 +30,10 @@ void AccessLayer::Configure(const HostSettings& settings, const std::string& boo
 
 bool AccessLayer::WatchesScreen() const {
   const TeacherControls& t = teacher();
-  // The Stop and Print buttons are guarded on the drawing screen only.
-  return switchesOn() || t.kiosk || t.noPrint || t.printLimitPerHour > 0 || t.printDelayMicros > 0;
+  // The Stop and Print buttons are guarded on the drawing screen only, and
+  // Esc is locked again when it comes back.
+  return switchesOn() || t.kiosk || t.settingsLocked || t.noPrint || t.printLimitPerHour > 0 ||
+         t.printDelayMicros > 0;
 }
 
 void AccessLayer::Refresh(machine::Machine& m, uint64_t now, bool force) {
@@ -42,6 +44,8 @@ void AccessLayer::Refresh(machine::Machine& m, uint64_t now, bool force) {
   seenChange_ = m.video.ChangeCount();
   m.video.RenderFrame(frame_.data());
   const int shown = PictureOnScreen(pictures_, frame_.data());
+  if (escFree_ && shown < 0) escFreeLeftDrawing_ = true;
+  if (escFree_ && escFreeLeftDrawing_ && shown >= 0) escFree_ = false;
   if (shown == picture_) return;
   picture_ = shown;
   targets_.clear();
@@ -103,6 +107,8 @@ void AccessLayer::PassGate(machine::Machine& m, PcInput& input, uint64_t now) {
   switch (guarded_) {
     case Guarded::kEsc:
       input.KeyDown(m, PcKey::kEsc);
+      escFree_ = true;
+      escFreeLeftDrawing_ = false;
       break;
     case Guarded::kAltQ:
       input.SetHeldKeys(m, kAltHeld);
@@ -143,9 +149,15 @@ bool AccessLayer::PrintAllowed(uint64_t now) {
 void AccessLayer::PrintFinished(uint64_t now) { printsMade_.push_back(now); }
 
 bool AccessLayer::FilterKey(machine::Machine& m, PcKey key, char ascii, uint8_t modifiers, bool down,
-                            uint64_t now) {
+                            bool repeat, uint64_t now) {
+  if (swallowKey_ != PcKey::kNone && key == swallowKey_) {
+    if (!down) swallowKey_ = PcKey::kNone;
+    return true;
+  }
   if (gate_.open()) {
+    if (repeat) return true;
     if (key == PcKey::kEsc) {
+      heldKeyDown_ = down;
       gate_.Hold(down, now);
     } else if (down) {
       gate_.Typed(key == PcKey::kEnter ? '\r' : key == PcKey::kBackspace ? '\b' : ascii ? ascii : '?', now);
@@ -157,7 +169,10 @@ bool AccessLayer::FilterKey(machine::Machine& m, PcKey key, char ascii, uint8_t 
   const TeacherControls& t = teacher();
   const bool alt = (modifiers & kPcAlt) != 0;
   if (key == PcKey::kEsc && modifiers == 0 && (t.settingsLocked || t.kiosk)) {
+    if (escFree_) return false;
+    if (repeat) return true;
     OpenGate(Guarded::kEsc, true, now);
+    heldKeyDown_ = true;
     return true;
   }
   if (alt && key == PcKey::kQ && t.kiosk) {
@@ -217,6 +232,7 @@ void AccessLayer::Update(machine::Machine& m, PcInput& input, uint64_t now) {
   if (gate_.open()) {
     switch (gate_.Update(now)) {
       case GrownUpGate::Result::kPassed:
+        if (heldKeyDown_) swallowKey_ = PcKey::kEsc;
         PassGate(m, input, now);
         ++version_;
         break;
@@ -263,7 +279,8 @@ void AccessLayer::Decorate(const machine::Machine& m, uint8_t* rgb, uint64_t now
       overlay.Outline(t.box);
   }
   const int x = m.mouse.x() / 2, y = m.mouse.y();
-  if (options().pointerSize > 1) overlay.LargePointer(x, y, options().pointerSize);
+  // The text screens (the settings, the title pages) have no pointer.
+  if (options().pointerSize > 1 && !m.video.InTextMode()) overlay.LargePointer(x, y, options().pointerSize);
   if (const double progress = dwell_.Progress(now); progress >= 0) overlay.CountdownRing(x, y, progress);
   if (gate_.open()) {
     overlay.TextBox(gate_.Lines());

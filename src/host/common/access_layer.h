@@ -41,7 +41,9 @@ class AccessLayer {
   // A key of the host, before it reaches the machine (`ascii` what it
   // types, 0 for none; `modifiers` PcModifier bits). True when the locks
   // took it: the host then leaves it out.
-  bool FilterKey(machine::Machine& m, PcKey key, char ascii, uint8_t modifiers, bool down, uint64_t now);
+  // `repeat` marks the host's key repeat.
+  bool FilterKey(machine::Machine& m, PcKey key, char ascii, uint8_t modifiers, bool down, bool repeat,
+                 uint64_t now);
   // The left mouse button at screen pixel (x, y) went down or up; true
   // when the locks took it.
   bool FilterButton(machine::Machine& m, int x, int y, bool down, uint64_t now);
@@ -100,6 +102,13 @@ class AccessLayer {
   Guarded guarded_ = Guarded::kEsc;
   uint32_t gatesOpened_ = 0;
   bool closeApproved_ = false;
+  // After the gate let Esc through, Esc is free until the drawing screen
+  // shows again after something else (the settings) did.
+  bool escFree_ = false;
+  bool escFreeLeftDrawing_ = false;
+  // A key held through the gate's hold: its repeats and release stay out.
+  PcKey swallowKey_ = PcKey::kNone;
+  bool heldKeyDown_ = false;         // Esc is down in the gate
   bool swallowRelease_ = false;      // the release of a press the locks took
   std::deque<uint64_t> printsMade_;  // within the last hour
   uint64_t releaseAt_ = 0;           // a press's release is due then (0: none)

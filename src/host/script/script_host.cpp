@@ -188,8 +188,9 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
       keyModifiers_ = c.modifiers;
       input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
       // The teacher's locks see the key go down and up first.
-      const bool taken = access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, true, nowMicros_);
-      access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, false, nowMicros_);
+      const bool taken =
+          access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, true, false, nowMicros_);
+      access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, false, false, nowMicros_);
       if (taken) break;
       // A named key is pressed as the key, under the lock states; typed
       // text and codes are stored as the script gives them.
@@ -202,7 +203,8 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
     case ScriptCommand::kKeyDown:
     case ScriptCommand::kKeyUp: {
       const bool down = c.kind == ScriptCommand::kKeyDown;
-      if (access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, down, nowMicros_) || !down) break;
+      if (access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, down, false, nowMicros_) || !down)
+        break;
       input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
       input_.KeyDown(m, c.pcKey);
       break;

@@ -262,7 +262,7 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const char ascii = sym >= SDLK_0 && sym <= SDLK_9 ? char(sym) : 0;
     if (access_.FilterKey(m, PcKeyForSdl(sym, key.keysym.scancode), ascii, modifiers, key.type == SDL_KEYDOWN,
-                          NowMicros()))
+                          key.repeat != 0, NowMicros()))
       return;
   }
   // With switch scanning, Space and Enter are the choosing switch, Tab the
