@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     ApplyConfigFile(path, &settings, &warnings);
   for (const auto& [name, value] : options.settings) {
     std::string unused;
-    ApplySetting(name, value, "--" + name, &settings, &unused);
+    ApplySetting(name, value, "", &settings, &unused);
   }
   for (const std::string& w : warnings) std::fprintf(stderr, "tintamo: %s\n", w.c_str());
   host->ConfigureAccess(settings, book);

@@ -167,7 +167,7 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
         const std::string setting = kOptions[longIndex].name;
         HostSettings scratch;
         std::string warning;
-        if (!ApplySetting(setting, value, "--" + setting, &scratch, &warning))
+        if (!ApplySetting(setting, value, "", &scratch, &warning))
           return *error = warning.substr(0, warning.find(';')), false;
         o->settings.emplace_back(setting, value);
         break;

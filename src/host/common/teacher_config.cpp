@@ -28,7 +28,9 @@ bool Seconds(const std::string& value, double low, double high, uint64_t* micros
 bool ApplySetting(const std::string& name, const std::string& value, const std::string& where,
                   HostSettings* s, std::string* warning) {
   const auto bad = [&](const std::string& wanted) {
-    *warning = where + ": " + name + " takes " + wanted + ", not \"" + value + "\"; the default is kept";
+    // An option ("" for `where`) names itself, a file's line its place.
+    const std::string subject = where.empty() ? "--" + name : where + ": " + name;
+    *warning = subject + " takes " + wanted + ", not \"" + value + "\"; the default is kept";
     return false;
   };
   const auto flag = [&](bool* field) {

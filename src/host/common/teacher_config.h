@@ -11,8 +11,8 @@
 
 #include "host/common/host_settings.h"
 
-// Applies one setting (`where` names it in messages: "FILE:LINE" or the
-// option). False with a `warning` line when the name or value is wrong;
+// Applies one setting (`where` names it in messages, "FILE:LINE"; empty
+// for an option). False with a `warning` line when the name or value is wrong;
 // the setting then keeps what it had.
 bool ApplySetting(const std::string& name, const std::string& value, const std::string& where,
                   HostSettings* settings, std::string* warning);
