@@ -179,6 +179,7 @@ std::vector<ScanTarget> PaletteTargets() {
 
 std::vector<ScanTarget> ButtonTargets() {
   std::vector<ScanTarget> targets;
+  targets.reserve(6);
   for (int i = 0; i < 6; ++i) targets.push_back(BoxTarget(ScanTarget::kButton, i, kBarButtons[i].rect));
   return targets;
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -19,7 +20,7 @@ std::string Trim(const std::string& s) {
 bool Seconds(const std::string& value, double low, double high, uint64_t* micros) {
   double seconds = 0;
   if (!ParseWholeDecimal(value, low, high, &seconds)) return false;
-  *micros = uint64_t(seconds * 1e6 + 0.5);
+  *micros = uint64_t(std::llround(seconds * 1e6));
   return true;
 }
 

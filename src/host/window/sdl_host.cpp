@@ -260,7 +260,7 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
   {
     const uint8_t modifiers = PcModifiersOfShiftFlags(HeldFlagsForSdl(mod));
     const SDL_Keycode sym = key.keysym.sym;
-    const char ascii = sym >= SDLK_0 && sym <= SDLK_9 ? char(sym) : 0;
+    const char ascii = sym >= SDLK_0 && sym <= SDLK_9 ? char('0' + (sym - SDLK_0)) : '\0';
     if (access_.FilterKey(m, PcKeyForSdl(sym, key.keysym.scancode), ascii, modifiers, key.type == SDL_KEYDOWN,
                           key.repeat != 0, NowMicros()))
       return;
