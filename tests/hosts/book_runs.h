@@ -24,6 +24,7 @@ inline bool BookRunsPossible() {
 
 // A writable copy of the default book at `where`, with a one-page title.
 inline std::filesystem::path BookIn(const std::filesystem::path& where) {
+  std::filesystem::create_directories(where.parent_path());
   std::filesystem::copy(kDefaultBook, where, std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(where / "CMakeFiles");
   std::filesystem::remove(where / "cmake_install.cmake");

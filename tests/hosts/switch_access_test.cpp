@@ -94,7 +94,7 @@ struct Fill {
   int region;      // region number in reading order
 };
 
-TEST(SwitchScanningRun, OneSwitchColoursAsTheMouseDoes) {
+TEST(SwitchScanningRun, SwitchesColourAWholePictureAsTheMouseDoes) {
   if (!BookRunsPossible()) GTEST_SKIP() << "not built";
   const std::vector<PictureRegions> pictures = LoadBookPictures(kDefaultBook.string());
   const auto house = std::find_if(pictures.begin(), pictures.end(),
@@ -103,20 +103,24 @@ TEST(SwitchScanningRun, OneSwitchColoursAsTheMouseDoes) {
   const int regions = int(house->regions.size());
   ASSERT_GT(regions, 6);
   const std::vector<ScanTarget> palette = PaletteTargets();
-  const Fill fills[] = {{3, 0}, {9, 2}, {12, regions - 1}};
+  // The whole picture: every region, the colours in turn.
+  std::vector<Fill> fills;
+  for (int r = 0; r < regions; ++r) fills.push_back({(r * 5) % 16, r});
 
   for (const char* mode : {"cga", "tandy", "ega", "vga"}) {
     const fs::path dir = FreshTempDirectory("switch");
-    const fs::path switched = BookIn(dir / "switched"), moused = BookIn(dir / "moused");
-    // With one switch and a second to step: step to the colour, choose it
-    // (the scan starts again at the first region), step to the region,
-    // choose it.
+    const fs::path switched = BookIn(dir / "s" / "book"), moused = BookIn(dir / "m" / "book");
+    // Step to the colour, choose it (the scan starts again at the first
+    // region), step to the region, choose it. The first fill steps with
+    // the one switch held (a long press), the others with the second.
     std::string steps = kToDrawingScreen, clicks = kToDrawingScreen;
     int at = 0;  // the highlight: after a region it goes on to the next
     for (const Fill& f : fills) {
-      for (int i = at; i < regions + f.colourCell; ++i) steps += "switch tap 2\nwait 1\n";
+      const std::string step =
+          f.region == 0 ? "switch press\nwait 13\nswitch release\nwait 1\n" : "switch tap 2\nwait 1\n";
+      for (int i = at; i < regions + f.colourCell; ++i) steps += step;
       steps += "switch tap\nwait 10\n";
-      for (int i = 0; i < f.region; ++i) steps += "switch tap 2\nwait 1\n";
+      for (int i = 0; i < f.region; ++i) steps += step;
       steps += "switch tap\nwait 40\n";
       at = f.region + 1;
       // The mouse fills the same region from another of its pixels: its
@@ -128,8 +132,8 @@ TEST(SwitchScanningRun, OneSwitchColoursAsTheMouseDoes) {
     }
     steps += "end\n", clicks += "end\n";
     const std::string machine = std::string("--machine ") + mode;
-    ASSERT_EQ(RunBook(dir, machine + " --switch step --book switched", steps), 0) << mode;
-    ASSERT_EQ(RunBook(dir, machine + " --book moused", clicks), 0) << mode;
+    ASSERT_EQ(RunBook(dir / "s", machine + " --switch step --book book", steps), 0) << mode;
+    ASSERT_EQ(RunBook(dir / "m", machine + " --book book", clicks), 0) << mode;
     const std::string a = ReadWholeFile(switched / "pictures" / "HOUSE.8pa");
     EXPECT_TRUE(a == ReadWholeFile(moused / "pictures" / "HOUSE.8pa"))
         << mode << ": the colour tables differ, in " << dir;

@@ -43,18 +43,24 @@ void AccessLayer::Refresh(machine::Machine& m, uint64_t now, bool force) {
   lastRefreshMicros_ = now;
   seenChange_ = m.video.ChangeCount();
   m.video.RenderFrame(frame_.data());
-  const int shown = PictureOnScreen(pictures_, frame_.data());
+  // The settings and the title pages are text screens: no drawing screen.
+  const int shown = m.video.InTextMode() ? -1 : PictureOnScreen(pictures_, frame_.data(), picture_);
   if (escFree_ && shown < 0) escFreeLeftDrawing_ = true;
   if (escFree_ && escFreeLeftDrawing_ && shown >= 0) escFree_ = false;
   if (shown == picture_) return;
+  // The same picture back after a moment away (a question over it) keeps
+  // the highlight where it was.
+  const bool back = shown >= 0 && shown == lastPicture_;
+  if (picture_ >= 0) keptHighlight_ = scanner_.current();
   picture_ = shown;
+  if (shown >= 0) lastPicture_ = shown;
   targets_.clear();
   if (shown >= 0 && switchesOn()) {
     targets_ = pictures_[size_t(shown)].regions;
     for (ScanTarget& t : PaletteTargets()) targets_.push_back(std::move(t));
     for (ScanTarget& t : ButtonTargets()) targets_.push_back(std::move(t));
   }
-  scanner_.SetCount(int(targets_.size()), 0, now);
+  scanner_.SetCount(int(targets_.size()), back ? keptHighlight_ : 0, now);
   ++version_;
 }
 

@@ -93,6 +93,8 @@ class AccessLayer {
   std::vector<PictureRegions> pictures_;
   std::vector<ScanTarget> targets_;
   int picture_ = -1;
+  int lastPicture_ = -1;   // the last picture the drawing screen showed
+  int keptHighlight_ = 0;  // where the highlight was on it
   uint64_t seenChange_ = ~0ull;
   uint64_t lastRefreshMicros_ = 0;
   std::vector<uint8_t> frame_;

@@ -142,7 +142,7 @@ std::vector<PictureRegions> LoadBookPictures(const std::string& bookDirectory) {
   return pictures;
 }
 
-int PictureOnScreen(const std::vector<PictureRegions>& pictures, const uint8_t* rgb) {
+int PictureOnScreen(const std::vector<PictureRegions>& pictures, const uint8_t* rgb, int current) {
   const auto colour = [rgb](uint32_t i) {
     const uint8_t* p = rgb + size_t(i) * 3;
     return uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
@@ -152,15 +152,25 @@ int PictureOnScreen(const std::vector<PictureRegions>& pictures, const uint8_t* 
   for (size_t n = 0; n < pictures.size(); ++n) {
     const PictureRegions& p = pictures[n];
     if (p.linePixels.empty() || p.linePixels.size() <= bestLines) continue;
-    // The lines' colour: the one of most of them.
-    const uint32_t ink = colour(p.linePixels[p.linePixels.size() / 2]);
+    // The lines' colour: the most common of a few of them spread over the
+    // picture (the pointer may stand on one).
+    uint32_t samples[7];
+    for (size_t k = 0; k < 7; ++k) samples[k] = colour(p.linePixels[(2 * k + 1) * p.linePixels.size() / 14]);
+    uint32_t ink = samples[0];
+    size_t inkVotes = 0;
+    for (const uint32_t a : samples) {
+      const auto votes = size_t(std::count(std::begin(samples), std::end(samples), a));
+      if (votes > inkVotes) ink = a, inkVotes = votes;
+    }
     size_t off = 0;
     for (uint32_t i : p.linePixels) off += colour(i) != ink;
     // The pointer covers at most a few dozen line pixels.
     if (off > std::max<size_t>(p.linePixels.size() / 50, 48)) continue;
-    size_t inkOnPaper = 0;
-    for (uint32_t i : p.paperPixels) inkOnPaper += colour(i) == ink;
-    if (inkOnPaper * 2 > p.paperPixels.size()) continue;
+    if (int(n) != current) {
+      size_t inkOnPaper = 0;
+      for (uint32_t i : p.paperPixels) inkOnPaper += colour(i) == ink;
+      if (inkOnPaper * 2 > p.paperPixels.size()) continue;
+    }
     best = int(n);
     bestLines = p.linePixels.size();
   }

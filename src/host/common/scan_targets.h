@@ -40,9 +40,11 @@ bool DecodePictureRegions(const std::vector<uint8_t>& file, bool quarter, Pictur
 // no picture are left out.
 std::vector<PictureRegions> LoadBookPictures(const std::string& bookDirectory);
 // Which of the pictures the frame shows on the drawing screen: the one whose
-// lines all show in one colour, a colour most of its paper does not have
-// (the program's pointer may cover a few line pixels). -1 when none.
-int PictureOnScreen(const std::vector<PictureRegions>& pictures, const uint8_t* rgb);
+// lines all show in one colour (the program's pointer may cover a few line
+// pixels), a colour most of its paper does not have. The picture `current`
+// shown until now needs only its lines: a child may fill its paper with the
+// lines' colour. -1 when none.
+int PictureOnScreen(const std::vector<PictureRegions>& pictures, const uint8_t* rgb, int current = -1);
 
 // The palette cells in reading order (upper row, then lower) and Mix; the
 // bar buttons left to right (previous, next, Print, Erase, Stop, Oops!).
