@@ -38,6 +38,7 @@ TEST(Dwell, PressesOnceWhereThePointerRests) {
     DwellClicker dwell;
     dwell.SetDwellMicros(1'000'000);
     std::vector<int> presses;
+    dwell.Observe(0, 0, 0);  // where the pointer starts
     for (const auto& [x, y, t] : c.path)
       if (dwell.Observe(x, y, uint64_t(t))) presses.push_back(t);
     EXPECT_EQ(presses, c.pressesAt) << c.name;
@@ -49,10 +50,14 @@ TEST(Dwell, CountdownRunsFromZeroToOneAndIsOffWithoutDwell) {
   EXPECT_FALSE(dwell.Observe(5, 5, 0));
   EXPECT_LT(dwell.Progress(0), 0);
   dwell.SetDwellMicros(2'000'000);
+  dwell.Observe(5, 5, 0);
+  EXPECT_LT(dwell.Progress(500'000), 0);  // the start is no rest
   dwell.Observe(5, 5, 1'000'000);
+  EXPECT_LT(dwell.Progress(1'000'000), 0);
+  dwell.Observe(50, 50, 1'000'000);
   EXPECT_DOUBLE_EQ(dwell.Progress(2'000'000), 0.5);
   EXPECT_EQ(dwell.DueMicros(), 3'000'000u);
-  dwell.Observe(5, 5, 3'000'000);
+  EXPECT_TRUE(dwell.Observe(50, 50, 3'000'000));
   EXPECT_LT(dwell.Progress(3'000'000), 0);  // pressed: no ring
 }
 
@@ -140,6 +145,45 @@ TEST(SwitchScanningRun, SwitchesColourAWholePictureAsTheMouseDoes) {
     EXPECT_NE(a, ReadWholeFile(kDefaultBook / "pictures" / "HOUSE.8pa")) << mode << ": nothing was filled";
     if (!HasFailure()) fs::remove_all(dir);
   }
+}
+
+TEST(DwellRun, ARestLongEnoughPressesAsAClickDoes) {
+  if (!BookRunsPossible()) GTEST_SKIP() << "not built";
+  const std::vector<PictureRegions> pictures = LoadBookPictures(kDefaultBook.string());
+  const auto house = std::find_if(pictures.begin(), pictures.end(),
+                                  [](const PictureRegions& p) { return p.name == "HOUSE.8pa"; });
+  ASSERT_NE(house, pictures.end());
+  const ScanTarget& cell = PaletteTargets()[5];
+  const ScanTarget& region = house->regions[2];
+  const std::string at = [](const ScanTarget& t) {
+    return std::to_string(t.pressX) + " " + std::to_string(t.pressY);
+  }(cell);
+  const std::string there = std::to_string(region.pressX) + " " + std::to_string(region.pressY);
+  const fs::path dir = FreshTempDirectory("dwell");
+  ASSERT_EQ(RunBook(BookIn(dir / "m" / "book").parent_path(), "--book book",
+                    std::string(kToDrawingScreen) + "click " + at + "\nwait 10\nclick " + there +
+                        "\nwait 40\nend\n"),
+            0);
+  const std::string clicked = ReadWholeFile(dir / "m" / "book" / "pictures" / "HOUSE.8pa");
+  const std::string untouched = ReadWholeFile(kDefaultBook / "pictures" / "HOUSE.8pa");
+  // A dwell of one second is 18.2 ticks: the colour is taken after a long
+  // rest; the region filled only when the pointer rests there long enough.
+  struct Case {
+    int restTicks;
+    bool fills;
+  };
+  for (const Case c : {Case{15, false}, Case{22, true}}) {
+    const fs::path run = dir / ("d" + std::to_string(c.restTicks));
+    BookIn(run / "book");
+    // The pointer's first place chooses nothing: it comes from elsewhere.
+    const std::string script = std::string(kToDrawingScreen) + "move 300 195\nwait 2\nmove " + at +
+                               "\nwait 25\nmove " + there + "\nwait " + std::to_string(c.restTicks) +
+                               "\nmove 300 195\nwait 2\nend\n";
+    ASSERT_EQ(RunBook(run, "--dwell 1 --book book", script), 0);
+    const std::string dwelt = ReadWholeFile(run / "book" / "pictures" / "HOUSE.8pa");
+    EXPECT_TRUE(dwelt == (c.fills ? clicked : untouched)) << c.restTicks << " ticks of rest";
+  }
+  if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

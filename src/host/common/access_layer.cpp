@@ -256,8 +256,11 @@ void AccessLayer::Update(machine::Machine& m, PcInput& input, uint64_t now) {
   }
   if (dwell_.enabled() && !gate_.open()) {
     const double before = dwell_.Progress(now);
-    const int x = m.mouse.x() / 2, y = m.mouse.y();
-    if (releaseAt_ == 0 && dwell_.Observe(x, y, now) && !FilterButton(m, x, y, true, now))
+    // The host's own pointer (a head pointer, an eye-gaze mouse): the
+    // program's moves of it, at the start of a screen, choose nothing.
+    const int x = input.pointerX(), y = input.pointerY();
+    if (input.hostMovedPointer() && releaseAt_ == 0 && dwell_.Observe(x, y, now) &&
+        !FilterButton(m, x, y, true, now))
       PressAt(m, input, x, y, now);
     // The ring is drawn anew as it closes.
     if (dwell_.Progress(now) != before) ++version_;

@@ -4,6 +4,13 @@
 
 bool DwellClicker::Observe(int x, int y, uint64_t now) {
   if (!enabled()) return false;
+  if (!seen_) {
+    // Where the pointer stands at the start is no choice: a press needs a
+    // move first.
+    seen_ = resting_ = pressed_ = true;
+    restX_ = x, restY_ = y;
+    return false;
+  }
   if (!resting_ || std::abs(x - restX_) > kRestRadius || std::abs(y - restY_) > kRestRadius) {
     // Moved away: a new rest starts here.
     resting_ = true;

@@ -2,7 +2,8 @@
 // Dwell: a press where the pointer has rested, for head pointers and
 // eye-gaze mice. The pointer rests while it stays within kRestRadius pixels
 // of where it stopped; after the dwell time one press falls there, and the
-// next needs the pointer to move away first.
+// next needs the pointer to move away first. Where it stands at the start
+// presses nothing.
 #include <cstdint>
 
 class DwellClicker {
@@ -10,7 +11,7 @@ class DwellClicker {
   static constexpr int kRestRadius = 3;
 
   // 0 switches dwell off.
-  void SetDwellMicros(uint64_t micros) { dwellMicros_ = micros, resting_ = false; }
+  void SetDwellMicros(uint64_t micros) { dwellMicros_ = micros, resting_ = seen_ = false; }
   bool enabled() const { return dwellMicros_ > 0; }
 
   // The pointer at (x, y) at `now`; true when a press falls due now.
@@ -23,6 +24,7 @@ class DwellClicker {
 
  private:
   uint64_t dwellMicros_ = 0;
+  bool seen_ = false;  // the pointer's first place is known
   bool resting_ = false;
   bool pressed_ = false;  // the press of this rest was made
   int restX_ = 0, restY_ = 0;
