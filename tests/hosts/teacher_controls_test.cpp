@@ -211,6 +211,8 @@ TEST(TeacherLocks, AsAChildAndAsATeacherWouldTryThem) {
       {"Esc locked, a child guesses", "--settings-locked",
        "key Esc\nwait 3\ntype \"7\"\nkey Enter\nwait 30\n", false, false, 0},
       {"Esc locked, a teacher holds it", "--settings-locked", kHoldEsc, true, false, 0},
+      {"Esc locked again after the settings", "--settings-locked",
+       kHoldEsc + "key 6\nwait 5\nkey Enter\nwait 60\nkey Esc\nwait 30\n", false, false, 0},
       {"kiosk: Stop clicked", "--kiosk", "click 211 13\nwait 60\nkey y\nwait 60\n", false, false, 0},
       {"kiosk: Stop held by a teacher", "--kiosk",
        "move 211 13\npress\nwait 60\nrelease\nwait 30\nkey y\nwait 60\n", false, true, 0},

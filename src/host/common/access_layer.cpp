@@ -22,22 +22,14 @@ void AccessLayer::Configure(const HostSettings& settings, const std::string& boo
                                                                               : SwitchScanner::Mode::kScan,
                      options().scanStepMicros);
   pictures_.clear();
-  if (WatchesScreen()) pictures_ = LoadBookPictures(bookDirectory);
+  if (switchesOn()) pictures_ = LoadBookPictures(bookDirectory);
   frame_.assign(size_t(machine::kFramePixels) * 3, 0);
   seenChange_ = ~0ull;
   ++version_;
 }
 
-bool AccessLayer::WatchesScreen() const {
-  const TeacherControls& t = teacher();
-  // The Stop and Print buttons are guarded on the drawing screen only, and
-  // Esc is locked again when it comes back.
-  return switchesOn() || t.kiosk || t.settingsLocked || t.noPrint || t.printLimitPerHour > 0 ||
-         t.printDelayMicros > 0;
-}
-
 void AccessLayer::Refresh(machine::Machine& m, uint64_t now, bool force) {
-  if (!WatchesScreen() || m.video.ChangeCount() == seenChange_) return;
+  if (!switchesOn() || m.video.ChangeCount() == seenChange_) return;
   // A fill changes the screen at every step; one look a frame is enough.
   if (!force && now - lastRefreshMicros_ < kRefreshMicros) return;
   lastRefreshMicros_ = now;
@@ -45,8 +37,6 @@ void AccessLayer::Refresh(machine::Machine& m, uint64_t now, bool force) {
   m.video.RenderFrame(frame_.data());
   // The settings and the title pages are text screens: no drawing screen.
   const int shown = m.video.InTextMode() ? -1 : PictureOnScreen(pictures_, frame_.data(), picture_);
-  if (escFree_ && shown < 0) escFreeLeftDrawing_ = true;
-  if (escFree_ && escFreeLeftDrawing_ && shown >= 0) escFree_ = false;
   if (shown == picture_) return;
   // The same picture back after a moment away (a question over it) keeps
   // the highlight where it was.
@@ -185,10 +175,8 @@ bool AccessLayer::FilterKey(machine::Machine& m, PcKey key, char ascii, uint8_t 
     OpenGate(Guarded::kAltQ, false, now);
     return true;
   }
-  if (alt && key == PcKey::kP) {
-    Refresh(m, now, true);
-    if (picture_ >= 0 && !PrintAllowed(now)) return true;
-  }
+  // Alt+P prints on the drawing screen only, whose screens are never text.
+  if (alt && key == PcKey::kP && !m.video.InTextMode() && !PrintAllowed(now)) return true;
   return false;
 }
 
@@ -204,8 +192,10 @@ bool AccessLayer::FilterButton(machine::Machine& m, int x, int y, bool down, uin
     swallowRelease_ = false;
     return swallow;
   }
-  Refresh(m, now, true);
-  if (picture_ < 0) return false;
+  // The bar's buttons are on the drawing screen, never on a text screen
+  // (the title pages, the settings); the picture files are not needed for
+  // it, so a book in one archive is guarded too.
+  if (m.video.InTextMode()) return false;
   if (teacher().kiosk && Inside(StopButtonBox(), x, y)) {
     OpenGate(Guarded::kStop, true, now);
     swallowRelease_ = true;
@@ -231,6 +221,14 @@ bool AccessLayer::TakeCloseApproved() {
 }
 
 void AccessLayer::Update(machine::Machine& m, PcInput& input, uint64_t now) {
+  // Esc, let through into the settings (a text screen), is locked again
+  // when the drawing screen is back.
+  if (escFree_) {
+    if (m.video.InTextMode())
+      escFreeLeftDrawing_ = true;
+    else if (escFreeLeftDrawing_)
+      escFree_ = false;
+  }
   if (releaseAt_ != 0 && now >= releaseAt_) {
     releaseAt_ = 0;
     input.MouseButtons(m, 1, false);

@@ -78,7 +78,6 @@ class AccessLayer {
   enum class Guarded : uint8_t { kEsc, kAltQ, kStop, kClose };
   static constexpr uint64_t kRefreshMicros = 14'000;
 
-  bool WatchesScreen() const;
   // Looks again which picture the screen shows when the screen changed.
   void Refresh(machine::Machine& m, uint64_t now, bool force);
   void PressAt(machine::Machine& m, PcInput& input, int x, int y, uint64_t now);
@@ -104,8 +103,8 @@ class AccessLayer {
   Guarded guarded_ = Guarded::kEsc;
   uint32_t gatesOpened_ = 0;
   bool closeApproved_ = false;
-  // After the gate let Esc through, Esc is free until the drawing screen
-  // shows again after something else (the settings) did.
+  // After the gate let Esc through, Esc is free until a graphics screen
+  // shows again after a text screen (the settings) did.
   bool escFree_ = false;
   bool escFreeLeftDrawing_ = false;
   // A key held through the gate's hold: its repeats and release stay out.
