@@ -153,11 +153,9 @@ TEST(DwellRun, ARestLongEnoughPressesAsAClickDoes) {
   const auto house = std::find_if(pictures.begin(), pictures.end(),
                                   [](const PictureRegions& p) { return p.name == "HOUSE.8pa"; });
   ASSERT_NE(house, pictures.end());
-  const ScanTarget& cell = PaletteTargets()[5];
+  const ScanTarget cell = PaletteTargets()[5];
   const ScanTarget& region = house->regions[2];
-  const std::string at = [](const ScanTarget& t) {
-    return std::to_string(t.pressX) + " " + std::to_string(t.pressY);
-  }(cell);
+  const std::string at = std::to_string(cell.pressX) + " " + std::to_string(cell.pressY);
   const std::string there = std::to_string(region.pressX) + " " + std::to_string(region.pressY);
   const fs::path dir = FreshTempDirectory("dwell");
   ASSERT_EQ(RunBook(BookIn(dir / "m" / "book").parent_path(), "--book book",
