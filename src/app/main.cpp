@@ -11,6 +11,7 @@
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
+#include "host/common/teacher_config.h"
 #include "host/printing/host_printers.h"
 #include "host/script/script_host.h"
 #include "host/text/translation.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   std::array<std::string, kHostPrinterPorts> printerOutputs;
   if (!ResolvePrinterOutputs(options.printerValues, scripted ? "" : "pdf", &printerOutputs, &error))
     Fail(error, 2);
-  std::unique_ptr<Host> host;
+  std::unique_ptr<HostBase> host;
   if (scripted) {
     const ScriptHost::ScriptOpener script = ScriptHost::ScriptFile(options.scriptPath);
     if (!script) Fail(TrFormat("cannot read the script %s", options.scriptPath.c_str()));
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   search.home = Env("HOME");
   search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
   search.programBooks = ProgramBooksFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
+  search.child = options.child;
   std::string note;
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);
@@ -110,6 +112,17 @@ int main(int argc, char** argv) {
     config.initialTicks = TicksSinceLocalMidnight();
     host = std::move(sdlHost);
   }
+  // The classroom's settings: the config files, then the options.
+  HostSettings settings;
+  std::vector<std::string> warnings;
+  for (const std::string& path : ConfigFilePaths(Env("XDG_CONFIG_HOME"), Env("HOME")))
+    ApplyConfigFile(path, &settings, &warnings);
+  for (const auto& [name, value] : options.settings) {
+    std::string unused;
+    ApplySetting(name, value, "", &settings, &unused);
+  }
+  for (const std::string& w : warnings) std::fprintf(stderr, "tintamo: %s\n", w.c_str());
+  host->ConfigureAccess(settings, book);
 
   // The machine and the host live until the process ends through DosExit,
   // whose last step shuts the host down.

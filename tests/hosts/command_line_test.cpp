@@ -84,6 +84,10 @@ TEST(CommandLine, WrongCommandLinesSayWhy) {
       {{"--host", "script"}, "--host script needs --script FILE"},
       {{"--script", "s.txt"}, "--script is read by the script host: add --host script"},
       {{"--out", "o"}, "--out is for the script host's outputs: add --host script"},
+      {{"--switch", "auto"}, "--switch takes scan, step or off, not \"auto\""},
+      {{"--dwell", "-1"}, "--dwell takes seconds from 0 to 60, not \"-1\""},
+      {{"--pointer-size=4"}, "--pointer-size takes 1, 2 or 3, not \"4\""},
+      {{"--print-limit", "ten"}, "--print-limit takes a number of printouts an hour, 0 to 1000, not \"ten\""},
   };
   for (const BadCase& c : cases) {
     LaunchOptions o;
@@ -96,6 +100,16 @@ TEST(CommandLine, WrongCommandLinesSayWhy) {
   std::string error;
   EXPECT_TRUE(Parse({"--help"}, &o, &error)) << error;
   EXPECT_TRUE(o.showHelp);
+}
+
+TEST(CommandLine, ClassroomSettingsAreKeptInOrderForAfterTheFiles) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--kiosk", "--dwell", "1.5", "--switch=step", "--child", "Ada"}, &o, &error)) << error;
+  const std::vector<std::pair<std::string, std::string>> wanted = {
+      {"kiosk", ""}, {"dwell", "1.5"}, {"switch", "step"}};
+  EXPECT_EQ(o.settings, wanted);
+  EXPECT_EQ(o.child, "Ada");
 }
 
 class BookLocation : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "host/text/translation.h"
@@ -37,6 +38,15 @@ bool HasPictureList(const fs::path& dir) {
 
 }  // namespace
 
+bool SafeChildName(const std::string& name) {
+  if (name.empty() || name.size() > 32 || name[0] == ' ') return false;
+  for (const char c : name) {
+    const auto u = uint8_t(c);
+    if (!(std::isalnum(u) || c == ' ' || c == '-' || c == '_' || u >= 0x80)) return false;
+  }
+  return true;
+}
+
 std::string FindBookDirectory(const BookSearch& s, std::string* error, std::string* note) {
   std::error_code ec;
   if (!s.bookOption.empty()) {
@@ -46,7 +56,12 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
     }
     return s.bookOption;
   }
-  if (!s.currentDirectory.empty() && HasPictureList(s.currentDirectory)) {
+  if (!s.child.empty() && !SafeChildName(s.child)) {
+    *error =
+        "--child takes a name of letters, digits, spaces, '-' and '_' (at most 32), not \"" + s.child + "\"";
+    return "";
+  }
+  if (s.child.empty() && !s.currentDirectory.empty() && HasPictureList(s.currentDirectory)) {
     const bool own = std::any_of(s.programBooks.begin(), s.programBooks.end(), [&](const std::string& book) {
       std::error_code sameEc;
       return !book.empty() && fs::equivalent(s.currentDirectory, book, sameEc);
@@ -65,7 +80,8 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
     *error = Tr("no book directory: give --book DIR (neither XDG_DATA_HOME nor HOME is set)");
     return "";
   }
-  const fs::path copy = data / "tintamo" / "book";
+  const fs::path home = s.child.empty() ? data / "tintamo" : data / "tintamo" / "children" / s.child;
+  const fs::path copy = home / "book";
   if (HasPictureList(copy)) {
     if (note && !note->empty()) *note += TrFormat("colouring your own copy in %s", copy.c_str());
     return copy.string();
@@ -79,7 +95,7 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   }
   // Copied beside its place and renamed at the end, so that an interrupted
   // copy is never taken for a book.
-  const fs::path partial = data / "tintamo" / "book.partial";
+  const fs::path partial = home / "book.partial";
   fs::remove_all(partial, ec);
   // Told at once: the copy's errors would only say that its files are missing.
   if (!fs::create_directories(partial, ec) && ec) {

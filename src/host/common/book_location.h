@@ -12,7 +12,15 @@ struct BookSearch {
   // The program's own books (installed and built), never coloured unless
   // --book names them, even when the program is started inside one.
   std::vector<std::string> programBooks;
+  // --child: that child's own copy of the default book, in
+  // tintamo/children/NAME/book of the data folder, instead of the user's.
+  std::string child;
 };
+
+// A child's name that can be a folder of its own: 1 to 32 letters (UTF-8
+// too), digits, spaces, '-' and '_', not starting with a space. Nothing
+// that reaches another folder ('/', "..", a leading '.') passes.
+bool SafeChildName(const std::string& name);
 
 // --book when given; else the current directory when it holds a picture
 // list (kidsbook.txt) and is none of the program's own books; else the user's own copy of the default book in

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/common/teacher_config.h"
 #include "host/text/translation.h"
 
 namespace {
@@ -23,18 +24,46 @@ enum OptionId {
   kHelp,
   kVersion,
   kScale,
+  kSwitch,
+  kScanSpeed,
+  kDwell,
+  kPointerSize,
+  kKiosk,
+  kSettingsLocked,
+  kNoPrint,
+  kPrintLimit,
+  kPrintDelay,
+  kChild,
   kLang,
 };
 
 const option kOptions[] = {
-    {"book", required_argument, nullptr, kBook},         {"host", required_argument, nullptr, kHost},
-    {"script", required_argument, nullptr, kScript},     {"out", required_argument, nullptr, kOut},
-    {"machine", required_argument, nullptr, kMachine},   {"mouse", required_argument, nullptr, kMouse},
-    {"joystick", required_argument, nullptr, kJoystick}, {"printer", required_argument, nullptr, kPrinter},
-    {"paper", required_argument, nullptr, kPaper},       {"setup", no_argument, nullptr, kSetup},
-    {"host-check", no_argument, nullptr, kHostCheck},    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},         {"scale", required_argument, nullptr, kScale},
-    {"lang", required_argument, nullptr, kLang},         {nullptr, 0, nullptr, 0},
+    {"book", required_argument, nullptr, kBook},
+    {"host", required_argument, nullptr, kHost},
+    {"script", required_argument, nullptr, kScript},
+    {"out", required_argument, nullptr, kOut},
+    {"machine", required_argument, nullptr, kMachine},
+    {"mouse", required_argument, nullptr, kMouse},
+    {"joystick", required_argument, nullptr, kJoystick},
+    {"printer", required_argument, nullptr, kPrinter},
+    {"paper", required_argument, nullptr, kPaper},
+    {"setup", no_argument, nullptr, kSetup},
+    {"host-check", no_argument, nullptr, kHostCheck},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"scale", required_argument, nullptr, kScale},
+    {"switch", required_argument, nullptr, kSwitch},
+    {"scan-speed", required_argument, nullptr, kScanSpeed},
+    {"dwell", required_argument, nullptr, kDwell},
+    {"pointer-size", required_argument, nullptr, kPointerSize},
+    {"kiosk", no_argument, nullptr, kKiosk},
+    {"settings-locked", no_argument, nullptr, kSettingsLocked},
+    {"no-print", no_argument, nullptr, kNoPrint},
+    {"print-limit", required_argument, nullptr, kPrintLimit},
+    {"print-delay", required_argument, nullptr, kPrintDelay},
+    {"child", required_argument, nullptr, kChild},
+    {"lang", required_argument, nullptr, kLang},
+    {nullptr, 0, nullptr, 0},
 };
 
 struct MachineName {
@@ -56,7 +85,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
   opterr = 0;
   bool scriptGiven = false;
   for (;;) {
-    const int id = getopt_long(argc, argv, ":", kOptions, nullptr);
+    int longIndex = -1;
+    const int id = getopt_long(argc, argv, ":", kOptions, &longIndex);
     if (id == -1) break;
     const std::string value = optarg ? optarg : "";
     // An empty name ("--book=") would quietly mean the default place.
@@ -126,6 +156,27 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
         if (value != "fit" && value != "integer")
           return *error = TrFormat("--scale takes fit or integer, not \"%s\"", value.c_str()), false;
         o->wholeMultiples = value == "integer";
+        break;
+      case kSwitch:
+      case kScanSpeed:
+      case kDwell:
+      case kPointerSize:
+      case kKiosk:
+      case kSettingsLocked:
+      case kNoPrint:
+      case kPrintLimit:
+      case kPrintDelay: {
+        // Checked here as a config file's line is, applied over the files.
+        const std::string setting = kOptions[longIndex].name;
+        HostSettings scratch;
+        std::string warning;
+        if (!ApplySetting(setting, value, "", &scratch, &warning))
+          return *error = warning.substr(0, warning.find(';')), false;
+        o->settings.emplace_back(setting, value);
+        break;
+      }
+      case kChild:
+        o->child = value;
         break;
       case kSetup:
         o->setupOnly = true;
@@ -202,6 +253,26 @@ std::string UsageText(const char* programName) {
       N_("  --scale fit|integer\n"
          "                     the picture in the window: as large as fits (default),\n"
          "                     or at whole multiples of 320 x 240 only\n"),
+      N_("  --switch scan|step colour with one or two switches (Space, Enter, a gamepad\n"
+         "                     button, a touch): a highlight moves through the\n"
+         "                     picture's parts, the colours and the buttons, by itself\n"
+         "                     (scan) or at the second switch or a long press (step);\n"
+         "                     a press chooses\n"),
+      N_("  --scan-speed SECONDS\n"
+         "                     how long the highlight rests on each (default 1.5)\n"),
+      N_("  --dwell SECONDS    press where the pointer has rested this long, with a\n"
+         "                     countdown ring (for head pointers and eye-gaze mice)\n"),
+      N_("  --pointer-size 1|2|3\n"
+         "                     draw the crayon two or three times as large\n"),
+      N_("  --kiosk            Stop and closing the window ask for a grown-up; full\n"
+         "                     screen\n"),
+      N_("  --settings-locked  Esc opens the settings only for a grown-up\n"),
+      N_("  --print-limit N    at most N printouts an hour\n"),
+      N_("  --print-delay SECONDS\n"
+         "                     at least this long between printouts\n"),
+      N_("  --no-print         no printing at all\n"),
+      N_("  --child NAME       colour NAME's own copy of the book (letters, digits,\n"
+         "                     spaces, '-' and '_')\n"),
       N_("  --lang LANGUAGE    the language of the messages, such as de or pt_BR\n"
          "                     (default: as the locale says; English without one)\n"),
       N_("  --setup            run the setup program and end\n"),
@@ -213,5 +284,10 @@ std::string UsageText(const char* programName) {
   for (const char* option : kOptionTexts) text += Tr(option);
   text += "\n";
   text += Tr("In the window, F11 switches fullscreen and F12 saves a screenshot.\n");
+  text += "\n";
+  text +=
+      Tr("The settings from --switch to --no-print may stand in /etc/tintamo/config\n"
+         "and $XDG_CONFIG_HOME/tintamo/config (~/.config/tintamo/config), one a line\n"
+         "without the \"--\" (\"kiosk\", \"print-limit 10\"); options win over the files.\n");
   return text;
 }

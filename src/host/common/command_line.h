@@ -3,6 +3,7 @@
 // picture list, options file, setup file) with GNU-style options around
 // them.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine/machine_config.h"
@@ -21,6 +22,11 @@ struct LaunchOptions {
   std::string paper;
   // --scale integer: the window shows whole multiples of 320 x 240 only.
   bool wholeMultiples = false;
+  // The settings a config file may hold too (--switch .. --no-print), in
+  // order, checked: name without "--", and value.
+  std::vector<std::pair<std::string, std::string>> settings;
+  // --child: whose own copy of the book.
+  std::string child;
   bool setupOnly = false;
   // A bare polling program for the idle measurement and the window test.
   bool hostCheck = false;

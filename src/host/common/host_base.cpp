@@ -24,3 +24,16 @@ bool HostBase::OpenPrinters(const std::array<std::string, kHostPrinterPorts>& ou
   printers_.report = [this](const std::string& message, bool failed) { ShowNote(message, failed); };
   return true;
 }
+
+bool HostBase::PrinterJobFinished(int profileNumber) {
+  const bool done = printers_.EndJob(profileNumber);
+  // A job counts against the print limits when it was printed.
+  if (done) access_.PrintFinished(NowMicros());
+  return done;
+}
+
+void HostBase::ConfigureAccess(const HostSettings& settings, const std::string& bookDirectory) {
+  access_.Configure(settings, bookDirectory);
+  access_.note = [this](const std::string& message) { ShowNote(message, false); };
+  AccessConfigured();
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/access_layer.h"
 #include "host/common/pc_input.h"
 #include "host/printing/host_printers.h"
 #include "platform/hosting/host.h"
@@ -17,11 +18,14 @@
 class HostBase : public Host {
  public:
   bool PrinterByte(uint8_t port, uint8_t value) final { return printers_.Byte(port, value); }
-  bool PrinterJobFinished(int profileNumber) final { return printers_.EndJob(profileNumber); }
+  bool PrinterJobFinished(int profileNumber) final;
   // Renders the sound at the host's rate and loudness and hands it on.
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
   void ConsoleRowChanged(int row, const std::string& text) final;
+  // Switch scanning, dwell, the larger pointer and the teacher's locks for
+  // the book at `bookDirectory` (its pictures tell where the regions are).
+  void ConfigureAccess(const HostSettings& settings, const std::string& bookDirectory);
 
  protected:
   // How a host plays its sounds: samples a second (0 while it has no sound
@@ -38,6 +42,9 @@ class HostBase : public Host {
   // Ends a job the program left open, so that its bytes are kept.
   void EndOpenPrinterJob() { printers_.EndJob(0); }
 
+  // The settings have changed (a kiosk goes full screen).
+  virtual void AccessConfigured() {}
+
   virtual ToneFormat SoundFormat() = 0;
   // Plays one sound: its segments and their samples (none when the rate is
   // 0), `totalMicros` long. Returns when the sound has played.
@@ -50,6 +57,7 @@ class HostBase : public Host {
   virtual void ShowNote(const std::string& message, bool failed) = 0;
 
   PcInput input_;
+  AccessLayer access_;
 
  private:
   HostPrinters printers_;

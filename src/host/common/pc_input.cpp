@@ -61,8 +61,10 @@ void PcInput::SyncLocks(machine::Machine& m, uint8_t lockFlags) {
 }
 
 void PcInput::PointerAt(machine::Machine& m, int x, int y) {
-  m.mouse.HostMoveTo(std::clamp(x, 0, machine::VideoHardware::kFrameWidth - 1),
-                     std::clamp(y, 0, machine::VideoHardware::kFrameHeight - 1));
+  pointerX_ = std::clamp(x, 0, machine::VideoHardware::kFrameWidth - 1);
+  pointerY_ = std::clamp(y, 0, machine::VideoHardware::kFrameHeight - 1);
+  hostMovedPointer_ = true;
+  m.mouse.HostMoveTo(pointerX_, pointerY_);
 }
 
 void PcInput::MouseButtons(machine::Machine& m, uint16_t buttons, bool down) {

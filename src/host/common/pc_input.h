@@ -52,6 +52,11 @@ class PcInput {
   // and button bits (1 left, 2 right, 4 middle) going down or up.
   void PointerAt(machine::Machine& m, int x, int y);
   void MouseButtons(machine::Machine& m, uint16_t buttons, bool down);
+  // Where the host's own pointer was put last (not the program's moves of
+  // it), and whether it has been put anywhere yet.
+  int pointerX() const { return pointerX_; }
+  int pointerY() const { return pointerY_; }
+  bool hostMovedPointer() const { return hostMovedPointer_; }
 
   // Game port: joystick 0 (A) or 1 (B), axis 0 (x) or 1 (y), at a position
   // -32768..32767 with 0 the centre; buttons 0 and 1 of each stick.
@@ -68,6 +73,8 @@ class PcInput {
 
  private:
   uint16_t mouseButtons_ = 0;
+  int pointerX_ = 0, pointerY_ = 0;
+  bool hostMovedPointer_ = false;
 };
 
 // The modifiers of PcKeyCodeFor for the held-key bits of the shift flags.

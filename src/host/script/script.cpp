@@ -159,6 +159,15 @@ bool ScriptReader::ReadLine(std::string line, std::string* error) {
       c.pcKey = press->key;
       Add(c);
     }
+  } else if (verb == "key-down" || verb == "key-up") {
+    // A key held down over waits, and let go: for what a hold does.
+    const auto press = args == 1 ? ParsePcKeyPress(words[1]) : std::nullopt;
+    if (!press || press->key == PcKey::kNone) return fail("\"" + verb + "\" needs one key name");
+    c.kind = verb == "key-down" ? ScriptCommand::kKeyDown : ScriptCommand::kKeyUp;
+    c.key = press->code.value_or(PcKeyCode{});
+    c.modifiers = press->modifiers;
+    c.pcKey = press->key;
+    Add(c);
   } else if (verb == "type") {
     if (args != 1 || !quoted[1]) return fail("\"type\" needs one text in double quotes");
     for (char ch : words[1]) Add(TypedChar(ch));
@@ -214,6 +223,23 @@ bool ScriptReader::ReadLine(std::string line, std::string* error) {
       return fail("\"gamepad\" needs \"a X Y\", \"b X Y\", \"press N\" or \"release N\"");
     }
     Add(c);
+  } else if (verb == "switch") {
+    // "switch [press|release|tap] [1|2]": the switches of switch scanning.
+    std::string what = args >= 1 ? Lower(words[1]) : "tap";
+    size_t at = 2;
+    if (what == "1" || what == "2") what = "tap", at = 1;
+    int number = 1;
+    if ((what != "press" && what != "release" && what != "tap") || args > at ||
+        (args == at && !ParseWholeNumber(words[at], 1, 2, &number)))
+      return fail("\"switch\" takes press, release or tap, and the switch 1 or 2");
+    c.kind = ScriptCommand::kSwitch;
+    c.button = number - 1;
+    c.held = what != "release";
+    Add(c);
+    if (what == "tap") {
+      c.held = false;
+      Add(c);
+    }
   } else if (verb == "quit") {
     if (args != 0) return fail("\"quit\" takes nothing after it");
     c.kind = ScriptCommand::kQuit;

@@ -12,11 +12,14 @@
 struct ScriptCommand {
   enum Kind : uint8_t {
     kKey,
+    kKeyDown,
+    kKeyUp,
     kMove,
     kPress,
     kRelease,
     kGamepadStick,
     kGamepadButton,
+    kSwitch,
     kScreenshot,
     kQuit,
     kKeep,
@@ -37,7 +40,8 @@ struct ScriptCommand {
   // kMove: screen pixel; kGamepadStick: stick (0 A, 1 B) positions in x, y.
   int x = 0, y = 0;
   // kPress/kRelease: button bits (1 left, 2 right, 4 middle);
-  // kGamepadButton: button 0..3 (A1, A2, B1, B2).
+  // kGamepadButton: button 0..3 (A1, A2, B1, B2); kSwitch: 0 the choosing
+  // switch, 1 the stepping one, `held` for down.
   int button = 0;
   bool held = false;
   // kScreenshot: the file name inside the output directory.

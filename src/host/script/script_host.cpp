@@ -173,6 +173,8 @@ void ScriptHost::CheckGiveUp() {
 }
 
 void ScriptHost::Pump(machine::Machine& m) {
+  access_.Update(m, input_, nowMicros_);
+  if (access_.TakeCloseApproved()) quitRequested_ = true;
   while (haveCurrent_ && nowMicros_ >= nextDueMicros_) {
     if (!Apply(m, current_)) break;
     if (ReadNext()) nextDueMicros_ = nowMicros_ + MicrosOfTicks(current_.delayTicks);
@@ -189,6 +191,11 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
       if (mustWait && nowMicros_ - nextDueMicros_ < kKeyWaitLimitMicros) return false;
       keyModifiers_ = c.modifiers;
       input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
+      // The teacher's locks see the key go down and up first.
+      const bool taken =
+          access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, true, false, nowMicros_);
+      access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, false, false, nowMicros_);
+      if (taken) break;
       // A named key is pressed as the key, under the lock states; typed
       // text and codes are stored as the script gives them.
       if (c.pcKey != PcKey::kNone)
@@ -197,11 +204,23 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
         input_.PushCode(m, c.key);
       break;
     }
+    case ScriptCommand::kKeyDown:
+    case ScriptCommand::kKeyUp: {
+      const bool down = c.kind == ScriptCommand::kKeyDown;
+      if (access_.FilterKey(m, c.pcKey, char(c.key.ascii), c.modifiers, down, false, nowMicros_) || !down)
+        break;
+      input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
+      input_.KeyDown(m, c.pcKey);
+      break;
+    }
     case ScriptCommand::kMove:
       input_.PointerAt(m, c.x, c.y);
       break;
     case ScriptCommand::kPress:
     case ScriptCommand::kRelease:
+      if ((c.button & 1) &&
+          access_.FilterButton(m, m.mouse.x() / 2, m.mouse.y(), c.kind == ScriptCommand::kPress, nowMicros_))
+        break;
       input_.MouseButtons(m, uint16_t(c.button), c.kind == ScriptCommand::kPress);
       break;
     case ScriptCommand::kGamepadStick:
@@ -211,11 +230,15 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
     case ScriptCommand::kGamepadButton:
       input_.JoystickButton(m, c.button / 2, c.button % 2, c.held);
       break;
+    case ScriptCommand::kSwitch:
+      access_.Switch(m, input_, c.button, c.held, nowMicros_);
+      break;
     case ScriptCommand::kScreenshot:
       Screenshot(m, c.name);
       break;
     case ScriptCommand::kQuit:
-      quitRequested_ = true;
+      // As the window's close button: a kiosk asks for the gate first.
+      if (!access_.FilterClose(nowMicros_)) quitRequested_ = true;
       break;
     case ScriptCommand::kKeep:
       keepRequested_ = true;
@@ -233,6 +256,7 @@ void ScriptHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   uint64_t target = deadlineMicros;
   if (haveCurrent_ && nextDueMicros_ > nowMicros_ && nextDueMicros_ < target) target = nextDueMicros_;
   if (scriptEnded_ && giveUpAtMicros_ < target) target = giveUpAtMicros_;
+  if (const uint64_t wake = access_.NextWakeMicros(); wake > nowMicros_ && wake < target) target = wake;
   if (target > nowMicros_) nowMicros_ = target;
   CheckGiveUp();
   Pump(m);
@@ -276,6 +300,7 @@ void ScriptHost::Screenshot(machine::Machine& m, const std::string& name) {
   std::vector<uint8_t> rgb(size_t(machine::VideoHardware::kFrameWidth) *
                            machine::VideoHardware::kFrameHeight * 3);
   m.video.RenderFrame(rgb.data());
+  access_.Decorate(m, rgb.data(), nowMicros_);
   std::string error;
   if (!WritePngRgb((fs::path(out_) / name).string(), machine::VideoHardware::kFrameWidth,
                    machine::VideoHardware::kFrameHeight, rgb.data(), &error))

@@ -220,13 +220,17 @@ void SdlHost::UpdateLayout() {
 }
 
 void SdlHost::Present(machine::Machine& m, bool force) {
-  if (!force && !needsPresent_ && m.video.ChangeCount() == presentedChange_) return;
+  if (!force && !needsPresent_ && m.video.ChangeCount() == presentedChange_ &&
+      access_.version() == presentedAccess_)
+    return;
   const uint64_t now = NowMicros();
   if (!force && lastPresentMicros_ != 0 && now - lastPresentMicros_ < kFrameMicros) return;
   presentedChange_ = m.video.ChangeCount();
+  presentedAccess_ = access_.version();
   needsPresent_ = false;
   lastPresentMicros_ = now;
   m.video.RenderFrame(frame_.data());
+  access_.Decorate(m, frame_.data(), now);
   presenter_.Present(frame_.data());
 }
 
@@ -254,11 +258,33 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
   // taken one after another.
   const uint16_t mod = key.keysym.mod;
   input_.SetHeldKeys(m, HeldFlagsForSdl(mod));
+  // The teacher's locks see every key first (the gate takes them all).
+  {
+    const uint8_t modifiers = PcModifiersOfShiftFlags(HeldFlagsForSdl(mod));
+    const SDL_Keycode sym = key.keysym.sym;
+    const char ascii = sym >= SDLK_0 && sym <= SDLK_9 ? char('0' + (sym - SDLK_0)) : '\0';
+    if (access_.FilterKey(m, PcKeyForSdl(sym, key.keysym.scancode), ascii, modifiers, key.type == SDL_KEYDOWN,
+                          key.repeat != 0, NowMicros()))
+      return;
+  }
+  // With switch scanning, Space and Enter are the choosing switch, Tab the
+  // stepping one; they go down and up.
+  if (access_.switchesOn()) {
+    const SDL_Scancode sc = key.keysym.scancode;
+    const int which = sc == SDL_SCANCODE_SPACE || sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER ? 0
+                      : sc == SDL_SCANCODE_TAB                                                             ? 1
+                                               : -1;
+    if (which >= 0) {
+      if (!key.repeat) access_.Switch(m, input_, which, key.type == SDL_KEYDOWN, NowMicros());
+      return;
+    }
+  }
   if (key.type != SDL_KEYDOWN) return;
   // Host keys, never seen by the program: F11 fullscreen, F12 screenshot.
   const bool plain = (mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
   if (plain && key.keysym.scancode == SDL_SCANCODE_F11) {
-    if (!key.repeat) ToggleFullscreen();
+    // A kiosk stays full screen.
+    if (!key.repeat && !access_.teacher().kiosk) ToggleFullscreen();
     return;
   }
   if (plain && key.keysym.scancode == SDL_SCANCODE_F12) {
@@ -271,6 +297,8 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
 void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
+      // In a kiosk the window closes only through the grown-up gate.
+      if (access_.FilterClose(NowMicros())) break;
       if (closeRequests_++ == 0) firstCloseMicros_ = NowMicros();
       break;
     case SDL_KEYDOWN:
@@ -278,7 +306,8 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
       HandleKey(m, e.key);
       break;
     case SDL_MOUSEMOTION:
-      PointerAt(m, e.motion.x, e.motion.y);
+      // Scanning moves the pointer itself.
+      if (!access_.switchesOn()) PointerAt(m, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -287,7 +316,16 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
                            : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                   : 0;
       if (!bit) break;
+      // A switch that works as a mouse button (or a touch): left chooses,
+      // any other steps.
+      if (access_.switchesOn()) {
+        access_.Switch(m, input_, bit == 1 ? 0 : 1, e.type == SDL_MOUSEBUTTONDOWN, NowMicros());
+        break;
+      }
       PointerAt(m, e.button.x, e.button.y);
+      if (bit == 1 &&
+          access_.FilterButton(m, m.mouse.x() / 2, m.mouse.y(), e.type == SDL_MOUSEBUTTONDOWN, NowMicros()))
+        break;
       input_.MouseButtons(m, bit, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
@@ -336,6 +374,11 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
         else
           break;
       }
+      // With switch scanning, a pad's buttons are the two switches.
+      if (access_.switchesOn()) {
+        access_.Switch(m, input_, button, down, NowMicros());
+        break;
+      }
       for (size_t p = 0; p < pads_.size(); ++p)
         if (pads_[p].id == id && controller == (pads_[p].controller != nullptr))
           input_.GamepadButton(m, p, button, down);
@@ -370,10 +413,22 @@ void SdlHost::Pump(machine::Machine& m) {
     while (SDL_PollEvent(&e)) HandleEvent(m, e);
   }
   if (padsChanged_) UpdateJoystickPresence(m);
+  access_.Update(m, input_, NowMicros());
+  TakeApprovedClose();
   Present(m, false);
   ExpireTitleNote();
   ReapViewers();
   CheckForcedEnd();
+}
+
+void SdlHost::TakeApprovedClose() {
+  if (access_.TakeCloseApproved() && closeRequests_++ == 0) firstCloseMicros_ = NowMicros();
+}
+
+void SdlHost::AccessConfigured() {
+  if (access_.teacher().kiosk && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) &&
+      !coveringDisplay_)
+    ToggleFullscreen();
 }
 
 void SdlHost::FirstLookAtInput(machine::Machine& m) {
@@ -386,6 +441,8 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
   FirstLookAtInput(m);
   CloseIdleAudio();
   for (;;) {
+    access_.Update(m, input_, NowMicros());
+    TakeApprovedClose();
     Present(m, false);
     ExpireTitleNote();
     TakeHangup();
@@ -393,8 +450,12 @@ void SdlHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) {
     const uint64_t now = NowMicros();
     if (now >= deadlineMicros) break;
     uint64_t until = deadlineMicros;
-    const bool framePending = needsPresent_ || m.video.ChangeCount() != presentedChange_;
+    const bool framePending = needsPresent_ || m.video.ChangeCount() != presentedChange_ ||
+                              access_.version() != presentedAccess_ || access_.animating();
     if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+    // The scanning's next step, a press's release, a dwell press.
+    if (const uint64_t wake = access_.NextWakeMicros(); wake != 0)
+      until = std::min(until, std::max(wake, now));
     if (titleNoteUntilMicros_ != 0) until = std::min(until, titleNoteUntilMicros_);
     const int timeoutMillis = until > now ? int((until - now + 999) / 1000) : 0;
     SDL_Event e;

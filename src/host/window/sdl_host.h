@@ -59,8 +59,11 @@ class SdlHost : public HostBase {
                  uint64_t totalMicros) override;
   void ShowConsoleRow(int row, const std::string& text) override;
   void ShowNote(const std::string& message, bool failed) override;
+  void AccessConfigured() override;
 
  private:
+  // A close the grown-up gate let through counts as the user's.
+  void TakeApprovedClose();
   SdlHost() = default;
   void HandleEvent(machine::Machine& machine, const SDL_Event& event);
   void HandleKey(machine::Machine& machine, const SDL_KeyboardEvent& key);
@@ -100,6 +103,7 @@ class SdlHost : public HostBase {
   SDL_Rect picture_{0, 0, 320, 240};
   std::vector<uint8_t> frame_;
   uint64_t presentedChange_ = ~0ull;
+  uint64_t presentedAccess_ = ~0ull;
   uint64_t lastPresentMicros_ = 0;
   bool needsPresent_ = true;
   uint64_t lastPollMicros_ = 0;
