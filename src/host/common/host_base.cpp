@@ -1,6 +1,7 @@
 #include "host/common/host_base.h"
 
 #include "host/common/tone_synth.h"
+#include "platform/machine/machine.h"
 
 void HostBase::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t totalMicros = 0;
@@ -23,4 +24,13 @@ bool HostBase::OpenPrinters(const std::array<std::string, kHostPrinterPorts>& ou
   if (!printers_.Open(outputs, context, error)) return false;
   printers_.report = [this](const std::string& message, bool failed) { ShowNote(message, failed); };
   return true;
+}
+
+void HostBase::PrinterJobPart(machine::Machine& machine, const PrintPartNotice& notice) {
+  std::vector<uint8_t> frame;
+  if (notice.kind == PrintPartNotice::Kind::kPicture) {
+    frame.resize(size_t(machine::kFrameWidth) * machine::kFrameHeight * 3);
+    machine.video.RenderFrame(frame.data());
+  }
+  printers_.Part(notice, frame.empty() ? nullptr : frame.data(), machine::kFrameWidth, machine::kFrameHeight);
 }

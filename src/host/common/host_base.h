@@ -18,6 +18,8 @@ class HostBase : public Host {
  public:
   bool PrinterByte(uint8_t port, uint8_t value) final { return printers_.Byte(port, value); }
   bool PrinterJobFinished(int profileNumber) final { return printers_.EndJob(profileNumber); }
+  // Hands the notice on with the screen as the machine shows it now.
+  void PrinterJobPart(machine::Machine& machine, const PrintPartNotice& notice) final;
   // Renders the sound at the host's rate and loudness and hands it on.
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
