@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "host/files/sized_picture.h"
+
 namespace {
 
 enum OptionId {
@@ -21,24 +23,18 @@ enum OptionId {
   kHelp,
   kVersion,
   kScale,
+  kSize,
 };
 
 const option kOptions[] = {
-    {"book", required_argument, nullptr, kBook},
-    {"host", required_argument, nullptr, kHost},
-    {"script", required_argument, nullptr, kScript},
-    {"out", required_argument, nullptr, kOut},
-    {"machine", required_argument, nullptr, kMachine},
-    {"mouse", required_argument, nullptr, kMouse},
-    {"joystick", required_argument, nullptr, kJoystick},
-    {"printer", required_argument, nullptr, kPrinter},
-    {"paper", required_argument, nullptr, kPaper},
-    {"setup", no_argument, nullptr, kSetup},
-    {"host-check", no_argument, nullptr, kHostCheck},
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {"scale", required_argument, nullptr, kScale},
-    {nullptr, 0, nullptr, 0},
+    {"book", required_argument, nullptr, kBook},         {"host", required_argument, nullptr, kHost},
+    {"script", required_argument, nullptr, kScript},     {"out", required_argument, nullptr, kOut},
+    {"machine", required_argument, nullptr, kMachine},   {"mouse", required_argument, nullptr, kMouse},
+    {"joystick", required_argument, nullptr, kJoystick}, {"printer", required_argument, nullptr, kPrinter},
+    {"paper", required_argument, nullptr, kPaper},       {"setup", no_argument, nullptr, kSetup},
+    {"host-check", no_argument, nullptr, kHostCheck},    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},         {"scale", required_argument, nullptr, kScale},
+    {"size", required_argument, nullptr, kSize},         {nullptr, 0, nullptr, 0},
 };
 
 struct MachineName {
@@ -131,6 +127,12 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
           return *error = "--scale takes fit or integer, not \"" + value + "\"", false;
         o->wholeMultiples = value == "integer";
         break;
+      case kSize:
+        if (!ParsePictureSize(value, &o->screenshotWidth, &o->screenshotHeight))
+          return *error = "--size takes WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxPictureSide) +
+                          ", not \"" + value + "\"",
+                 false;
+        break;
       case kSetup:
         o->setupOnly = true;
         break;
@@ -199,6 +201,8 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
   --scale fit|integer
                      the picture in the window: as large as fits (default),
                      or at whole multiples of 320 x 240 only
+  --size WxH         the largest size of a screenshot (F12) in the window,
+                     kept at the screen's proportions (default 1280x960)
   --setup            run the setup program and end
   --host-check       instead of the book, a bare program that shows each key
                      and mouse press it gets (for checking a host)

@@ -20,6 +20,7 @@ class HostBase : public Host {
   bool PrinterJobFinished(int profileNumber) final { return printers_.EndJob(profileNumber); }
   // Hands the notice on with the screen as the machine shows it now.
   void PrinterJobPart(machine::Machine& machine, const PrintPartNotice& notice) final;
+  void ScreenTitleChanged(const std::string& title) final { screenTitle_ = title; }
   // Renders the sound at the host's rate and loudness and hands it on.
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
@@ -52,6 +53,8 @@ class HostBase : public Host {
   virtual void ShowNote(const std::string& message, bool failed) = 0;
 
   PcInput input_;
+  // The title of the picture on the screen, for saved pictures of it.
+  std::string screenTitle_;
 
  private:
   HostPrinters printers_;

@@ -29,6 +29,8 @@ struct PngWriteOptions {
   // itself (a printout's pages). Otherwise the picture is written aside
   // and gets its name only once it is whole and on the disk.
   bool inPlace = false;
+  // Kept in a "Title" text chunk when not empty.
+  std::string title;
 };
 // Fills row `y` (width x channels bytes) of the picture.
 using PngRowSource = std::function<void(int y, uint8_t* row)>;

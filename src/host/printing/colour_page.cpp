@@ -18,46 +18,6 @@ constexpr double kTitleGap = 0.25;
 
 }  // namespace
 
-RgbImage CropFrame(const uint8_t* frame, int frameWidth, int frameHeight, int x, int y, int width,
-                   int height) {
-  const int x1 = std::clamp(x, 0, frameWidth), y1 = std::clamp(y, 0, frameHeight);
-  const int x2 = std::clamp(x + width, x1, frameWidth), y2 = std::clamp(y + height, y1, frameHeight);
-  RgbImage image;
-  image.width = x2 - x1;
-  image.height = y2 - y1;
-  image.rgb.resize(size_t(image.width) * size_t(image.height) * 3);
-  for (int row = 0; row < image.height; ++row)
-    std::copy_n(frame + (size_t(y1 + row) * size_t(frameWidth) + size_t(x1)) * 3, size_t(image.width) * 3,
-                image.rgb.begin() + std::ptrdiff_t(size_t(row) * size_t(image.width) * 3));
-  return image;
-}
-
-RgbImage ScaleNearest(const RgbImage& image, int width, int height) {
-  RgbImage out;
-  out.width = width;
-  out.height = height;
-  out.rgb.resize(size_t(width) * size_t(height) * 3);
-  if (image.width <= 0 || image.height <= 0) return out;
-  std::vector<int> columns(static_cast<size_t>(width));
-  for (int x = 0; x < width; ++x)
-    columns[size_t(x)] = int((int64_t(x) * 2 + 1) * image.width / (int64_t(width) * 2));
-  uint8_t* dst = out.rgb.data();
-  for (int y = 0; y < height; ++y) {
-    const int sy = int((int64_t(y) * 2 + 1) * image.height / (int64_t(height) * 2));
-    const uint8_t* row = image.rgb.data() + size_t(sy) * size_t(image.width) * 3;
-    for (int x = 0; x < width; ++x, dst += 3) std::copy_n(row + size_t(columns[size_t(x)]) * 3, 3, dst);
-  }
-  return out;
-}
-
-void TrueAspectSize(int pixelsWide, int pixelsHigh, int maxWidth, int maxHeight, int* width, int* height) {
-  const double shape = pixelsWide / (pixelsHigh * kScreenPixelAspect);
-  double w = maxWidth, h = maxWidth / shape;
-  if (h > maxHeight) h = maxHeight, w = maxHeight * shape;
-  *width = std::max(1, int(std::lround(w)));
-  *height = std::max(1, int(std::lround(h)));
-}
-
 ColourPageLayout LayOutColourPage(double paperWidth, double paperHeight, int pixelsWide, int pixelsHigh) {
   ColourPageLayout layout;
   layout.paperWidth = paperWidth;

@@ -7,31 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/files/sized_picture.h"
 #include "vprinter/printed_document.h"
 
 using cairo_t = struct _cairo;
-
-// RGB pixels, 3 bytes each, rows top to bottom.
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-// A pixel of the 320 x 200 screen is this much taller than wide on a 4:3
-// display.
-inline constexpr double kScreenPixelAspect = 1.2;
-
-// The rectangle at (x, y) of a `frameWidth` x `frameHeight` RGB frame, cut
-// to the frame.
-RgbImage CropFrame(const uint8_t* frame, int frameWidth, int frameHeight, int x, int y, int width,
-                   int height);
-// Each output pixel takes the source pixel its centre falls in, so that
-// pixels stay crisp and dither patterns stay patterns.
-RgbImage ScaleNearest(const RgbImage& image, int width, int height);
-// The size that shows `image` at true proportions and as large as fits in
-// `maxWidth` x `maxHeight` (at least 1 x 1).
-void TrueAspectSize(int pixelsWide, int pixelsHigh, int maxWidth, int maxHeight, int* width, int* height);
 
 // Where the picture and its title lie on the page, in inches from the
 // sheet's top-left corner.

@@ -56,6 +56,8 @@ class Host {
   // The next bytes on `notice.port` are the part of a job it names; the
   // machine shows the screen as it stands when the part begins.
   virtual void PrinterJobPart(machine::Machine& /*machine*/, const PrintPartNotice& /*notice*/) {}
+  // The screen now shows the picture of this title.
+  virtual void ScreenTitleChanged(const std::string& /*title*/) {}
   // The program ended a print job; returns false when the job failed.
   virtual bool PrinterJobFinished(int profileNumber) = 0;
   // A row of the diagnostic console was written (80 characters, trailing
