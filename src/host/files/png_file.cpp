@@ -163,7 +163,11 @@ bool ReadPng(const std::string& path, PngImage* image, bool keepGrey, std::strin
   for (int y = 0; y < result.height; ++y)
     rows[size_t(y)] = result.pixels.data() + size_t(y) * size_t(result.width) * size_t(result.channels);
   png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
+  png_read_end(png, info);
+  png_textp texts = nullptr;
+  const int textCount = png_get_text(png, info, &texts, nullptr);
+  for (int i = 0; i < textCount; ++i)
+    if (std::strcmp(texts[i].key, "Title") == 0) result.title = texts[i].text;
   png_destroy_read_struct(&png, &info, nullptr);
   *image = std::move(result);
   return true;

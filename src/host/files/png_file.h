@@ -14,6 +14,8 @@ struct PngImage {
   // 1 (grey) or 3 (RGB) bytes per pixel, rows top to bottom.
   int channels = 3;
   std::vector<uint8_t> pixels;
+  // The "Title" text chunk, when the file has one.
+  std::string title;
 };
 
 struct PngWriteOptions {

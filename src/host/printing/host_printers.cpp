@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #ifndef __EMSCRIPTEN__
 #include "host/printing/colour_printer_sink.h"
@@ -66,17 +67,33 @@ bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::st
   return true;
 }
 
+std::string PaperOfLocaleName(const std::string& name) {
+  // "en_US.UTF-8@euro": the territory stands between "_" and "." or "@".
+  const size_t underscore = name.find('_');
+  if (underscore == std::string::npos) return "a4";
+  const std::string territory =
+      name.substr(underscore + 1, name.find_first_of(".@", underscore) - underscore - 1);
+  // The countries whose sheets are Letter; the rest of the world uses A4.
+  static const char* const kLetterTerritories[] = {"US", "CA", "MX", "CL", "CO", "CR", "DO", "GT",
+                                                   "NI", "PA", "PH", "PR", "SV", "VE", "BZ"};
+  for (const char* letter : kLetterTerritories)
+    if (territory == letter) return "letter";
+  return "a4";
+}
+
 std::string LocalePaper() {
-  std::string paper = "letter";
 #ifdef __GLIBC__
   if (locale_t locale = newlocale(LC_PAPER_MASK, "", locale_t(0))) {
     // glibc hands the width in millimetres as the pointer's value.
     const auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
-    if (width == 210) paper = "a4";
     freelocale(locale);
+    return width == 210 ? "a4" : "letter";
   }
 #endif
-  return paper;
+  // A locale that is not installed still names its country.
+  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"})
+    if (const char* value = std::getenv(variable); value && *value) return PaperOfLocaleName(value);
+  return "a4";
 }
 
 HostPrinters::HostPrinters() = default;

@@ -22,8 +22,13 @@ bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::st
                            std::array<std::string, kHostPrinterPorts>* outputs, std::string* error);
 
 // The paper of the user's locale (LC_PAPER): "a4" where its sheets are
-// 210 mm wide, else "letter".
+// 210 mm wide, else "letter"; for a locale that is not installed, the paper
+// of the country its name gives (LC_ALL, LC_PAPER, then LANG), A4 where it
+// names none.
 std::string LocalePaper();
+// "letter" for a locale name of a Letter country ("en_US.UTF-8",
+// "es_MX"), else "a4".
+std::string PaperOfLocaleName(const std::string& name);
 
 class HostPrinters {
  public:
