@@ -99,6 +99,10 @@ std::string DefaultCupsPrinter() {
   if (at == std::string::npos) return "";
   std::string name = output.substr(at + marker.size());
   name = name.substr(0, name.find_first_of("\r\n"));
+  // A queue's name is handed to the shell in quotes: one that could break
+  // out of them is not taken.
+  for (const char c : name)
+    if (c <= ' ' || c == '\'' || c == '\\' || c == 127) return "";
   return name;
 }
 
