@@ -10,6 +10,7 @@
 #include "colouring/flood_fill.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
+#include "host/common/option_numbers.h"
 #include "host/common/quiet_host.h"
 #include "host/files/png_file.h"
 #include "host/files/sized_picture.h"

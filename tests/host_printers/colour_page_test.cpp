@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/option_numbers.h"
 #include "host/files/png_file.h"
 #include "host/files/sized_picture.h"
 #include "vprinter/printed_document.h"

@@ -37,6 +37,7 @@ class ColourPrinter : public ::testing::Test {
     setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath_).c_str(), 1);
     context_.printoutDirectory = (dir_ / "printouts").string();
     context_.jobStem = [] { return std::string("job"); };
+    context_.colourToDefaultPrinter = true;
     // A screen of one colour with the picture area in another.
     frame_.assign(size_t(320) * 200 * 3, 0x55);
     for (int y = 24; y < 168; ++y)
@@ -167,6 +168,18 @@ TEST_F(ColourPrinter, DefaultPrinterOfCupsOrElseAPdfInThePrintouts) {
     fs::remove(saved);
     setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath_).c_str(), 1);
   }
+}
+
+// A script's "pdf" stays a PDF even where CUPS has a default printer: a
+// test run must never print on a real one.
+TEST_F(ColourPrinter, ScriptHostsPdfNeverReachesAPrinter) {
+  Stand_in("lpstat", 0, "system default destination: Desk\\n");
+  Stand_in("lp", 0);
+  context_.colourToDefaultPrinter = false;
+  Open("pdf");
+  ASSERT_TRUE(PictureJob(kColourPrinterName)) << LastMessage();
+  EXPECT_FALSE(fs::exists(dir_ / "lp.args"));
+  EXPECT_TRUE(Files(dir_ / "printouts").count("job-lpt1-colour.pdf")) << LastMessage();
 }
 
 TEST_F(ColourPrinter, OtherPrintersAndRawOutputsKeepTheirBytes) {

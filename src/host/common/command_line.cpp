@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "host/files/sized_picture.h"
+#include "host/common/option_numbers.h"
 
 namespace {
 

@@ -55,27 +55,6 @@ void TrueAspectSize(int pixelsWide, int pixelsHigh, int maxWidth, int maxHeight,
   *height = std::clamp(int(std::lround(h)), 1, std::max(1, maxHeight));
 }
 
-bool ParsePictureSize(const std::string& text, int* width, int* height) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  auto number = [](const std::string& digits, int* value) {
-    if (digits.empty() || digits.size() > 5) return false;
-    int n = 0;
-    for (char c : digits) {
-      if (c < '0' || c > '9') return false;
-      n = n * 10 + (c - '0');
-    }
-    if (n < 1 || n > kMaxPictureSide) return false;
-    *value = n;
-    return true;
-  };
-  int w = 0, h = 0;
-  if (!number(text.substr(0, x), &w) || !number(text.substr(x + 1), &h)) return false;
-  *width = w;
-  *height = h;
-  return true;
-}
-
 bool WriteSizedPicture(const std::string& path, const RgbImage& image, int maxWidth, int maxHeight,
                        const std::string& title, std::string* error) {
   int width = 0, height = 0;

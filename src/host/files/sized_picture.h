@@ -21,9 +21,6 @@ inline constexpr double kScreenPixelAspect = 1.2;
 // The screen's default size for a saved picture.
 inline constexpr int kDefaultPictureWidth = 1280;
 inline constexpr int kDefaultPictureHeight = 960;
-// The largest side a saved picture may have.
-inline constexpr int kMaxPictureSide = 8192;
-
 // The rectangle at (x, y) of a `frameWidth` x `frameHeight` RGB frame, cut
 // to the frame.
 RgbImage CropFrame(const uint8_t* frame, int frameWidth, int frameHeight, int x, int y, int width,
@@ -34,9 +31,6 @@ RgbImage ScaleNearest(const RgbImage& image, int width, int height);
 // `pixelsWide` x `pixelsHigh` screen pixels at true proportions (at least
 // 1 x 1).
 void TrueAspectSize(int pixelsWide, int pixelsHigh, int maxWidth, int maxHeight, int* width, int* height);
-// "WxH", two whole numbers from 1 to kMaxPictureSide; false for anything
-// else ("1280x", "0x10", "12x34px", "+5x5").
-bool ParsePictureSize(const std::string& text, int* width, int* height);
 // `image` scaled to true proportions within `maxWidth` x `maxHeight` and
 // written as a PNG with a "Title" text chunk (none when `title` is empty),
 // safely (see png_file.h). False with `error` ("PATH: reason").

@@ -3,14 +3,14 @@
 // The child's picture in colour: the picture area cut out of the screen as
 // it shows it, at the screen's true proportions, and a page of paper with
 // the picture as large as fits and its title under it.
+#include <cairo.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/files/sized_picture.h"
 #include "vprinter/printed_document.h"
-
-using cairo_t = struct _cairo;
 
 // Where the picture and its title lie on the page, in inches from the
 // sheet's top-left corner.

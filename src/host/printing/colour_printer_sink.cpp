@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "host/files/safe_file.h"
+#include "host/printing/colour_page.h"
 #include "host/printing/virtual_printer_job.h"
 
 extern char** environ;
@@ -258,9 +259,10 @@ std::unique_ptr<ColourPrinterSink> MakeColourPrinterSink(const std::string& outp
   const std::string argument = colon == std::string::npos ? "" : output.substr(colon + 1);
   using Target = ColourPrinterSink::Target;
   if (kind == "pdf") {
-    // "pdf" alone prints on the desktop's printer when there is one; a
-    // directory asked for gets the PDF.
-    return std::make_unique<ColourPrinterSink>(argument.empty() ? Target::kDefault : Target::kPdf,
+    // "pdf" alone prints on the desktop's printer when there is one (in the
+    // window); a directory asked for, or a script, gets the PDF.
+    const bool toPrinter = argument.empty() && context.colourToDefaultPrinter;
+    return std::make_unique<ColourPrinterSink>(toPrinter ? Target::kDefault : Target::kPdf,
                                                argument.empty() ? context.printoutDirectory : argument, "",
                                                context);
   }

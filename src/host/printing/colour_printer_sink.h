@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/printing/colour_page.h"
+#include "host/files/sized_picture.h"
 #include "host/printing/printer_sink.h"
 #include "platform/hosting/host.h"
 

@@ -124,6 +124,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   PrinterSinkContext context;
   context.printoutDirectory = (std::filesystem::path(options.bookDirectory) / "printouts").string();
   context.paper = options.paper;
+  context.colourToDefaultPrinter = true;
   SdlHost* self = host.get();
   context.jobStem = [self] {
     char seq[8];
