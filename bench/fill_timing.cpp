@@ -2,7 +2,10 @@
 // 256-colour and the 16-colour EGA mode, with nothing but the C++ clock, so
 // that the same program runs natively and as WebAssembly in a browser (where
 // the clock is performance.now(), to 0.1 ms). Prints one line per picture and
-// mode: the median over 21 batches of 50 fills, per fill, in microseconds.
+// mode: the median over 15 batches of 1000 fills, per fill, in microseconds,
+// and the first and third quartile of the batches. A batch lasts 10-130 ms,
+// so the browser's clock steps stay at one per cent or less; a batch before
+// them, untimed, lets the browser compile the fill's code fully first.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -70,17 +73,21 @@ int main(int argc, char** argv) {
         RenderQuarterPicture();
       const std::vector<Region> regions = RegionsOfRunLists();
       std::vector<double> micros;
-      constexpr int kBatch = 50;
-      for (int i = 0; i < 21 && !regions.empty(); ++i) {
+      constexpr int kBatch = 1000;
+      constexpr int kBatches = 15;
+      for (int k = 0; k < kBatch && !regions.empty(); ++k)
+        FillFromSeed(regions.front().column, regions.front().row, 0x25);
+      for (int i = 0; i < kBatches && !regions.empty(); ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         for (int k = 0; k < kBatch; ++k) FillFromSeed(regions.front().column, regions.front().row, 0x25);
         const auto t1 = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kBatch);
       }
       std::sort(micros.begin(), micros.end());
-      std::printf("%s %s %d pixels: %.1f us\n", mode.name, names[p].c_str(),
-                  regions.empty() ? 0 : regions.front().pixels,
-                  micros.empty() ? 0.0 : micros[micros.size() / 2]);
+      const bool none = micros.empty();
+      std::printf("%s %s %d pixels: %.2f us (%.2f-%.2f)\n", mode.name, names[p].c_str(),
+                  regions.empty() ? 0 : regions.front().pixels, none ? 0.0 : micros[micros.size() / 2],
+                  none ? 0.0 : micros[micros.size() / 4], none ? 0.0 : micros[micros.size() * 3 / 4]);
       ReleasePicture();
       ReleaseUndoArea();
       UninstallPlatform();

@@ -53,7 +53,6 @@ class Screen {
     InstallPlatform(&pc_, &host_, "/nonexistent-book");
     PointerDisplay = {-1, -1, kShapeNone, 0};
     modeDescriptor = ModeDescriptor{};
-    currentDescriptor = &modeDescriptor;
     modeDescriptor.displayMode = uint8_t(mode);
     EnterGraphicsMode();
     MarkPointerNotDrawn();

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libpng-dev libcairo2-dev libfreetype-dev librsvg2-dev
+  libsdl2-dev libx11-dev libpng-dev libjpeg-dev libcairo2-dev libfreetype-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool

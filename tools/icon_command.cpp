@@ -124,7 +124,6 @@ int RunShow(const std::vector<std::string>& args) {
     // palette the book tool builds.
     InstallPlatform(&pc, &host, "/nonexistent-book");
     modeDescriptor = ModeDescriptor{};
-    currentDescriptor = &modeDescriptor;
     modeDescriptor.displayMode = uint8_t(mode);
     EnterGraphicsMode();
     MarkPointerNotDrawn();

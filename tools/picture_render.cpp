@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bookmaker/screen_proportions.h"
 #include "colouring/flood_fill.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
@@ -94,7 +95,7 @@ std::string TitleFromList(const std::filesystem::path& bookDir, const std::files
 int Usage() {
   std::fprintf(stderr,
                "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen | "
-               "--picture-pixels] [--size WxH]\n");
+               "--picture-pixels] [--true-aspect] [--size WxH]\n");
   return 2;
 }
 
@@ -103,7 +104,7 @@ int Usage() {
 int RunPictureRender(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   const ModeName* mode = &kModes[0];
-  bool wholeScreen = false, picturePixels = false;
+  bool wholeScreen = false, picturePixels = false, trueAspect = false;
   SizeOption size;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--screen") {
@@ -112,6 +113,8 @@ int RunPictureRender(const std::vector<std::string>& args) {
       picturePixels = true;
     } else if (args[i] == "--size" && i + 1 < args.size()) {
       if (!ReadSizeOption(args[++i], &size)) return 2;
+    } else if (args[i] == "--true-aspect") {
+      trueAspect = true;
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
       const std::string& name = args[++i];
       mode = nullptr;
@@ -129,6 +132,11 @@ int RunPictureRender(const std::vector<std::string>& args) {
     }
   }
   if (files.size() != 2 || (size.given && picturePixels)) return Usage();
+  if (trueAspect && picturePixels) {
+    std::fprintf(stderr,
+                 "tintamo-tool picture render: --true-aspect shows screen pixels, not picture pixels\n");
+    return 2;
+  }
 
   PictureFile picture;
   std::string error;
@@ -205,6 +213,7 @@ int RunPictureRender(const std::vector<std::string>& args) {
     }
     return 0;
   }
+  if (trueAspect) out = TrueAspectRgb(out.data(), width, height, &width, &height);
   if (!WritePngRgb(files[1], width, height, out.data())) {
     std::fprintf(stderr, "tintamo-tool picture render: cannot write %s\n", files[1].c_str());
     return 1;

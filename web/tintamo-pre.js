@@ -19,6 +19,15 @@ Module.preRun.push(function () {
   } catch (e) {
     persistent = false;
   }
+  // The book's storage is named by the site's own path, so that copies of
+  // the site at two paths of one server keep their own books.
+  var sitePath = location.pathname.replace(/[^/]*$/, '');
+  var storeName = 'tintamo:' + sitePath;
+  var dbName = storeName;
+  var getDB = IDBFS.getDB;
+  IDBFS.getDB = function (name, callback) {
+    return getDB(name === '/data' ? dbName : name, callback);
+  };
   function sync(populate, done) {
     IDBFS.syncfs(mount, populate, done);
   }
@@ -108,7 +117,75 @@ Module.preRun.push(function () {
     if (err) {
       persistent = false;
       page.storageRefused(String(err && (err.message || err.name) || err));
+      removeRunDependency('tintamo-storage');
+      return;
     }
-    removeRunDependency('tintamo-storage');
+    if (FS.analyzePath('/data/tintamo').exists) return removeRunDependency('tintamo-storage');
+    takeEarlierBook(function () {
+      removeRunDependency('tintamo-storage');
+    });
   });
+
+  // Earlier builds kept one book for the whole server, under the storage
+  // name '/data', and named their caches 'tintamo-' and a version. That book
+  // moves into this path's storage when such a cache shows that it was this
+  // path's, or when no such cache is left to tell.
+  var earlierName = '/data';
+  function earlierCachesHere(done) {
+    if (typeof caches === 'undefined') return done(true, []);
+    caches.keys().then(function (names) {
+      var earlier = names.filter(function (n) { return /^tintamo-[0-9a-f]+$/.test(n); });
+      return Promise.all(earlier.map(function (n) {
+        return caches.open(n).then(function (c) { return c.keys(); }).then(function (requests) {
+          var here = requests.some(function (r) { return new URL(r.url).pathname.replace(/[^/]*$/, '') === sitePath; });
+          return here ? n : null;
+        });
+      })).then(function (found) {
+        var here = found.filter(function (n) { return n; });
+        done(earlier.length === 0 || here.length > 0, here);
+      });
+    }).catch(function () { done(true, []); });
+  }
+  function earlierBookExists(done) {
+    var request;
+    try {
+      request = indexedDB.open(earlierName);
+    } catch (e) {
+      return done(false);
+    }
+    // A new database would be made: there is none, and none is left behind.
+    request.onupgradeneeded = function (e) { e.target.transaction.abort(); };
+    request.onsuccess = function () {
+      request.result.close();
+      done(true);
+    };
+    request.onerror = function (e) {
+      e.preventDefault();
+      done(false);
+    };
+  }
+  function takeEarlierBook(done) {
+    earlierCachesHere(function (here, cacheNames) {
+      if (!here) return done();
+      earlierBookExists(function (exists) {
+        if (!exists) return done();
+        dbName = earlierName;
+        sync(true, function (err) {
+          dbName = storeName;
+          if (err || !FS.analyzePath('/data/tintamo').exists) return done();
+          sync(false, function (err) {
+            // Kept where it was until it is safely in its new place.
+            if (err) return done();
+            var db = IDBFS.dbs[earlierName];
+            if (db) db.close();
+            delete IDBFS.dbs[earlierName];
+            indexedDB.deleteDatabase(earlierName);
+            cacheNames.forEach(function (n) { caches.delete(n); });
+            console.log('tintamo: the book kept by an earlier version moved to ' + storeName);
+            done();
+          });
+        });
+      });
+    });
+  }
 });

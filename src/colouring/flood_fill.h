@@ -14,20 +14,24 @@ inline constexpr int kFillStackSlots = 4 * (kMaxRunListBytes / 4) + 1;
 struct FillStackSlot {
   uint16_t column;
   uint8_t row;
+
+  bool operator==(const FillStackSlot&) const = default;
 };
 struct FillStackState {
   FillStackSlot slots[kFillStackSlots];
   uint16_t count;
   // The deepest the stack has been since the last fill began (tests, tuning).
   uint16_t highWater;
+
+  bool operator==(const FillStackState&) const = default;
 };
-extern FillStackState FillStack;
+extern FillStackState& FillStack;
 
 // The start column and row of the topmost, then leftmost, painted run; 9999
 // when the fill painted nothing.
 inline constexpr uint16_t kNoAnchor = 9999;
-extern uint16_t anchorX;
-extern uint16_t anchorRow;
+extern uint16_t& anchorX;
+extern uint16_t& anchorRow;
 
 // A start word that marks a run painted during the current fill.
 inline constexpr uint16_t kPaintedRun = 0xFFFE;
@@ -41,3 +45,6 @@ void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte);
 void PushOverlaps(uint16_t start, int row, uint16_t end);
 // Repeats the recorded fills of the loaded picture; Esc stops it.
 void ReplayColourTable();
+
+// Binds the names above to the fields of the colouring state.
+#include "colouring/colouring_state.h"

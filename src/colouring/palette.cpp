@@ -7,9 +7,6 @@
 #include "graphics/sprite.h"
 #include "sound/speaker.h"
 
-uint8_t currentColourByte = 0x77;
-uint16_t mixSwitch = 0;
-
 void MixPatternRows(uint8_t displayMode, uint8_t first, uint8_t second, uint16_t rows[8]) {
   const uint16_t f = first & 0x0F;
   const uint16_t s = second & 0x0F;

@@ -3,9 +3,9 @@
 
 // The colour byte: high nibble the first colour, low nibble the second;
 // equal nibbles are a plain colour. Every fill uses the current one.
-extern uint8_t currentColourByte;
+extern uint8_t& currentColourByte;
 // The Mix switch: 0 off, 1 on.
-extern uint16_t mixSwitch;
+extern uint16_t& mixSwitch;
 
 inline constexpr uint8_t FirstColour(uint8_t colourByte) { return uint8_t(colourByte >> 4); }
 inline constexpr uint8_t SecondColour(uint8_t colourByte) { return uint8_t(colourByte & 0x0F); }
@@ -25,3 +25,6 @@ void RecolourCrayon(uint8_t first, uint8_t second);
 void SelectPaletteCell(uint8_t cell);
 // The Mix command.
 void ToggleMix();
+
+// Binds the names above to the fields of the colouring state.
+#include "colouring/colouring_state.h"

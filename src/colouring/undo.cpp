@@ -6,9 +6,6 @@
 #include "resources/memory_blocks.h"
 #include "sound/speaker.h"
 
-uint8_t* UndoArea = nullptr;
-uint16_t undoState = kNothingToUndo;
-
 namespace {
 
 // Size asked for per display mode (EGA16, CGA4, TANDY16, MCGA256); never

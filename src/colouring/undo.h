@@ -4,13 +4,13 @@
 // The block that holds the copy of the picture area for Oops!. It is never
 // smaller than the picture decoder's scratch, so the far memory the program
 // asks for is the same in every display mode as it always was.
-extern uint8_t* UndoArea;
+extern uint8_t*& UndoArea;
 inline constexpr uint32_t kMinUndoAreaBytes = 28800;
 
 // 0 nothing to undo; 2 the UndoArea holds a copy of the picture area. (1
 // marked the decoder's scratch in the block, when the decoder borrowed it.)
 enum UndoState : uint16_t { kNothingToUndo = 0, kUndoHoldsPicture = 2 };
-extern uint16_t undoState;
+extern uint16_t& undoState;
 
 // A new picture or a new drawing screen: the copy in the UndoArea, if any,
 // is of what was there before, and Oops! must not put it back.
@@ -26,3 +26,6 @@ void RestoreUndo();
 void RestorePictureAreaFromUndo();
 // The Oops! command: the picture area and the colour table as they were.
 void UndoLastChange();
+
+// Binds the names above to the fields of the colouring state.
+#include "colouring/colouring_state.h"

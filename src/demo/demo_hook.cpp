@@ -3,7 +3,6 @@
 #include "demo/demonstration.h"
 #include "input/pointer.h"
 #include "resources/program_options.h"
-#include "screen/text_label.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "colouring/palette.h"
+#include "demo/demo_state.h"
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "platform/bios_time.h"
@@ -14,18 +15,8 @@
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
 #include "resources/program_options.h"
-#include "screen/text_label.h"
 #include "setup/text_screen.h"
 #include "sound/speaker.h"
-
-uint8_t* demoBuffer = nullptr;
-uint8_t* demoPosition = nullptr;
-uint16_t playing = 0;
-uint16_t recording = 0;
-uint16_t idleCount = 0;
-int16_t idleStamp = 0;
-int16_t moveStamp = 0;
-int16_t lastStopStamp = 0;
 
 namespace {
 
@@ -34,14 +25,14 @@ constexpr uint16_t kReadPieceBytes = 512;
 // The block LoadDemonstration (or a finished recording) put into demoBuffer
 // and the length of its data. Playback reads only inside it, so a block
 // that was replaced behind our back, or data that runs out, reads as the end.
-uint8_t* loadedBlock = nullptr;
-uint32_t loadedBytes = 0;
+uint8_t*& loadedBlock = demoState.loadedBlock;
+uint32_t& loadedBytes = demoState.loadedBytes;
 
 // The running recording lives in a block of its own, not in demoBuffer: a
 // picture load releases demoBuffer, and a recording that wrote into the
 // released block would corrupt the heap. It becomes demoBuffer when it stops.
-uint8_t* recordBlock = nullptr;
-uint16_t recordedWords = 0;
+uint8_t*& recordBlock = demoState.recordBlock;
+uint16_t& recordedWords = demoState.recordedWords;
 
 void PutWord(uint8_t* at, uint16_t word) {
   at[0] = uint8_t(word & 0xFF);
@@ -107,15 +98,7 @@ int16_t TicksSince(int16_t stamp) {
 void ResetDemonstrations() {
   ReleaseFarBlock(demoBuffer);
   if (recordBlock != demoBuffer) ReleaseFarBlock(recordBlock);
-  demoBuffer = demoPosition = nullptr;
-  recordBlock = nullptr;
-  loadedBlock = nullptr;
-  loadedBytes = 0;
-  recordedWords = 0;
-  playing = recording = 0;
-  idleCount = 0;
-  idleStamp = moveStamp = lastStopStamp = 0;
-  labelOpen = 0;
+  demoState = DemoState{};
 }
 
 void SwitchPlaybackOn() {

@@ -24,20 +24,23 @@ inline constexpr int16_t kIdleStartTicks = 1080;
 // when there is none. The picture loader fills both through
 // LoadDemonstration. After a recording has been stopped, its words are the
 // loaded demonstration.
-extern uint8_t* demoBuffer;
-extern uint8_t* demoPosition;
+extern uint8_t*& demoBuffer;
+extern uint8_t*& demoPosition;
 
 // 0 or 1 each, never both 1.
-extern uint16_t playing;
-extern uint16_t recording;
+extern uint16_t& playing;
+extern uint16_t& recording;
 // Recording: pause units of three ticks since the last recorded event.
 // Playing: pause steps still to wait.
-extern uint16_t idleCount;
+extern uint16_t& idleCount;
 // Tick stamps: the last pause unit or playback step, the last recorded
 // movement, the last stop of playback or recording or change of picture.
-extern int16_t idleStamp;
-extern int16_t moveStamp;
-extern int16_t lastStopStamp;
+extern int16_t& idleStamp;
+extern int16_t& moveStamp;
+extern int16_t& lastStopStamp;
+// 1 while the text-label tool (screen/text_label.h) takes typed text; a
+// recording counts no pauses then.
+extern uint16_t& labelOpen;
 
 // Ticks since `stamp`, across the counter's wrap; a stamp that lies ahead
 // counts as 32767.
@@ -75,3 +78,6 @@ void RecordEvent(uint16_t w1, uint16_t w2, uint16_t w3 = 0, uint16_t w4 = 0);
 void RecordWord(uint16_t word);
 // Words recorded so far into the running (or last) recording.
 uint16_t RecordedWordCount();
+
+// Binds the names above to the fields of the demo state.
+#include "demo/demo_state.h"

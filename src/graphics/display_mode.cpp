@@ -9,11 +9,6 @@
 #include "platform/ports.h"
 #include "sound/speaker.h"
 
-ModeDescriptor modeDescriptor;
-ModeDescriptor* currentDescriptor = &modeDescriptor;
-FarPtr videoBase{0xB800, 0};
-int16_t cgaColourSelect = 1;
-
 namespace {
 constexpr uint16_t kCgaColourSelectPort = 0x3D9;
 constexpr uint16_t kRomSegment = 0xF000;

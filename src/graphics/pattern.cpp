@@ -7,8 +7,6 @@ const uint8_t kCgaDither[16][2] = {
     {0xEE, 0xBB}, {0xF7, 0x7F}, {0xFB, 0xBF}, {0xFF, 0xFF},
 };
 
-uint16_t derivedPatternRows[8];
-
 void SetViewport(Viewport viewport) {
   currentDescriptor->originX = viewport.x;
   currentDescriptor->originY = viewport.y;

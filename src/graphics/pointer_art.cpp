@@ -70,14 +70,9 @@ constexpr SpriteShape kThickCrayon = MakeCrayon(kThickCrayonArt);
 
 }  // namespace
 
-SpriteShape arrowPointer = MakeArrow();
-SpriteShape crayonPointer = kCrayon;
-SpriteShape thickCrayonPointer = kThickCrayon;
 const uint8_t* const crayonColourTemplate = kCrayon.image;
 const uint8_t* const thickCrayonColourTemplate = kThickCrayon.image;
 
-void RestorePointerArt() {
-  arrowPointer = MakeArrow();
-  crayonPointer = kCrayon;
-  thickCrayonPointer = kThickCrayon;
-}
+SpriteShape ArrowPointerArt() { return MakeArrow(); }
+SpriteShape CrayonPointerArt() { return kCrayon; }
+SpriteShape ThickCrayonPointerArt() { return kThickCrayon; }

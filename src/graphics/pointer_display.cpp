@@ -2,7 +2,6 @@
 
 #include "graphics/sprite.h"
 
-PointerDisplayState PointerDisplay = {-1, -1, kShapeNone, 0};
 PointerSpriteRoutines pointerSprite = {&DrawPointerSprite, &LoadPointerSprite};
 
 void UseRealPointerSprite() { pointerSprite = {&DrawPointerSprite, &LoadPointerSprite}; }

@@ -13,8 +13,10 @@ struct PointerDisplayState {
   uint16_t shape;
   // The pointer stands on the screen while the count is 1.
   int16_t visibility;
+
+  bool operator==(const PointerDisplayState&) const = default;
 };
-extern PointerDisplayState PointerDisplay;
+extern PointerDisplayState& PointerDisplay;
 
 // The sprite routines the pointer is drawn with (graphics/sprite.h); a test
 // puts recorders in their place to see what the pointer code asks for.
@@ -32,3 +34,6 @@ void ShowPointer();
 void HidePointer();
 // Sets the visibility count directly; the drawing-screen start uses it.
 void SetPointerVisibility(int16_t count);
+
+// Binds the names above to the fields of the graphics state.
+#include "graphics/graphics_state.h"

@@ -18,7 +18,7 @@ inline constexpr Viewport kDrawingScreen{kDrawingScreenX, kDrawingScreenY};
 extern const uint8_t kCgaDither[16][2];
 
 // The current pattern in the form the span routines of the current mode read.
-extern uint16_t derivedPatternRows[8];
+extern uint16_t (&derivedPatternRows)[8];
 
 void SetViewport(Viewport viewport);
 // How drawing combines with the screen: the colour replaces the pixels, or
@@ -45,3 +45,6 @@ void GetPosition(int16_t* x, int16_t* y);
 // copy stays in off-screen video memory and the store is not touched).
 void SavePictureArea(uint8_t* store);
 void RestorePictureArea(uint8_t* store);
+
+// Binds the names above to the fields of the graphics state.
+#include "graphics/graphics_state.h"

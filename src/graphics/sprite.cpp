@@ -5,36 +5,16 @@
 #include <array>
 
 #include "graphics/display_mode.h"
+#include "graphics/graphics_state.h"
 #include "graphics/primitives.h"
 #include "graphics/video_layout.h"
 #include "platform/memory.h"
 
-int16_t useThickCrayon = 0;
-
 namespace {
 
-// Prepared copies: the first image and mask hold up to 728 bytes, the
-// shifted ones 364 each.
-struct PreparedSprite {
-  uint8_t hotX = 0, hotY = 0;
-  int rowBytes = 0;  // bytes (EGA16: pixels) per row of each copy
-  int rows = 0;
-  uint8_t image[4][728] = {};
-  uint8_t mask[4][728] = {};
-};
-PreparedSprite prepared;
-int16_t currentSprite = 0;
-
-// The background under the sprite, one for each display mode.
-struct SavedBackground {
-  bool saved = false;
-  int top = 0;  // first screen row
-  int rows = 0;
-  int column = 0;  // first byte column (EGA16, MCGA256: as the mode's bytes)
-  int rowBytes = 0;
-  std::array<uint8_t, 364> bytes{};
-};
-SavedBackground background[4];
+PreparedSprite& prepared = graphicsState.prepared;
+int16_t& currentSprite = graphicsState.currentSprite;
+SavedBackground (&background)[4] = graphicsState.background;
 
 // Reads the 2-bit, 4-bit or 8-bit nibble values of one shape row.
 uint8_t MaskNibble(const SpriteShape& s, int row, int pixel) {
@@ -283,12 +263,4 @@ void DrawPointerSprite(int16_t x, int16_t y, bool show) {
 
 void MarkPointerNotDrawn() {
   for (SavedBackground& b : background) b.saved = false;
-}
-
-void ResetSpriteState() {
-  prepared = PreparedSprite{};
-  currentSprite = 0;
-  for (SavedBackground& b : background) b = SavedBackground{};
-  useThickCrayon = 0;
-  RestorePointerArt();
 }

@@ -12,14 +12,16 @@ struct SpriteShape {
   uint8_t heightRows;  // H
   uint8_t mask[kSpriteMaxBytes];
   uint8_t image[kSpriteMaxBytes];
+
+  bool operator==(const SpriteShape&) const = default;
 };
 
 // The three pointers of the program. The crayons' image bytes are rewritten
 // from their colour templates (FFh where the body shows the current colour)
 // whenever the colour changes.
-extern SpriteShape arrowPointer;
-extern SpriteShape crayonPointer;
-extern SpriteShape thickCrayonPointer;
+extern SpriteShape& arrowPointer;
+extern SpriteShape& crayonPointer;
+extern SpriteShape& thickCrayonPointer;
 extern const uint8_t* const crayonColourTemplate;
 extern const uint8_t* const thickCrayonColourTemplate;
 
@@ -33,11 +35,10 @@ void PreparePointerSprite(const SpriteShape& shape, int shapeColoursAsBytes);
 // Puts back the background under the last image; with show set, saves the
 // background at (x, y) and draws the sprite with its hot spot there.
 void DrawPointerSprite(int16_t x, int16_t y, bool show);
-// The prepared copies, the current sprite, the saved backgrounds, the
-// thick-crayon flag and the pointers' images as at program start.
-void ResetSpriteState();
 // The three pointers' images as drawn, before any recolouring.
-void RestorePointerArt();
+SpriteShape ArrowPointerArt();
+SpriteShape CrayonPointerArt();
+SpriteShape ThickCrayonPointerArt();
 // After a mode switch: forget every saved background, so that nothing old
 // is put back on the new screen.
 void MarkPointerNotDrawn();
@@ -45,4 +46,7 @@ void MarkPointerNotDrawn();
 // Whether the crayon pointer is the thick one; start-up sets it from the /FAT
 // switch after reading the options file. The sprite and the crayon's
 // recolouring both read it, so they always agree.
-extern int16_t useThickCrayon;
+extern int16_t& useThickCrayon;
+
+// Binds the names above to the fields of the graphics state.
+#include "graphics/graphics_state.h"

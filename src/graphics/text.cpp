@@ -9,8 +9,6 @@
 #include "graphics/video_layout.h"
 #include "platform/memory.h"
 
-uint8_t bitDoublingTable[16];
-
 void BuildBitDoublingTable() {
   for (int v = 0; v < 16; ++v) {
     uint8_t doubled = 0;

@@ -7,7 +7,7 @@ inline constexpr uint32_t kFontHeaderBytes = 2 + 256;
 inline constexpr int kFontMaxCellWidth = 24;
 
 // Built when a graphics mode is entered: entry v holds each bit of v doubled.
-extern uint8_t bitDoublingTable[16];
+extern uint8_t (&bitDoublingTable)[16];
 void BuildBitDoublingTable();
 
 // Draws the NUL-terminated string at the drawing position, in the mode's
@@ -15,3 +15,6 @@ void BuildBitDoublingTable();
 void DrawText(const char* text);
 // Sum of the advance widths of the string's characters.
 uint16_t TextWidth(const char* text);
+
+// Binds the names above to the fields of the graphics state.
+#include "graphics/graphics_state.h"

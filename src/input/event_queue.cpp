@@ -3,7 +3,6 @@
 #include "input/pointer.h"
 #include "platform/bios_keyboard.h"
 
-EventQueueState EventQueue;
 void (*consumeHook)() = nullptr;
 
 namespace {

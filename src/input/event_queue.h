@@ -10,6 +10,8 @@ struct InputEvent {
   uint16_t word2;
   uint16_t word3;
   uint16_t word4;
+
+  bool operator==(const InputEvent&) const = default;
 };
 
 inline constexpr uint16_t kPointerEventKind = 1;
@@ -25,8 +27,10 @@ struct EventQueueState {
   uint16_t readIndex;
   uint16_t writeIndex;
   uint16_t busy;
+
+  bool operator==(const EventQueueState&) const = default;
 };
-extern EventQueueState EventQueue;
+extern EventQueueState& EventQueue;
 
 // Empties the ring: both indices and the busy flag 0.
 void ResetEventQueue();
@@ -54,3 +58,6 @@ void ConsumeEvent();
 extern void (*consumeHook)();
 // Moves every pending event into CurrentInput in turn, without the hook.
 void DrainEvents();
+
+// Binds the names above to the fields of the input state.
+#include "input/input_state.h"

@@ -7,11 +7,6 @@
 #include "platform/memory.h"
 #include "platform/mouse_driver.h"
 
-int16_t mouseStatus = 0;
-uint16_t mouseButtonCount = 0;
-uint16_t mouseSetUp = 0;
-uint16_t joystickSetUp = 0;
-
 namespace {
 
 constexpr uint8_t kMouseVector = 0x33;

@@ -5,8 +5,6 @@
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 
-JoystickState Joystick;
-
 namespace {
 
 constexpr uint16_t kGamePort = 0x201;

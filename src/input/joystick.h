@@ -16,6 +16,8 @@ struct PortTransition {
   uint16_t remaining;
   uint8_t before;
   uint8_t after;
+
+  bool operator==(const PortTransition&) const = default;
 };
 
 // Axis order: A x, A y, B x, B y. Positions are in eighths of a pixel.
@@ -32,8 +34,10 @@ struct JoystickState {
   // While set, the tick routine does nothing.
   uint16_t busy;
   FarPtr previousTickRoutine;
+
+  bool operator==(const JoystickState&) const = default;
 };
-extern JoystickState Joystick;
+extern JoystickState& Joystick;
 
 // Detects, calibrates and hooks the timer tick; returns the active mask.
 uint8_t StartJoystick();
@@ -53,3 +57,6 @@ void JoystickEvents();
 void TickRoutine();
 void InstallTickHook();
 void RemoveTickHook();
+
+// Binds the names above to the fields of the input state.
+#include "input/input_state.h"

@@ -1,7 +1,5 @@
 #include "input/pointer.h"
 
-InputResult CurrentInput;
-uint16_t buttonTracking = 0;
 PointerHitTests pointerHitTests = {nullptr, nullptr};
 
 int16_t ClampPointerX(int x) {

@@ -37,12 +37,14 @@ struct InputResult {
   // Code and extended flag (0 or 1) of the last key event.
   uint16_t keyCode;
   uint16_t keyExtended;
+
+  bool operator==(const InputResult&) const = default;
 };
-extern InputResult CurrentInput;
+extern InputResult& CurrentInput;
 
 // Set while a press on a button or an answer is tracked and while a box is
 // open: the pointer shows the arrow then.
-extern uint16_t buttonTracking;
+extern uint16_t& buttonTracking;
 
 // What lies under the pointer, asked by UpdatePointer: the drawing screen
 // installs its hit tests (screen/hit_areas.h), a test its own. Unset, the
@@ -69,3 +71,6 @@ void UpdatePointer(bool redrawOnly);
 // Clamps a position to the pointer's limits.
 int16_t ClampPointerX(int x);
 int16_t ClampPointerY(int y);
+
+// Binds the names above to the fields of the input state.
+#include "input/input_state.h"

@@ -1,5 +1,6 @@
 #include "picture/colour_table.h"
 
+#include <cstring>
 #include <string>
 
 #include "picture/packed_picture.h"
@@ -8,13 +9,6 @@
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
 #include "sound/speaker.h"
-
-uint8_t fillCount = 0;
-uint8_t fillColour[kMaxFills] = {};
-uint16_t fillX[kMaxFills] = {};
-uint8_t fillY[kMaxFills] = {};
-uint16_t colouringModified = 0;
-uint16_t colouringFromDemonstration = 0;
 
 void ReadColourTable() {
   const uint8_t* area = ColourTableArea();
@@ -32,9 +26,10 @@ void ReadColourTable() {
   }
 }
 
-void WriteColourTable() {
-  uint8_t* area = ColourTableArea();
-  if (!area) return;
+namespace {
+
+// Encodes the live table over the bytes of a table area.
+void EncodeLiveTable(uint8_t* area) {
   ColourTable table;
   table.fillCount = fillCount;
   for (int i = 0; i < kMaxFills; ++i) {
@@ -45,16 +40,42 @@ void WriteColourTable() {
   EncodeColourTable(table, loadedPicture.kind == kFullPicture, area);
 }
 
+// Writes a table area into the loaded picture's file or archive member.
+void WriteLoadedPictureTable(const uint8_t* area) {
+  const PictureGeometry& g = kPictureGeometry[loadedPicture.kind];
+  const std::string path =
+      std::string("pictures\\") + pictureCatalog.fileName[loadedPicture.index] + g.extension;
+  WriteTableArea(path.c_str(), area, g.tableAreaBytes);
+}
+
+}  // namespace
+
+void WriteColourTable() {
+  uint8_t* area = ColourTableArea();
+  if (!area) return;
+  EncodeLiveTable(area);
+}
+
 void SaveColouring() {
   if (!loadedPicture.file) return;
   WriteColourTable();
   if (!colouringModified || colouringFromDemonstration) return;
   const uint8_t* area = ColourTableArea();
   if (!area) return;
-  const PictureGeometry& g = kPictureGeometry[loadedPicture.kind];
-  const std::string path =
-      std::string("pictures\\") + pictureCatalog.fileName[loadedPicture.index] + g.extension;
-  WriteTableArea(path.c_str(), area, g.tableAreaBytes);
+  WriteLoadedPictureTable(area);
+}
+
+void KeepColouring() {
+  if (!loadedPicture.file || !colouringModified || colouringFromDemonstration) return;
+  const uint8_t* area = ColourTableArea();
+  if (!area) return;
+  // The table in the file block is the one Oops! goes back to: the live
+  // table is encoded over a copy of the area, and only the file takes it.
+  uint8_t copy[kLargestTableAreaBytes];
+  const uint16_t size = kPictureGeometry[loadedPicture.kind].tableAreaBytes;
+  std::memcpy(copy, area, size);
+  EncodeLiveTable(copy);
+  WriteLoadedPictureTable(copy);
 }
 
 void WriteTableArea(const char* path, const uint8_t* area, uint16_t size) {

@@ -3,8 +3,6 @@
 // tool can take a picture file without the catalogue.
 #include "picture/packed_picture.h"
 
-LoadedPicture loadedPicture = kNoLoadedPicture;
-
 namespace {
 uint16_t TableOffset() {
   const LoadedPicture& p = loadedPicture;

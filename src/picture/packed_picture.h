@@ -26,6 +26,9 @@ inline constexpr PictureGeometry kPictureGeometry[2] = {
     {".4pa", 18, 4, kPictureAreaWidth / 2, 13312, 256, 3},
     {".8pa", 35, 8, kPictureAreaWidth, 18432, 341, 4},
 };
+inline constexpr uint16_t kLargestTableAreaBytes = 341;
+static_assert(kPictureGeometry[0].tableAreaBytes <= kLargestTableAreaBytes &&
+              kPictureGeometry[1].tableAreaBytes <= kLargestTableAreaBytes);
 inline constexpr int UnpackedBytes(PictureKind kind) { return kPictureGeometry[kind].strips * kPictureRows; }
 
 // The run-length reader: a byte other than 0 stands for itself; 0, n, v
@@ -36,8 +39,10 @@ struct PackedReader {
   const uint8_t* end;
   uint8_t repeatCount;
   uint8_t currentValue;
+
+  bool operator==(const PackedReader&) const = default;
 };
-extern PackedReader packedReader;
+extern PackedReader& packedReader;
 void StartPackedRead(const uint8_t* address, const uint8_t* end);
 uint8_t NextPackedByte();
 
@@ -50,8 +55,10 @@ struct LoadedPicture {
   int16_t index;           // catalogue index, -1 when none is loaded
   uint32_t archiveOffset;  // the member's file position, when from the archive
   char archiveName[32];    // empty for a plain file
+
+  bool operator==(const LoadedPicture&) const = default;
 };
-extern LoadedPicture loadedPicture;
+extern LoadedPicture& loadedPicture;
 // No picture loaded.
 inline constexpr LoadedPicture kNoLoadedPicture = {nullptr, 0, kQuarterPicture, -1, 0, ""};
 
@@ -67,3 +74,6 @@ uint8_t* ColourTableArea();
 void LoadPicture(int16_t index);
 // Releases the picture file, the work buffer and the pristine run lists.
 void ReleasePicture();
+
+// Binds the names above to the fields of the picture state.
+#include "picture/picture_state.h"

@@ -1,7 +1,5 @@
 #include "picture/packed_picture.h"
 
-PackedReader packedReader = {nullptr, nullptr, 0, 0};
-
 void StartPackedRead(const uint8_t* address, const uint8_t* end) { packedReader = {address, end, 0, 0}; }
 
 uint8_t NextPackedByte() {

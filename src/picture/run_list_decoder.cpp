@@ -4,11 +4,6 @@
 #include "resources/diagnostics.h"
 #include "resources/memory_blocks.h"
 
-uint16_t* rowRuns[kPictureRows] = {};
-uint16_t* runWorkBuffer = nullptr;
-uint16_t* pristineRuns = nullptr;
-uint16_t runListSize = 0;
-
 namespace {
 // The transitions of every row while they are counted, before the lists
 // are compacted into the work buffer.

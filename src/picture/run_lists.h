@@ -15,12 +15,12 @@ inline constexpr uint16_t kRunListReportBytes = 18432;
 // into far memory, up to what the 16-bit runListSize can count.
 inline constexpr uint16_t kMaxRunListBytes = 65534;
 
-extern uint16_t* rowRuns[kPictureRows];
+extern uint16_t* (&rowRuns)[kPictureRows];
 // The work buffer the run lists are built in (the flood fill marks it).
-extern uint16_t* runWorkBuffer;
+extern uint16_t*& runWorkBuffer;
 // The copy made after decoding, and its size in bytes.
-extern uint16_t* pristineRuns;
-extern uint16_t runListSize;
+extern uint16_t*& pristineRuns;
+extern uint16_t& runListSize;
 
 // Fills scratch rows of rowWords words (the transition count k, then the
 // transition positions) from a packed bitmap. A row whose next transition
@@ -41,3 +41,6 @@ struct RunListSurvey {
   uint32_t runListBytes;
 };
 void SurveyRunLists(const uint8_t* bitmap, const uint8_t* end, PictureKind kind, RunListSurvey* survey);
+
+// Binds the names above to the fields of the picture state.
+#include "picture/picture_state.h"

@@ -5,24 +5,11 @@
 #include "platform/printer_ports.h"
 #include "print/banner_font.h"
 #include "print/print_driver.h"
+#include "print/print_state.h"
 
 namespace {
 
-// The state of one banner: the glyph column being built, where its runs
-// go, and one shift register per glyph row collecting the current band.
-struct BannerState {
-  bool column[kBannerRows];
-  int startRow;
-  int nextRow;
-  bool columnComplete;
-  uint32_t registers[kBannerRows];
-  int columnsMissing;
-  int across;
-  int along;
-  bool sinkFailed;
-};
-
-BannerState state;
+BannerState& state = printState.banner;
 
 void FlushBand() {
   StartBand();

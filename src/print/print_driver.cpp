@@ -8,17 +8,14 @@
 #include "platform/printer_ports.h"
 #include "print/banner.h"
 #include "print/graphics_dump.h"
-
-PrinterProfile loadedProfile;
+#include "print/print_state.h"
 
 namespace {
 
-int16_t currentPort = 0;
-int marginColumns = 0;
-// The band start with its count field filled in; sent whole even when a
-// count byte happens to be zero.
-uint8_t bandStart[8];
-int bandStartLength = 0;
+int16_t& currentPort = printState.currentPort;
+int& marginColumns = printState.marginColumns;
+uint8_t (&bandStart)[8] = printState.bandStart;
+int& bandStartLength = printState.bandStartLength;
 
 void SendByte(uint8_t value) {
   switch (currentPort) {

@@ -28,7 +28,7 @@ int16_t PrintGraphics(int16_t orientation, int16_t top, int16_t bottom, int16_t 
 
 // The band operations that the dumps and the banner share. They act on the
 // profile and port that PrintGraphics loaded.
-extern PrinterProfile loadedProfile;
+extern PrinterProfile& loadedProfile;
 // Sets the content width in print columns: fills the count field and the
 // left margin of every band start.
 void SetPrintWidth(int widthColumns);
@@ -40,3 +40,6 @@ void SendSequence(const uint8_t* sequence, int capacity);
 // True when a waiting key turns out to be Escape; a waiting key is read and
 // dropped, and no key is waited for.
 bool EscapePressed();
+
+// Binds the names above to the fields of the print state.
+#include "print/print_state.h"

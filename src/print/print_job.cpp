@@ -6,6 +6,7 @@
 #include "graphics/drawing_screen_geometry.h"
 #include "platform/printer_ports.h"
 #include "print/print_driver.h"
+#include "print/print_state.h"
 #include "print/text_pages.h"
 #include "resources/file_loader.h"
 #include "resources/memory_blocks.h"
@@ -19,8 +20,7 @@ namespace {
 // in 37 bytes with the terminator.
 constexpr int kBannerTextMax = 36;
 
-// Set when a text page could not open the printer's device.
-bool deviceFailed = false;
+bool& deviceFailed = printState.deviceFailed;
 
 int16_t GraphicsPage(int16_t orientation) {
   char banner[kBannerTextMax + 1] = {};

@@ -10,7 +10,7 @@ constexpr uint8_t N = 0;   // NOLINT(readability-identifier-naming): a flag that
 // blankColumnAfter, blankPinAfter, lowBitTop, doubledByte, dataMask, dataOr,
 // marginByte, bannerAcross, bannerAlong, initSequence, lineStart (0 0 or
 // 0 0 0 0 is the count field), lineEnd, jobEnd.
-PrinterProfile printerTable[kPrinterProfileCount + 1] = {
+const PrinterTable kBuiltInPrinterTable = {{
     {},
     {1,
      960,
@@ -192,7 +192,7 @@ PrinterProfile printerTable[kPrinterProfileCount + 1] = {
      {0x3B, 0x30, 0x31, 0x35},
      {0x36},
      {0x1D, 0x0D}},
-};
+}};
 
 CountFieldPlace CountFieldOf(int profileNumber) {
   switch (profileNumber) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // One record of the built-in printer table: everything that distinguishes
@@ -22,13 +23,18 @@ struct PrinterProfile {
   uint8_t lineStart[8];      // zero-terminated, may hold a count field
   uint8_t lineEnd[3];
   uint8_t jobEnd[10];
+
+  bool operator==(const PrinterProfile&) const = default;
 };
 
 inline constexpr int kPrinterProfileCount = 10;
 
-// The table, indexed by profile number (record 0 is unused). The count
-// fields in `lineStart` keep the last value written into them.
-extern PrinterProfile printerTable[kPrinterProfileCount + 1];
+// The table, indexed by profile number (record 0 is unused), as built in
+// and as the program holds it: the count fields in `lineStart` keep the
+// last value written into them.
+using PrinterTable = std::array<PrinterProfile, kPrinterProfileCount + 1>;
+extern const PrinterTable kBuiltInPrinterTable;
+extern PrinterTable& printerTable;
 
 // Where a profile's band start holds its count field.
 enum class CountField : uint8_t { kNone, kBinary, kDecimal };
@@ -40,3 +46,6 @@ CountFieldPlace CountFieldOf(int profileNumber);
 
 // Length of a zero-terminated sequence held in a field of `capacity` bytes.
 int SequenceLength(const uint8_t* sequence, int capacity);
+
+// Binds the names above to the fields of the print state.
+#include "print/print_state.h"

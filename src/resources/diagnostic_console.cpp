@@ -2,6 +2,7 @@
 
 #include "platform/memory.h"
 #include "resources/diagnostics.h"
+#include "resources/resources_state.h"
 
 namespace {
 constexpr uint16_t kMonoSegment = 0xB000;
@@ -21,16 +22,9 @@ void ScrollUp() {
 }
 }  // namespace
 
-DiagnosticHook diagnosticHook = &ConsolePrint;
-int16_t consoleColumn = 0;
-int16_t consoleRow = 0;
-uint16_t consoleCleared = 0;
-
 void ResetDiagnosticConsole() {
   diagnosticHook = &ConsolePrint;
-  consoleColumn = 0;
-  consoleRow = 0;
-  consoleCleared = 0;
+  resourcesState.console = DiagnosticConsoleState{};
 }
 
 void ReportDiagnostic(const char* format, ...) {

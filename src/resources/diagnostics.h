@@ -6,7 +6,7 @@
 // whose default writes them to the monochrome console at B000h: 80 x 25
 // cells, cleared on first use, scrolling by itself.
 using DiagnosticHook = void (*)(const char* format, va_list args);
-extern DiagnosticHook diagnosticHook;
+extern DiagnosticHook& diagnosticHook;
 
 // printf-style ("%d", "%x", "%04x", "%s"); the arguments are 16-bit values
 // or strings.
@@ -17,9 +17,9 @@ void ConsolePrint(const char* format, va_list args);
 void ConsoleNewLine();
 
 // Console state.
-extern int16_t consoleColumn;
-extern int16_t consoleRow;
-extern uint16_t consoleCleared;
+extern int16_t& consoleColumn;
+extern int16_t& consoleRow;
+extern uint16_t& consoleCleared;
 // Back to the state at program start (tests).
 void ResetDiagnosticConsole();
 
@@ -42,3 +42,6 @@ void ResetDiagnosticConsole();
 [[noreturn]] void FatalRunListMemory(uint16_t sizeBytes, uint16_t freeBytes);
 // "fstack overflow!", no wait.
 [[noreturn]] void FatalFillStackOverflow();
+
+// Binds the names above to the fields of the resources state.
+#include "resources/resources_state.h"

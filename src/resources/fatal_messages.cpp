@@ -6,6 +6,7 @@
 #include "platform/platform_context.h"
 #include "resources/diagnostics.h"
 #include "resources/file_loader.h"
+#include "resources/resources_state.h"
 
 namespace {
 // What stands for the "%s" of the undo-area message, which has no argument.
@@ -20,7 +21,7 @@ void Print(const char* format, const char* a = "", const char* b = "") {
 // A message that waits for its key ends with its own status when the window
 // closes meanwhile, as if the key had come: the program is failing, and the
 // colouring is not touched.
-int statusOnQuit = 1;
+int& statusOnQuit = resourcesState.statusOnQuit;
 [[noreturn]] void EndWithMessageStatus() { DosExit(statusOnQuit); }
 void EndOnQuitWith(int status) {
   statusOnQuit = status;

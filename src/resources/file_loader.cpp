@@ -7,10 +7,6 @@
 #include "resources/archive_format.h"
 #include "resources/diagnostics.h"
 
-int16_t archiveMode = 0;
-char archiveName[32] = "";
-uint32_t lastArchiveOffset = 0;
-
 void SetArchiveMode(int16_t mode, const char* name) {
   archiveMode = mode;
   if (mode == 1) {

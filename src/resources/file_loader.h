@@ -7,11 +7,11 @@
 // member of the combined archive. Every failure ends the program.
 
 // 0 plain files, 1 the combined archive named by SetArchiveMode.
-extern int16_t archiveMode;
-extern char archiveName[32];
+extern int16_t& archiveMode;
+extern char (&archiveName)[32];
 // File position of the data of the member most recently loaded from an
 // archive; a plain load leaves it as it was.
-extern uint32_t lastArchiveOffset;
+extern uint32_t& lastArchiveOffset;
 
 // Mode 1 copies the archive's name (at most 31 characters are kept).
 void SetArchiveMode(int16_t mode, const char* name);
@@ -26,3 +26,6 @@ bool FileCanBeLoaded(const char* fileName);
 // Polls the input until a key is pressed (the pointer keeps moving); Enter,
 // which the poll turns into a click, and a mouse button count as keys too.
 void WaitForKey();
+
+// Binds the names above to the fields of the resources state.
+#include "resources/resources_state.h"

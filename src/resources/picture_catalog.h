@@ -13,9 +13,11 @@ struct PictureCatalog {
   const char* fileName[kMaxPictures];
   uint8_t kind[kMaxPictures];  // the kind letter (a ".8pa" picture), or 0
   int16_t currentPicture;      // -1 before the first choice
+
+  bool operator==(const PictureCatalog&) const = default;
 };
 
-extern PictureCatalog pictureCatalog;
+extern PictureCatalog& pictureCatalog;
 // The catalogue before any list is read.
 inline constexpr PictureCatalog kNoPictures = {"", 0, {}, {}, {}, -1};
 
@@ -33,3 +35,6 @@ bool CurrentDescriptionAvailable();
 // after the 40th are ignored; an archive name is cut to 31 characters; a
 // file name that runs to the end of the text still counts.
 void ParsePictureList(uint8_t* text, uint16_t length);
+
+// Binds the names above to the fields of the resources state.
+#include "resources/resources_state.h"

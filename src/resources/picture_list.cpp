@@ -3,8 +3,6 @@
 
 #include "resources/picture_catalog.h"
 
-PictureCatalog pictureCatalog = kNoPictures;
-
 namespace {
 bool IsControlOrHigh(uint8_t b) { return b < 32 || b > 127; }
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include "platform/dos_files.h"
 
-ProgramOptions programOptions = {};
-
 void ClearStartupSwitches() {
   programOptions.offerMcga = 0;
   programOptions.offerSideways = 0;

@@ -10,9 +10,11 @@ struct ProgramOptions {
   int16_t fatPointer;     // "/FAT": the large crayon pointer
   int16_t demoMode;       // "/DEMO": demonstrations played back
   int16_t recordMode;     // "/RECORD": the recording keys work
+
+  bool operator==(const ProgramOptions&) const = default;
 };
 
-extern ProgramOptions programOptions;
+extern ProgramOptions& programOptions;
 
 // Clears the five switches that every pass of start-up reads again
 // (demoMode and recordMode are cleared only once, before the restart point).
@@ -23,3 +25,6 @@ void ReadOptionsFile(const char* fileName);
 // Applies one line (its line end already removed) to the switches; returns
 // true when it is "/END".
 bool ApplyOptionLine(const char* line);
+
+// Binds the names above to the fields of the resources state.
+#include "resources/resources_state.h"

@@ -23,10 +23,6 @@
 #include "setup/setup_record.h"
 #include "sound/speaker.h"
 
-uint16_t pictureDelayArmed = 0;
-int16_t pictureDelayStart = 0;
-int16_t pictureDelayEnd = 0;
-
 namespace {
 // Ticks the selection must rest before the picture is loaded.
 constexpr int16_t kPictureDelayTicks = 18;

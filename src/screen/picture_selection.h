@@ -14,9 +14,9 @@ void ShowTitle(int16_t index);
 void FindByFirstLetter(uint16_t keyCode);
 
 // The picture delay: a chosen picture is loaded once the choice has rested.
-extern uint16_t pictureDelayArmed;
-extern int16_t pictureDelayStart;
-extern int16_t pictureDelayEnd;
+extern uint16_t& pictureDelayArmed;
+extern int16_t& pictureDelayStart;
+extern int16_t& pictureDelayEnd;
 void ArmPictureDelay(int16_t ticks);
 void DisarmPictureDelay();
 // True once the armed delay has run out, across the counter's wrap-around.
@@ -27,3 +27,6 @@ void LoadAndShowPicture();
 // Builds the drawing screen for the display, input device and pointer of
 // the setup record and opens picture `index` at once.
 void StartDrawingScreen(int16_t index);
+
+// Binds the names above to the fields of the screen state.
+#include "screen/screen_state.h"

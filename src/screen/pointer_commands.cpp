@@ -17,9 +17,6 @@
 #include "setup/setup_record.h"
 #include "sound/speaker.h"
 
-uint16_t quitRequested = 0;
-uint16_t fromKeyboard = 0;
-
 namespace {
 
 // Print job results that need no word to the user: done, or Escape pressed.

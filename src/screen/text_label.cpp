@@ -10,9 +10,8 @@
 #include "picture/colour_table.h"
 #include "platform/platform_context.h"
 #include "screen/hit_areas.h"
+#include "screen/screen_state.h"
 #include "sound/speaker.h"
-
-uint16_t labelOpen = 0;
 
 namespace {
 
@@ -24,7 +23,7 @@ constexpr int16_t kLineStepY = 10;
 // stops the playback; the playback's caption then goes at once, instead of
 // taking the viewer's keys as its text and waiting for an Esc they never
 // saw typed.
-bool openedByPlayback = false;
+bool& openedByPlayback = screenState.openedByPlayback;
 
 bool PlaybackStopped() { return openedByPlayback && !playing; }
 
@@ -108,9 +107,4 @@ void TextLabelTool() {
   RestoreUndo();
   ShowPointer();
   ReadColourTable();
-}
-
-void ResetTextLabel() {
-  labelOpen = 0;
-  openedByPlayback = false;
 }

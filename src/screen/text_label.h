@@ -1,10 +1,6 @@
 #pragma once
 #include <cstdint>
 
-// 1 while the text-label tool takes typed text; the demonstration hook
-// counts no pauses then.
-extern uint16_t labelOpen;
-
 // The box of a label from the pointer's press and release positions (screen
 // coordinates), in viewport coordinates: 2 pixels inside the two pointer
 // positions. A box dragged up or to the left is the same as one dragged
@@ -19,5 +15,3 @@ LabelBox LabelBoxFor(int16_t pressX, int16_t pressY, int16_t releaseX, int16_t r
 // at the next release of a pointer button. A caption that a playback opened
 // goes at once when real input stops that playback.
 void TextLabelTool();
-// No label open, none opened by a playback.
-void ResetTextLabel();

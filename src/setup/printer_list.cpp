@@ -1,8 +1,8 @@
 #include "setup/printer_list.h"
 
-#include "resources/file_loader.h"
+#include <cstring>
 
-PrinterList printerList;
+#include "resources/file_loader.h"
 
 namespace {
 constexpr const char* kNotListed = "(not in printers.txt)";
@@ -10,9 +10,10 @@ constexpr const char* kNotListed = "(not in printers.txt)";
 
 void ParsePrinterList(const char* source, size_t length, PrinterList* list) {
   // A copy with room for a string end behind the last byte.
-  list->text.assign(source, source + length);
-  list->text.push_back(0);
-  char* text = list->text.data();
+  if (length > PrinterList::kTextCapacity - 1) length = PrinterList::kTextCapacity - 1;
+  char* text = list->text;
+  if (length) std::memcpy(text, source, length);
+  text[length] = 0;
   list->count = 0;
   size_t pos = 0;
   while (pos < length && text[pos] != '^' && list->count < PrinterList::kCapacity - 1) {
@@ -45,11 +46,7 @@ void LoadPrinterList() {
   ReleaseNearBlock(block);
 }
 
-void ReleasePrinterList() {
-  printerList.count = 0;
-  printerList.text.clear();
-  printerList.text.shrink_to_fit();
-}
+void ReleasePrinterList() { printerList.count = 0; }
 
 const char* PrinterName(int index) {
   if (index < 0 || index >= printerList.count) return kNotListed;

@@ -1,6 +1,7 @@
 #include "setup/setup_lists.h"
 
 #include "resources/program_options.h"
+#include "setup/setup_state.h"
 
 namespace {
 
@@ -31,16 +32,13 @@ const char* setupMenuEntries[] = {"Show Current Setup",      "Change Input Devic
                                   "Change Printing Options", " ",
                                   "Exit/Save Setup",         ""};
 const char* inputDeviceEntries[] = {"Automatic", "Mouse", "Joystick", "Keyboard", ""};
-const char* displayModeEntries[] = {"Automatic",           "4 color CGA",    "16 color EGA",
-                                    "16 color Tandy 1000", "256 color MCGA", ""};
+const SwitchedEntries kFullSwitchedEntries = {
+    .displayModes = {"Automatic", "4 color CGA", "16 color EGA", "16 color Tandy 1000", "256 color MCGA", ""},
+    .printOptions = {"Print Picture Only", "Print Picture with Calendar", "Print Picture with Description",
+                     "Print Picture with Message", "Print Sideways Picture Only", "Print Picture with Banner",
+                     ""},
+};
 const char* portEntries[] = {"LPT1:", "LPT2:", "COM1:", "COM2:", "PRN:", ""};
-const char* printOptionEntries[] = {"Print Picture Only",
-                                    "Print Picture with Calendar",
-                                    "Print Picture with Description",
-                                    "Print Picture with Message",
-                                    "Print Sideways Picture Only",
-                                    "Print Picture with Banner",
-                                    ""};
 const char* bannerSizeEntries[] = {"Large Banner", "Medium Banner", "Small Banner", ""};
 
 void EmptySwitchEntries() {
@@ -49,11 +47,7 @@ void EmptySwitchEntries() {
   if (!programOptions.deluxe) printOptionEntries[kBannerEntry] = "";
 }
 
-void RestoreSwitchEntries() {
-  displayModeEntries[kMcgaEntry] = kDisplayModes[kMcgaEntry];
-  printOptionEntries[kSidewaysEntry] = kPrintOptions[kSidewaysEntry];
-  printOptionEntries[kBannerEntry] = kPrintOptions[kBannerEntry];
-}
+void RestoreSwitchEntries() { setupState.entries = kFullSwitchedEntries; }
 
 const char* InputDeviceName(int value) { return NameOf(kInputDevices, value); }
 const char* DisplayModeName(int value) { return NameOf(kDisplayModes, value); }

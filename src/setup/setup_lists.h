@@ -7,9 +7,9 @@
 // the full lists.
 extern const char* setupMenuEntries[];
 extern const char* inputDeviceEntries[];
-extern const char* displayModeEntries[];
+extern const char* (&displayModeEntries)[6];
 extern const char* portEntries[];
-extern const char* printOptionEntries[];
+extern const char* (&printOptionEntries)[7];
 extern const char* bannerSizeEntries[];
 
 // Empties the entries whose switch is clear in programOptions.
@@ -24,3 +24,6 @@ const char* PortName(int value);
 const char* PrintOptionName(int value);
 const char* BannerSizeName(int value);
 const char* MonthName(int month);
+
+// Binds the names above to the fields of the setup state.
+#include "setup/setup_state.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos_files.h"
+#include "setup/setup_state.h"
 
 const SetupParams kDefaultSetupParams = {
     .displayChoice = 0x80,  // the first-run marker over Automatic
@@ -18,15 +19,11 @@ const SetupParams kDefaultSetupParams = {
     .bannerColour = 0,
 };
 
-SetupParams setupParams = kDefaultSetupParams;
-
 namespace {
 
 constexpr const char* kSetupFileName = "parm.dat";
 
-// Set while the settings confirmed in the setup could not be written (a
-// read-only or full disk): the file still holds the older ones.
-bool recordUnsaved = false;
+bool& recordUnsaved = setupState.recordUnsaved;
 
 void PutWord(uint8_t*& out, int16_t value) {
   *out++ = uint8_t(uint16_t(value) & 0xFF);
@@ -97,7 +94,5 @@ bool WriteSetupRecord() {
   recordUnsaved = !DosReplaceFile(kSetupFileName, bytes, sizeof bytes);
   return !recordUnsaved;
 }
-
-void ForgetUnsavedSetupRecord() { recordUnsaved = false; }
 
 bool IsFirstRun() { return setupParams.displayChoice >= 128; }

@@ -15,6 +15,8 @@ struct SetupParams {
   char bannerText[37];     // at most 36 printable characters and a zero
   int16_t bannerSize;      // 0 large, 1 medium, 2 small
   int16_t bannerColour;    // carried through unchanged
+
+  bool operator==(const SetupParams&) const = default;
 };
 
 inline constexpr int kSetupRecordBytes = 57;
@@ -26,7 +28,7 @@ inline constexpr int kSetupRecordBytes = 57;
 extern const SetupParams kDefaultSetupParams;
 
 // The record in memory, read at start-up and edited by the setup run.
-extern SetupParams setupParams;
+extern SetupParams& setupParams;
 
 // Reads the record from `fileName`; returns false (leaving the record as it
 // was) when the file is missing or shorter than the record. A banner text
@@ -37,11 +39,12 @@ bool ReadSetupRecord(const char* fileName);
 // in one step, so parm.dat is always either the old or the new record.
 // Returns false, leaving the old file, when it could not be written.
 bool WriteSetupRecord();
-// Lets the next read take the file again (a fresh program's state).
-void ForgetUnsavedSetupRecord();
 // True when displayChoice, as a signed value, carries the first-run marker.
 bool IsFirstRun();
 
 // The 57 bytes of the record in file order, and back.
 void EncodeSetupRecord(const SetupParams& params, uint8_t bytes[kSetupRecordBytes]);
 void DecodeSetupRecord(const uint8_t bytes[kSetupRecordBytes], SetupParams* params);
+
+// Binds the names above to the fields of the setup state.
+#include "setup/setup_state.h"

@@ -7,9 +7,10 @@
 #include "setup/setup_lists.h"
 #include "setup/setup_menus.h"
 #include "setup/setup_record.h"
+#include "setup/setup_state.h"
 
 namespace {
-QuitHandler outerQuitHandler = nullptr;
+QuitHandler& outerQuitHandler = setupState.outerQuitHandler;
 
 // A closing window while the setup runs: what was confirmed so far is
 // saved, as leaving through the setup menu does, and the program ends as

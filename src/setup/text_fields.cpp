@@ -6,8 +6,6 @@
 #include "setup/text_screen.h"
 #include "sound/speaker.h"
 
-bool insertMode = false;
-
 namespace {
 
 constexpr int kFieldBytes = 37;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Switched by Insert and Tab in every text field; off (overwrite) at start.
-extern bool insertMode;
+extern bool& insertMode;
 
 // One-line text field at (column, row) for at most `maxLength` characters
 // (36 at most), edited in a working copy with the cursor keys. The copy is
@@ -15,3 +15,6 @@ int EditText(int column, int row, int maxLength, char* text);
 // year of 1 or more; then calendarMonth and calendarYear are stored.
 // Returns Enter or Escape.
 int EditDate(int column, int row, char* text);
+
+// Binds the names above to the fields of the setup state.
+#include "setup/setup_state.h"

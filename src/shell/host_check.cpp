@@ -9,6 +9,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/platform_context.h"
 #include "platform/ports.h"
+#include "shell/shell_state.h"
 #include "sound/speaker.h"
 
 namespace {
@@ -33,12 +34,7 @@ void ShowOnConsole(const char* line) {
   }
 }
 
-// The last button press the driver reported, on its virtual scale.
-struct Press {
-  uint16_t x, y, buttons;
-  bool fresh;
-};
-Press lastPress{};
+HostCheckPress& lastPress = shellState.lastPress;
 
 void OnPress(uint16_t, uint16_t buttons, uint16_t x, uint16_t y) { lastPress = {x, y, buttons, true}; }
 

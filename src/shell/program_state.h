@@ -5,8 +5,8 @@
 // first; ResetProgramState does it too.
 void ConnectProgram();
 
-// Puts every part of the program back as a fresh process has it: the blocks
-// it holds released, every global at its start value, the seams connected
-// to the real routines. Tests call it before each case, so no case sees
+// Puts every part of the program back as a fresh process has it: every
+// block of the heaps released, each folder's state (its `*_state.h`) at
+// its start values, the seams connected to the real routines. Tests call it before each case, so no case sees
 // what an earlier one left; the machine and the host are not touched.
 void ResetProgramState();

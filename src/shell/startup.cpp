@@ -24,11 +24,6 @@
 #include "shell/drawing_screen.h"
 #include "shell/title_pages.h"
 
-StartupFileNames startupFileNames;
-uint8_t startupVideoMode = 0;
-uint8_t* pictureListText = nullptr;
-uint8_t* fontFile = nullptr;
-
 namespace {
 // Thrown by RestartStartup and caught at the restart point.
 struct StartupRestart {};
@@ -142,8 +137,9 @@ void StartProgram(int argumentCount, const char* const* arguments) {
   startupVideoMode = BiosGetVideoMode();
   DosRegisterExitHandler(&RestoreOnExit);
   SetQuitHandler(&EndForHost);
-  // The colouring as it stands, written as at a page turn.
-  SetKeepHandler(&SaveColouring);
+  // The colouring as it stands, written into the picture's file; Oops!
+  // still takes back the last change.
+  SetKeepHandler(&KeepColouring);
   pictureListText = nullptr;
   fontFile = nullptr;
   programOptions.demoMode = 0;

@@ -7,14 +7,16 @@ struct StartupFileNames {
   char pictureListFileName[32];
   char optionsFileName[32];
   char setupFileName[32];
+
+  bool operator==(const StartupFileNames&) const = default;
 };
-extern StartupFileNames startupFileNames;
+extern StartupFileNames& startupFileNames;
 // The BIOS video mode found at start, set again at every exit.
-extern uint8_t startupVideoMode;
+extern uint8_t& startupVideoMode;
 // Blocks start-up owns: the picture-list text (the catalogue points into
 // it) and the font file.
-extern uint8_t* pictureListText;
-extern uint8_t* fontFile;
+extern uint8_t*& pictureListText;
+extern uint8_t*& fontFile;
 
 // The program's entry: never returns.
 [[noreturn]] void StartProgram(int argumentCount, const char* const* arguments);
@@ -36,3 +38,6 @@ void PollStartupEscape();
 void ReadCgaColourSelect();
 // Releases the blocks start-up and the picture loader own.
 void ReleaseStartupBlocks();
+
+// Binds the names above to the fields of the shell state.
+#include "shell/shell_state.h"

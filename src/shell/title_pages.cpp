@@ -7,6 +7,7 @@
 #include "platform/bios_video.h"
 #include "resources/file_loader.h"
 #include "setup/setup_run.h"
+#include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "sound/speaker.h"
 
@@ -26,7 +27,7 @@ PageAnswer WaitForReturnOrEsc() {
 }
 // The title file while its pages show; the program's exit releases it
 // when the window closes on a page.
-uint8_t* text = nullptr;
+uint8_t*& text = shellState.titleText;
 }  // namespace
 
 void ReleaseTitlePages() {

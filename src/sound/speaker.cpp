@@ -1,12 +1,12 @@
 #include "sound/speaker.h"
 
 #include "platform/ports.h"
+#include "sound/sound_state.h"
 
 namespace {
 
 constexpr uint32_t kTimerClockHz = 1193182;
-// Kept between calls, as the generator's noise source.
-uint16_t noiseValue = 0;
+uint16_t& noiseValue = soundState.noiseValue;
 
 void LoadChannel2Divisor(uint16_t frequency) {
   const uint16_t divisor = uint16_t(kTimerClockHz / (frequency ? frequency : 1));
@@ -40,5 +40,3 @@ void PlayClick() { PlayTone(1300, 1300, 30); }
 void PlayErrorTone() {
   for (uint16_t f = 4000; f < 6000; f += 100) PlayTone(f, f, 15);
 }
-
-void ResetSpeaker() { noiseValue = 0; }

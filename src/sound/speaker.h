@@ -8,5 +8,3 @@ void PlayTone(uint16_t low, uint16_t high, uint16_t steps);
 void PlayClick();
 // Answers a key or choice that is not allowed: a rising chirp.
 void PlayErrorTone();
-// The noise of the error tone starts again from its first value.
-void ResetSpeaker();

@@ -18,7 +18,6 @@
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
 #include "resources/program_options.h"
-#include "screen/text_label.h"
 #include "support/test_platform.h"
 
 namespace {

@@ -100,7 +100,7 @@ TEST(ColourPage, ShowsThePictureAreaAsTheScreenDoesOnBothPapers) {
         }
     ASSERT_GE(right, left);
     const double shown = double(right - left + 1) / (bottom - top + 1);
-    const double screen = kAreaW / (kAreaH * kScreenPixelAspect);
+    const double screen = kAreaW / (kAreaH * kScreenPixelHeightRatio);
     EXPECT_NEAR(shown / screen, 1.0, 0.01) << "the picture is not at the screen's proportions";
     // As large as the page allows with its margin, and centred.
     EXPECT_NEAR(right - left + 1, (paper.width - 2 * kColourPageMargin) * kDpi, 2);
@@ -134,7 +134,7 @@ TEST(ColourPage, TitleSitsUnderThePictureInsideThePage) {
   // A tall picture is limited by the page's height instead, title included.
   const ColourPageLayout tall = LayOutColourPage(8.5, 11, 100, 400);
   EXPECT_LE(tall.titleBaseline, 11 - kColourPageMargin);
-  EXPECT_NEAR(tall.pictureWidth / tall.pictureHeight, 100 / (400 * kScreenPixelAspect), 1e-9);
+  EXPECT_NEAR(tall.pictureWidth / tall.pictureHeight, 100 / (400 * kScreenPixelHeightRatio), 1e-9);
 }
 
 TEST(ColourPage, PdfHoldsTheColourPageAndTheOtherPagesOnThePaper) {

@@ -13,10 +13,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/files/png_file.h"
 #include "host/files/sized_picture.h"
+#include "host/printing/colour_page.h"
 
 namespace fs = std::filesystem;
 
@@ -120,28 +122,21 @@ TEST_F(ColourPrintout, PageShowsTheScreensPictureInEveryDisplayMode) {
     PngImage page, screen;
     ASSERT_TRUE(ReadPng((dir_ / "page-1.png").string(), &page));
     ASSERT_TRUE(ReadPng((dir_ / "out" / "after.png").string(), &screen));
-    // The picture's box: the first and last rows and columns of ink above
-    // the title, which stands at least a quarter inch below the picture.
-    auto ink = [&](int x, int y) {
+    // Where the page puts the picture (letter, the script host's paper);
+    // its proportions and margins are checked with the layout itself.
+    const ColourPageLayout layout = LayOutColourPage(8.5, 11, 280, 144);
+    ASSERT_EQ(page.width, 8.5 * kDpi);
+    const int left = int(std::lround(layout.pictureX * kDpi)), top = int(std::lround(layout.pictureY * kDpi));
+    const int right = int(std::lround((layout.pictureX + layout.pictureWidth) * kDpi)) - 1;
+    const int bottom = int(std::lround((layout.pictureY + layout.pictureHeight) * kDpi)) - 1;
+    // Paper just outside the picture on every side.
+    for (const auto& [x, y] : {std::pair{left - 2, top + 50},
+                               {right + 2, top + 50},
+                               {left + 50, top - 2},
+                               {left + 50, bottom + 2}}) {
       const uint8_t* p = &page.pixels[(size_t(y) * size_t(page.width) + size_t(x)) * 3];
-      return p[0] < 250 || p[1] < 250 || p[2] < 250;
-    };
-    int top = -1, bottom = -1, left = page.width, right = -1;
-    for (int y = 0; y < page.height; ++y) {
-      bool any = false;
-      for (int x = 0; x < page.width; ++x)
-        if (ink(x, y)) {
-          any = true;
-          left = std::min(left, x);
-          right = std::max(right, x);
-        }
-      if (any && top < 0) top = y;
-      if (any) bottom = y;
-      if (!any && top >= 0) break;
+      EXPECT_EQ(p[0] & p[1] & p[2], 255) << x << "," << y;
     }
-    ASSERT_GE(top, 0) << "a blank page";
-    const double shown = double(right - left + 1) / (bottom - top + 1);
-    EXPECT_NEAR(shown / (280 / (144 * kScreenPixelAspect)), 1.0, 0.01);
     // Each screen pixel of the picture area at the middle of its block.
     int wrong = 0;
     const double blockW = double(right - left + 1) / 280, blockH = double(bottom - top + 1) / 144;

@@ -27,10 +27,11 @@ TEST(Script, CommandsWithTheirWaits) {
       "gamepad a -32768 32767\n"
       "gamepad release 4\n"
       "quit\n"
+      "keep\n"
       "wait 9\n"
       "end\n"
       "nonsense after the end\n");
-  ASSERT_EQ(c.size(), 17u);
+  ASSERT_EQ(c.size(), 18u);
   EXPECT_EQ(c[0].kind, ScriptCommand::kKey);
   EXPECT_EQ(c[0].delayTicks, 7u);  // waits add up before the next command
   EXPECT_EQ(c[0].line, 4);
@@ -61,8 +62,9 @@ TEST(Script, CommandsWithTheirWaits) {
   EXPECT_EQ(c[14].button, 3);
   EXPECT_FALSE(c[14].held);
   EXPECT_EQ(c[15].kind, ScriptCommand::kQuit);
-  EXPECT_EQ(c[16].kind, ScriptCommand::kEnd);
-  EXPECT_EQ(c[16].delayTicks, 9u);
+  EXPECT_EQ(c[16].kind, ScriptCommand::kKeep);
+  EXPECT_EQ(c[17].kind, ScriptCommand::kEnd);
+  EXPECT_EQ(c[17].delayTicks, 9u);
 }
 
 TEST(Script, EmptyScriptIsJustTheEnd) {
@@ -98,6 +100,7 @@ TEST(Script, WrongLinesAreNamed) {
       {"gamepad press 5", "line 1: gamepad buttons are 1..4"},
       {"gamepad c 0 0", "line 1: \"gamepad\" needs \"a X Y\", \"b X Y\", \"press N\" or \"release N\""},
       {"end now", "line 1: \"end\" takes nothing after it"},
+      {"keep 1", "line 1: \"keep\" takes nothing after it"},
       {"\n\nfly 3", "line 3: unknown command \"fly\""},
   };
   for (const BadCase& c : cases) {

@@ -111,6 +111,41 @@ TEST_F(ScreenScenario, OopsUndoesTheLastFillAndAnErase) {
   EXPECT_EQ(table.fillColour[1], 0x44);
 }
 
+// A keep (the web page's, before a tab may close) writes the colouring into
+// the file but must not change what Oops! goes back to: after a page turn
+// and back, the picture shows exactly what Oops! left.
+TEST_F(ScreenScenario, OopsAfterAKeepTakesBackExactlyTheLastChange) {
+  struct KeepCase {
+    const char* name;
+    std::string change;  // after a green and a red fill
+    bool greenBack, redBack;
+    int storedFills;
+  };
+  const std::string erase = Click(kEraseX, kButtonY) + "key y\nwait 2\n";
+  const KeepCase cases[] = {
+      {"fill", "", true, false, 1},
+      {"erase", erase, true, true, 2},
+      {"erase, keep during its question", Click(kEraseX, kButtonY) + "keep\nwait 1\nkey y\nwait 2\n", true,
+       true, 2},
+  };
+  for (const KeepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBook();
+    const int status = Run(kStartWait + Click(PaletteX(1), PaletteY(0)) + Click(kTopLeftBoxX, kTopLeftBoxY) +
+                           Click(PaletteX(2), PaletteY(0)) + Click(kTopRightBoxX, kTopRightBoxY) + c.change +
+                           "keep\nwait 1\n" + Click(kOopsX, kButtonY) + kPark + Take("undone.png") +
+                           Click(kNextX, kButtonY) + "wait 25\n" + Click(kPreviousX, kButtonY) + "wait 25\n" +
+                           kPark + Take("again.png"));
+    EXPECT_EQ(status, 0);
+    const PngImage undone = Shot("undone.png"), again = Shot("again.png");
+    const Rgb paper = PixelAt(again, kBottomLeftBoxX, kBottomLeftBoxY);
+    EXPECT_EQ(PixelAt(undone, kTopLeftBoxX, kTopLeftBoxY) != paper, c.greenBack);
+    EXPECT_EQ(PixelAt(undone, kTopRightBoxX, kTopRightBoxY) != paper, c.redBack);
+    EXPECT_TRUE(SameArea(undone, again, kAreaX1, kAreaY1, kAreaX2, kAreaY2));
+    EXPECT_EQ(StoredTable("BOXES.8pa", true).fillCount, c.storedFills);
+  }
+}
+
 // The Erase question: "x" sounds the error tone and keeps the box, a press
 // beside its buttons keeps it silently; "n" leaves the picture as it was;
 // answered Yes the file loses its fills.

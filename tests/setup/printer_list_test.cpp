@@ -1,5 +1,6 @@
 #include "setup/printer_list.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -74,6 +75,16 @@ TEST(PrinterListTest, ReadsNothingBeyondTheText) {
   ParsePrinterList(exact.data(), exact.size(), &list);
   ASSERT_EQ(list.count, 2);
   EXPECT_STREQ(list.entries[1].name, "Epson");
+}
+
+// A text longer than any file the loader reads is kept only as far as the
+// list's own copy holds, with its string end.
+TEST(PrinterListTest, KeepsNoMoreTextThanItsCopyHolds) {
+  const std::string source = "A " + std::string(PrinterList::kTextCapacity + 10, 'x');
+  PrinterList list;
+  ParsePrinterList(source.data(), source.size(), &list);
+  ASSERT_EQ(list.count, 1);
+  EXPECT_EQ(std::strlen(list.entries[0].name), PrinterList::kTextCapacity - 3);
 }
 
 // The shipped list: the no-printer line first, every profile letter used,

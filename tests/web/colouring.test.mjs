@@ -52,9 +52,8 @@ for (const machine of ['vga', 'ega']) {
 
     if (machine === 'vga') {
       test('a reload keeps the colouring without a page turn', async () => {
-        // The page asks the program to keep its colouring a second after the
-        // last action; the storage is written soon after.
-        await new Promise((resolve) => setTimeout(resolve, 1500));
+        // The program keeps its colouring as soon as it waits after the last
+        // action; the storage is written soon after.
         await page.waitForFunction(() => !window.tintamoPage.book.pending());
         await page.reload();
         await runSteps(page, laterVisit);

@@ -3,7 +3,8 @@
 // each default picture's largest region as WebAssembly (bench/fill_timing
 // in the page) beside the native build, the CPU the page's processes use
 // idling at the drawing screen, and the site's size compressed.
-//   node tests/web/measure.mjs
+//   node tests/web/measure.mjs          (all of them)
+//   node tests/web/measure.mjs fills    (the fill timing alone)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -38,7 +39,7 @@ async function wasmFills(browser) {
   const server = await serveSite(benchDir);
   const page = await browser.newPage();
   await page.goto(server.url);
-  await page.waitForFunction(() => window.Module && window.Module.lines.length >= 24, { timeout: 120000 });
+  await page.waitForFunction(() => window.Module && window.Module.lines.length >= 24, { timeout: 600000 });
   const lines = await page.evaluate(() => window.Module.lines);
   await page.close();
   server.close();
@@ -110,16 +111,34 @@ function siteSize() {
 const server = await serveSite();
 const browser = await launchBrowser();
 try {
-  const load = await loadTimes(browser, server.url, 5);
-  console.log(`load to the first title page: first visit ${load.first.toFixed(0)} ms, later visit ${load.later.toFixed(0)} ms (medians of 5)`);
+  const fillsOnly = process.argv.includes('fills');
+  if (!fillsOnly) {
+    const load = await loadTimes(browser, server.url, 5);
+    console.log(`load to the first title page: first visit ${load.first.toFixed(0)} ms, later visit ${load.later.toFixed(0)} ms (medians of 5)`);
+  }
   const wasm = await wasmFills(browser);
   const native = execFileSync(path.join(nativeDir, 'bench/fill_timing'), [path.join(nativeDir, 'book')]).toString().trim().split('\n');
-  console.log('fill of the largest region (median of 21 batches of 50): wasm / native');
+  // Each line: the median per fill and the quartiles of the batches. The
+  // ratio's spread takes the upper quartile against the lower and back.
+  console.log('fill of the largest region (median of 15 batches of 1000): wasm / native, its spread between the quartiles');
+  const timing = (line) => {
+    const [, median, low, high] = /([\d.]+) us \(([\d.]+)-([\d.]+)\)$/.exec(line).map(Number);
+    return { median, low, high };
+  };
+  const ratios = [];
   wasm.forEach((line, i) => {
-    const w = Number(/([\d.]+) us$/.exec(line)[1]);
-    const n = Number(/([\d.]+) us$/.exec(native[i])[1]);
-    console.log(`  ${line.replace(/: [\d.]+ us$/, '')}: ${w.toFixed(1)} us / ${n.toFixed(1)} us = ${(w / n).toFixed(2)}x`);
+    const w = timing(line);
+    const n = timing(native[i]);
+    const ratio = w.median / n.median;
+    ratios.push(ratio);
+    const range = `${(w.low / n.high).toFixed(3)}-${(w.high / n.low).toFixed(3)}`;
+    console.log(`  ${line.replace(/: .*$/, '')}: ${w.median.toFixed(2)} us / ${n.median.toFixed(2)} us = ${ratio.toFixed(3)}x (${range})`);
   });
+  for (const [mode, from] of [['MCGA256', 0], ['EGA16', wasm.length / 2]]) {
+    const r = ratios.slice(from, from + wasm.length / 2);
+    console.log(`  ${mode}: median ratio ${median(r).toFixed(3)}x, ${Math.min(...r).toFixed(3)}-${Math.max(...r).toFixed(3)}x over the pictures`);
+  }
+  if (fillsOnly) process.exit(0);
   const windows = [[2, 10], [30, 20]];
   const said = (f) => f.map((v, i) => `${v.toFixed(2)} % (${windows[i][0]}-${windows[i][0] + windows[i][1]} s)`).join(', ');
   console.log(`idle CPU at the drawing screen, % of one core for all of Chromium's processes: ${said(await idleCpu(browser, server.url, windows))}`);

@@ -168,7 +168,10 @@ test('after one visit the page works without the network', async () => {
   await page.context.close();
 });
 
-for (const [missing, said] of [['tintamo.wasm', 'the program'], ['tintamo.data', 'the book'], ['tintamo.js', 'the program']]) {
+const missingFiles = [
+  ['tintamo.wasm', 'the program'], ['tintamo.data', 'the book'], ['tintamo.js', 'the program'], ['tintamo-page.js', 'the page'],
+];
+for (const [missing, said] of missingFiles) {
   test(`a readable message when ${missing} cannot be loaded`, async () => {
     const broken = await serveSite(undefined, { missing: [missing] });
     const page = await freshPage(broken.url);

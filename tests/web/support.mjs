@@ -28,18 +28,23 @@ const types = {
   '.svg': 'image/svg+xml',
 };
 
-// Serves `dir`; `options.missing` lists file names answered with 404, and
-// `server.down` makes every request fail as if the network were gone.
+// Serves `dir` at the root; `options.missing` lists file names answered
+// with 404, `options.under` maps the paths ('/a/') where copies of a site
+// stand to their directories, and `server.down` makes every request fail as
+// if the network were gone.
 export async function serveSite(dir = siteDir, options = {}) {
   const missing = new Set(options.missing || []);
+  const under = Object.entries(options.under || { '/': dir });
   const server = http.createServer((req, res) => {
     if (server.down) {
       req.socket.destroy();
       return;
     }
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(dir, name);
-    if (missing.has(name) || !file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const whole = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const [copy, copyDir] = under.find(([u]) => whole.startsWith(u)) || [];
+    const name = copy === undefined ? '' : whole.slice(copy.length) || 'index.html';
+    const file = path.join(copyDir || dir, name);
+    if (!name || missing.has(name) || !file.startsWith(copyDir || dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404, { 'Content-Type': 'text/plain' });
       res.end('not found');
       return;

@@ -18,21 +18,14 @@
   let running = false;
   let firstFrameShown = false;
 
-  // A tab can be closed or reloaded without notice, so the program keeps
-  // its colouring a moment after the child's last action and whenever the
-  // page is hidden.
-  const kKeepAfterMs = 1000;
-  let keepTimer = 0;
-  function keepSoon() {
-    clearTimeout(keepTimer);
-    keepTimer = setTimeout(() => push({ type: Ev.keep }), kKeepAfterMs);
-  }
+  // A tab can be closed or reloaded without notice: the program keeps its
+  // colouring as soon as it waits again after a key or a press (the host
+  // asks it), and the page asks once more whenever it is hidden.
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden' && running) push({ type: Ev.keep });
   });
 
   function push(event) {
-    if (event.type === Ev.keyDown || (event.type === Ev.buttons && event.a === 0)) keepSoon();
     events.push(event);
     if (waker) {
       const wake = waker;
@@ -77,7 +70,6 @@
   window.addEventListener('unhandledrejection', (e) => {
     if (!firstFrameShown) startFailed('the program stopped', String(e.reason));
   });
-  $('again').addEventListener('click', () => location.reload());
 
   // ---- layout: 4:3, as large as fits, whole pixels where they fit --------
   function layout() {

@@ -48,7 +48,7 @@ RgbImage ScaleNearest(const RgbImage& image, int width, int height) {
 }
 
 void TrueAspectSize(int pixelsWide, int pixelsHigh, int maxWidth, int maxHeight, int* width, int* height) {
-  const double shape = pixelsHigh > 0 ? pixelsWide / (pixelsHigh * kScreenPixelAspect) : 1;
+  const double shape = pixelsHigh > 0 ? pixelsWide / (pixelsHigh * kScreenPixelHeightRatio) : 1;
   double w = maxWidth, h = maxWidth / shape;
   if (h > maxHeight) h = maxHeight, w = maxHeight * shape;
   *width = std::clamp(int(std::lround(w)), 1, std::max(1, maxWidth));

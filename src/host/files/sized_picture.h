@@ -16,7 +16,7 @@ struct RgbImage {
 
 // A pixel of the 320 x 200 screen is this much taller than wide on a 4:3
 // display.
-inline constexpr double kScreenPixelAspect = 1.2;
+inline constexpr double kScreenPixelHeightRatio = 1.2;
 
 // The screen's default size for a saved picture.
 inline constexpr int kDefaultPictureWidth = 1280;

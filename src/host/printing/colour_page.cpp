@@ -24,7 +24,7 @@ ColourPageLayout LayOutColourPage(double paperWidth, double paperHeight, int pix
   layout.paperHeight = paperHeight;
   const double roomWidth = paperWidth - 2 * kColourPageMargin;
   const double roomHeight = paperHeight - 2 * kColourPageMargin - kTitleGap - kTitleSize;
-  const double shape = pixelsHigh > 0 ? pixelsWide / (pixelsHigh * kScreenPixelAspect) : 1;
+  const double shape = pixelsHigh > 0 ? pixelsWide / (pixelsHigh * kScreenPixelHeightRatio) : 1;
   layout.pictureWidth = roomWidth;
   layout.pictureHeight = roomWidth / shape;
   if (layout.pictureHeight > roomHeight) {

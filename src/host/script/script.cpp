@@ -218,6 +218,10 @@ bool ScriptReader::ReadLine(std::string line, std::string* error) {
     if (args != 0) return fail("\"quit\" takes nothing after it");
     c.kind = ScriptCommand::kQuit;
     Add(c);
+  } else if (verb == "keep") {
+    if (args != 0) return fail("\"keep\" takes nothing after it");
+    c.kind = ScriptCommand::kKeep;
+    Add(c);
   } else {
     return fail("unknown command \"" + words[0] + "\"");
   }

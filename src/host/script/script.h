@@ -19,6 +19,7 @@ struct ScriptCommand {
     kGamepadButton,
     kScreenshot,
     kQuit,
+    kKeep,
     kEnd
   };
   Kind kind = kKey;

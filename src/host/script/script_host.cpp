@@ -213,6 +213,9 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
     case ScriptCommand::kQuit:
       quitRequested_ = true;
       break;
+    case ScriptCommand::kKeep:
+      keepRequested_ = true;
+      break;
     case ScriptCommand::kEnd:
       quitRequested_ = true;
       scriptEnded_ = true;

@@ -8,6 +8,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/common/host_base.h"
@@ -57,6 +58,7 @@ class ScriptHost : public HostBase {
   void Pump(machine::Machine& machine) override;
   void WaitUntil(machine::Machine& machine, uint64_t deadlineMicros) override;
   bool QuitRequested() override { return quitRequested_; }
+  bool KeepRequested() override { return std::exchange(keepRequested_, false); }
   // True when the script moves joystick `stick` (0 A, 1 B) or presses one
   // of its buttons, so that the machine can have it plugged in.
   bool UsesJoystick(int stick) const;
@@ -96,6 +98,7 @@ class ScriptHost : public HostBase {
   uint64_t nextDueMicros_ = 0;
   uint64_t nowMicros_ = 0;
   bool quitRequested_ = false;
+  bool keepRequested_ = false;
   bool scriptEnded_ = false;
   bool shutDown_ = false;
   uint64_t giveUpAtMicros_ = 0;

@@ -106,6 +106,7 @@ void WebHost::TakeEvents(machine::Machine& m) {
         input_.SetHeldKeys(m, flags & kHeldKeyFlags);
         input_.SyncLocks(m, flags & kLockFlags);
         if (type == kKeyUp) break;
+        changeMayFollow_ = true;
         const std::string_view both(text);
         const size_t tab = both.find('\t');
         const std::string_view code = both.substr(0, tab);
@@ -121,6 +122,7 @@ void WebHost::TakeEvents(machine::Machine& m) {
         const uint16_t buttons = uint16_t(f[0] & 7);
         if (const uint16_t down = buttons & ~mouseButtons_) input_.MouseButtons(m, down, true);
         if (const uint16_t up = mouseButtons_ & ~buttons) input_.MouseButtons(m, up, false);
+        if (buttons != mouseButtons_) changeMayFollow_ = true;
         mouseButtons_ = buttons;
         break;
       }
@@ -129,6 +131,7 @@ void WebHost::TakeEvents(machine::Machine& m) {
         break;
       case kPadButton:
         input_.GamepadButton(m, size_t(f[0]), f[1], f[2] != 0);
+        changeMayFollow_ = true;
         break;
       case kPads:
         if (options_.joystickAuto) PcInput::GamepadsConnected(m, size_t(std::max(0, f[0])));
@@ -165,6 +168,15 @@ void WebHost::WaitUntil(machine::Machine& m, uint64_t deadlineMicros) { Wait(m, 
 void WebHost::WaitForInput(machine::Machine& m, uint64_t /*nextTickMicros*/) { Wait(m, 0, true); }
 
 void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput) {
+  // The program waits again after a key or a press: whatever it changed is
+  // done and shown, and is kept at once (the platform hands the request on
+  // as this wait returns), since a tab may be closed at any moment.
+  if (changeMayFollow_) {
+    changeMayFollow_ = false;
+    keepRequested_ = true;
+    Present(m, true);
+    return;
+  }
   for (;;) {
     Present(m, false);
     const uint64_t now = NowMicros();

@@ -62,5 +62,7 @@ class WebHost : public HostBase {
   uint16_t mouseButtons_ = 0;
   bool quitRequested_ = false;
   bool keepRequested_ = false;
+  // A key, a mouse or a gamepad button came since the program last waited.
+  bool changeMayFollow_ = false;
   bool shutDown_ = false;
 };

@@ -1,0 +1,3 @@
+#include "colouring/colouring_state.h"
+
+ColouringState colouringState;

@@ -1,0 +1,3 @@
+#include "picture/picture_state.h"
+
+PictureState pictureState;

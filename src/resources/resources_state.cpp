@@ -1,0 +1,3 @@
+#include "resources/resources_state.h"
+
+ResourcesState resourcesState;
