@@ -62,8 +62,11 @@ bool WriteSizedPicture(const std::string& path, const RgbImage& image, int maxWi
   const RgbImage scaled = ScaleNearest(image, width, height);
   PngWriteOptions options;
   options.title = title;
-  // Large blocks of few colours: a quick level packs them as well.
+  // Blocks of repeated pixels: the Sub filter turns them into zeros, which
+  // a quick level packs as well as a slow one, in half the time of
+  // libpng's choice of filters per row.
   options.compressionLevel = 3;
+  options.subFilterOnly = true;
   return WritePng(
       path, width, height, options,
       [&](int y, uint8_t* row) {
