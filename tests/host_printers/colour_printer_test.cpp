@@ -111,6 +111,13 @@ class ColourPrinter : public ::testing::Test {
 
 TEST_F(ColourPrinter, NamedQueueGetsTheColourPdfThroughLp) {
   Stand_in("lp", 0);
+  // A bare name is the queue; the dot-matrix printout goes the same way.
+  Open("lp:Office");
+  ASSERT_TRUE(PictureJob("Virtual printer (PDF), Epson 9-pin")) << LastMessage();
+  EXPECT_EQ(ReadAll(dir_ / "lp.args"), "-d Office\n");
+  ASSERT_TRUE(PictureJob(kColourPrinterName)) << LastMessage();
+  EXPECT_EQ(ReadAll(dir_ / "lp.args"), "-d Office\n");
+
   Open("lp:-d Office");
   ASSERT_TRUE(PictureJob(kColourPrinterName)) << LastMessage();
   EXPECT_EQ(ReadAll(dir_ / "lp.args"), "-d Office\n");
@@ -249,6 +256,32 @@ TEST_F(ColourPrinter, FailuresAreToldAndLeaveNoPrintout) {
     EXPECT_FALSE(PictureJob(kColourPrinterName));
     EXPECT_NE(LastMessage().find("nothing of the printout was kept"), std::string::npos) << LastMessage();
     EXPECT_EQ(Files(printouts), std::set<std::string>{});
+  }
+}
+
+// "lp:NAME" is checked with the command line: a name CUPS could not have
+// is refused rather than handed to lp as a file to print.
+TEST(ColourPrinterOutputs, LpNamesAreStrict) {
+  struct Case {
+    const char* value;
+    bool ok;
+  };
+  const Case cases[] = {{"lp:Office", true},
+                        {"lp:Office_2.floor@host", true},
+                        {"lp:-d Office -o x=y", true},
+                        {"lp:My Printer", false},
+                        {"lp:a/b", false},
+                        {"lp:a#b", false},
+                        {"lp:it's", false},
+                        {"lpt1=lp:x\"y", false},
+                        {"lp:", true}};
+  for (const Case& c : cases) {
+    std::array<std::string, kHostPrinterPorts> outputs;
+    std::string error;
+    EXPECT_EQ(ResolvePrinterOutputs({c.value}, "pdf", &outputs, &error), c.ok) << c.value << ": " << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("is not a printer's name"), std::string::npos) << error;
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "host/files/safe_file.h"
 #include "host/printing/colour_page.h"
+#include "host/printing/printer_sinks_builtin.h"
 #include "host/printing/virtual_printer_job.h"
 
 extern char** environ;
@@ -266,6 +267,10 @@ std::unique_ptr<ColourPrinterSink> MakeColourPrinterSink(const std::string& outp
                                                argument.empty() ? context.printoutDirectory : argument, "",
                                                context);
   }
-  if (kind == "lp") return std::make_unique<ColourPrinterSink>(Target::kSpooler, "", argument, context);
+  if (kind == "lp") {
+    std::string arguments;
+    if (!SpoolerArguments(argument, &arguments, nullptr)) return nullptr;
+    return std::make_unique<ColourPrinterSink>(Target::kSpooler, "", arguments, context);
+  }
   return nullptr;
 }
