@@ -87,6 +87,12 @@ bool WriteColourPdf(const std::string& path, const RgbImage& picture, const std:
                     const vprinter::PrintedDocument& rest, std::string* error) {
   const double width = rest.paperWidthInches, height = rest.paperHeightInches;
   cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), width * 72, height * 72);
+  // A file that cannot be made: nothing is drawn on the surface that says so.
+  if (const cairo_status_t status = cairo_surface_status(pdf); status != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(pdf);
+    if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    return false;
+  }
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_t* cr = cairo_create(pdf);
   cairo_save(cr);
