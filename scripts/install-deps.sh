@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool
+  # The colour printout's check turns its PDF into pictures (pdftoppm).
+  poppler-utils
   clang-format
   # The include-layer check (scripts/layers.py) and its test.
   python3

@@ -11,8 +11,10 @@
 #include "colouring/flood_fill.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
+#include "host/common/option_numbers.h"
 #include "host/common/quiet_host.h"
 #include "host/files/png_file.h"
+#include "host/files/sized_picture.h"
 #include "picture/colour_table.h"
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
@@ -48,10 +50,52 @@ constexpr ModeName kModes[] = {
 
 [[noreturn]] void ExitTool(int status) { std::exit(status); }
 
+// --size WxH: the picture scaled to the screen's true proportions within
+// W x H, with its title from the book's list in the PNG.
+struct SizeOption {
+  bool given = false;
+  int width = kDefaultPictureWidth, height = kDefaultPictureHeight;
+};
+
+bool ReadSizeOption(const std::string& value, SizeOption* size) {
+  size->given = ParsePictureSize(value, &size->width, &size->height);
+  if (!size->given)
+    std::fprintf(stderr,
+                 "tintamo-tool picture render: --size takes WIDTHxHEIGHT, each from 1 to %d, not '%s'\n",
+                 kMaxPictureSide, value.c_str());
+  return size->given;
+}
+
+// The title the book's picture list gives the picture file (its name
+// without the extension, in any case), its lines joined by a space; the
+// file's own name when the list does not name it.
+std::string TitleFromList(const std::filesystem::path& bookDir, const std::filesystem::path& picture) {
+  auto upper = [](std::string text) {
+    for (char& c : text) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return text;
+  };
+  const std::string stem = upper(picture.stem().string());
+  std::ifstream list(bookDir / "kidsbook.txt");
+  for (std::string line; std::getline(list, line);) {
+    // "Title\second line" NAME
+    const size_t open = line.find('"'), close = line.find('"', open + 1);
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::string name = line.substr(close + 1);
+    name.erase(0, name.find_first_not_of(" \t"));
+    name = upper(name.substr(0, name.find_first_of(". \t\r")));
+    if (name != stem) continue;
+    std::string title = line.substr(open + 1, close - open - 1);
+    for (char& c : title)
+      if (c == '\\') c = ' ';
+    return title;
+  }
+  return picture.stem().string();
+}
+
 int Usage() {
   std::fprintf(stderr,
                "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen | "
-               "--picture-pixels] [--true-aspect]\n");
+               "--picture-pixels] [--true-aspect] [--size WxH]\n");
   return 2;
 }
 
@@ -61,11 +105,14 @@ int RunPictureRender(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   const ModeName* mode = &kModes[0];
   bool wholeScreen = false, picturePixels = false, trueAspect = false;
+  SizeOption size;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--screen") {
       wholeScreen = true;
     } else if (args[i] == "--picture-pixels") {
       picturePixels = true;
+    } else if (args[i] == "--size" && i + 1 < args.size()) {
+      if (!ReadSizeOption(args[++i], &size)) return 2;
     } else if (args[i] == "--true-aspect") {
       trueAspect = true;
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
@@ -84,7 +131,7 @@ int RunPictureRender(const std::vector<std::string>& args) {
       files.push_back(args[i]);
     }
   }
-  if (files.size() != 2) return Usage();
+  if (files.size() != 2 || (size.given && picturePixels)) return Usage();
   if (trueAspect && picturePixels) {
     std::fprintf(stderr,
                  "tintamo-tool picture render: --true-aspect shows screen pixels, not picture pixels\n");
@@ -156,6 +203,16 @@ int RunPictureRender(const std::vector<std::string>& args) {
                     3);
   }
   UninstallPlatform();
+  if (size.given) {
+    const RgbImage image{width, height, out};
+    std::string why;
+    if (!WriteSizedPicture(files[1], image, size.width, size.height, TitleFromList(bookDir, files[0]),
+                           &why)) {
+      std::fprintf(stderr, "tintamo-tool picture render: cannot write %s\n", why.c_str());
+      return 1;
+    }
+    return 0;
+  }
   if (trueAspect) out = TrueAspectRgb(out.data(), width, height, &width, &height);
   if (!WritePngRgb(files[1], width, height, out.data())) {
     std::fprintf(stderr, "tintamo-tool picture render: cannot write %s\n", files[1].c_str());

@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     sdlOptions.openPrintouts = options.printerValues.empty();
     sdlOptions.paper = options.paper.empty() ? LocalePaper() : options.paper;
     sdlOptions.printerOutputs = printerOutputs;
+    sdlOptions.screenshotWidth = options.screenshotWidth;
+    sdlOptions.screenshotHeight = options.screenshotHeight;
     auto sdlHost = SdlHost::Create(sdlOptions, &error);
     if (!sdlHost) Fail(error);
     if (options.joystickAuto) config.joystickA = sdlHost->GamepadConnected();

@@ -264,3 +264,5 @@ uint8_t BiosReadDot(uint16_t column, uint16_t row) {
   if (v.InTextMode()) return 0;
   return v.PixelAt(column, row);
 }
+
+void AnnounceScreenTitle(const char* title) { H().ScreenTitleChanged(title ? title : ""); }

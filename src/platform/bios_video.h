@@ -14,6 +14,9 @@ inline constexpr uint8_t kBiosModeMcga256 = 0x13;  // 320 x 200, 256 colours
 
 // Function 00h: sets the BIOS mode and clears the screen.
 void BiosSetVideoMode(uint8_t mode);
+// Tells the host the title of the picture the screen shows now, for the
+// pictures it saves of the screen. Nothing on the screen changes.
+void AnnounceScreenTitle(const char* title);
 // Function 0Fh: AL = current mode, BH = active page.
 uint8_t BiosGetVideoMode(uint8_t* activePage = nullptr);
 // AX = 1012h: loads `count` DAC registers from `first` out of 6-bit RGB

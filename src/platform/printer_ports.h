@@ -11,6 +11,16 @@ void DosPrinterOutput(uint8_t value);
 // The five printer ports in the order the setup record numbers them.
 enum PrinterPort : uint8_t { kPortLpt1 = 0, kPortLpt2 = 1, kPortCom1 = 2, kPortCom2 = 3, kPortPrn = 4 };
 
+// Tells the host what the next bytes on `port` are: the picture (with the
+// printer chosen in setup, the picture's title and its area on the screen),
+// a banner, or a text page. Nothing is sent to the printer.
+enum class PrintPartKind : uint8_t { kPicture, kBanner, kText };
+struct PrintPictureArea {
+  int16_t x, y, width, height;
+};
+void AnnouncePrintPart(uint8_t port, PrintPartKind kind, const char* printerName, const char* title,
+                       PrintPictureArea area);
+
 // Tells the platform that a print job is complete, so that the host can
 // close the job's printout (a file, a PDF page set, a spooler job). Returns
 // false when the host could not deliver the job; the host has then told the

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/drawing_screen_geometry.h"
 #include "platform/printer_ports.h"
 #include "print/print_driver.h"
 #include "print/print_state.h"
@@ -10,6 +11,7 @@
 #include "resources/file_loader.h"
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
+#include "setup/printer_list.h"
 #include "setup/setup_record.h"
 
 namespace {
@@ -31,6 +33,39 @@ int16_t GraphicsPage(int16_t orientation) {
                        setupParams.printerPort);
 }
 
+// The chosen printer's name and the picture's title, for the host's notices.
+std::string jobPrinterName;
+std::string jobTitle;
+
+// The chosen printer's name as the book's list gives it; empty when the list
+// cannot be read (a print job never ends the program over it).
+std::string ChosenPrinterName() {
+  if (!FileCanBeLoaded("printers.txt")) return "";
+  uint8_t* block = nullptr;
+  uint16_t length = 0;
+  LoadFile("printers.txt", &block, &length);
+  PrinterList list;
+  ParsePrinterList(reinterpret_cast<const char*>(block), length, &list);
+  ReleaseNearBlock(block);
+  const int entry = setupParams.printerEntry;
+  return entry > 0 && entry < list.count ? list.entries[entry].name : "";
+}
+
+std::string CurrentTitle() {
+  const PictureCatalog& c = pictureCatalog;
+  if (c.currentPicture < 0 || c.currentPicture >= c.pictureCount || !c.title[c.currentPicture]) return "";
+  std::string title = c.title[c.currentPicture];
+  for (char& ch : title)
+    if (ch == '\\') ch = ' ';
+  return title;
+}
+
+void Announce(PrintPartKind kind) {
+  constexpr PrintPictureArea kArea{int16_t(kDrawingScreenX + kPictureArea.x1), int16_t(kPictureAreaTop),
+                                   int16_t(kPictureAreaWidth), int16_t(kPictureAreaRows)};
+  AnnouncePrintPart(uint8_t(setupParams.printerPort), kind, jobPrinterName.c_str(), jobTitle.c_str(), kArea);
+}
+
 void Note(bool written) {
   if (!written) deviceFailed = true;
 }
@@ -39,6 +74,7 @@ void Note(bool written) {
 // there leaves the page out: the picture has printed already, and a missing
 // text must not end the program and lose the colouring.
 void TextFilePage(const char* fileName, bool fromArchive, const char* archiveName) {
+  Announce(PrintPartKind::kText);
   if (fromArchive) SetArchiveMode(1, archiveName);
   if (FileCanBeLoaded(fileName)) {
     uint8_t* text = nullptr;
@@ -65,6 +101,7 @@ int16_t PrintPages() {
       return GraphicsPage(0);
     case 1:
       result = GraphicsPage(0);
+      if (result == kPrintDone) Announce(PrintPartKind::kText);
       if (result == kPrintDone)
         Note(WriteCalendarPage(port, setupParams.calendarMonth, setupParams.calendarYear));
       return result;
@@ -81,9 +118,11 @@ int16_t PrintPages() {
     case 5:
       result = GraphicsPage(1);
       if (result != kPrintDone) return result;
+      Announce(PrintPartKind::kBanner);
       Note(WriteLineFeeds(port, 2));
       result = GraphicsPage(-1);
       if (result != kPrintDone) return result;
+      Announce(PrintPartKind::kPicture);
       return GraphicsPage(1);
     default:
       return kPrintDone;
@@ -103,6 +142,9 @@ int16_t RunPrintJob() {
     return kPrintBadCalendar;
   }
   deviceFailed = false;
+  jobPrinterName = ChosenPrinterName();
+  jobTitle = CurrentTitle();
+  Announce(PrintPartKind::kPicture);
   Note(WriteLineFeeds(setupParams.printerPort, 6));
   int16_t result = PrintPages();
   const bool failed = deviceFailed || PrinterFailed();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "colouring/flood_fill.h"
 #include "colouring/undo.h"
@@ -16,6 +17,7 @@
 #include "picture/picture_renderer.h"
 #include "picture/run_lists.h"
 #include "platform/bios_time.h"
+#include "platform/bios_video.h"
 #include "resources/picture_catalog.h"
 #include "screen/screen_layout.h"
 #include "setup/setup_record.h"
@@ -63,6 +65,10 @@ void ShowTitle(int16_t index) {
   char line[256];
   std::strncpy(line, pictureCatalog.title[index], sizeof line - 1);
   line[sizeof line - 1] = 0;
+  std::string spoken = line;
+  for (char& c : spoken)
+    if (c == '\\') c = ' ';
+  AnnounceScreenTitle(spoken.c_str());
   if (char* cut = std::strchr(line, '\\')) {
     *cut = 0;
     DrawTitleLine(line, kTitleMiddleY - kTitleLineStepY / 2);

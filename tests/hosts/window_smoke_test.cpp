@@ -117,6 +117,21 @@ int MismatchedPixels(const ScreenFile& screen, int left, int top, int width, int
   return wrong;
 }
 
+// The 320 x 200 screen pixels of a screenshot saved at 1280 x 960: the
+// middle of each 4 x 4.8 block, which a crisp scaling fills with one colour.
+PngImage ScreenPixelsOf(const PngImage& shot) {
+  PngImage screen;
+  screen.width = 320;
+  screen.height = 200;
+  screen.pixels.resize(size_t(320) * 200 * 3);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      for (int c = 0; c < 3; ++c)
+        screen.pixels[(size_t(y) * 320 + size_t(x)) * 3 + size_t(c)] =
+            shot.pixels[(size_t(y * 48 + 24) / 10 * size_t(shot.width) + size_t(x * 4 + 2)) * 3 + size_t(c)];
+  return screen;
+}
+
 }  // namespace
 
 TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
@@ -160,10 +175,12 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   }
   ASSERT_FALSE(shot.empty()) << "no screenshot; the program said: " << ReadWholeFile(log);
   std::this_thread::sleep_for(100ms);  // the file is written whole before the message
-  PngImage frame;
-  ASSERT_TRUE(ReadPng(shot.string(), &frame));
-  ASSERT_EQ(frame.width, 320);
-  ASSERT_EQ(frame.height, 200);
+  PngImage saved;
+  ASSERT_TRUE(ReadPng(shot.string(), &saved));
+  // The screen at 4:3, four times as wide (--size's default).
+  ASSERT_EQ(saved.width, 1280);
+  ASSERT_EQ(saved.height, 960);
+  const PngImage frame = ScreenPixelsOf(saved);
   // "c" is AX 2E63: a cyan screen.
   EXPECT_EQ((std::array<uint8_t, 3>{frame.pixels[0], frame.pixels[1], frame.pixels[2]}),
             (std::array<uint8_t, 3>{0x00, 0xAA, 0xAA}));
@@ -247,8 +264,10 @@ TEST(WindowSmoke, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
   EXPECT_EQ(full, (WindowGeometry{0, 0, 1280, 1024}));
   fs::path shot;
   for (const auto& entry : fs::directory_iterator(book / "screenshots")) shot = entry.path();
-  PngImage frame;
-  ASSERT_TRUE(ReadPng(shot.string(), &frame)) << shot;
+  PngImage saved;
+  ASSERT_TRUE(ReadPng(shot.string(), &saved)) << shot;
+  ASSERT_EQ(saved.width, 1280);
+  const PngImage frame = ScreenPixelsOf(saved);
   // The picture at 4:3 across the screen, 1280 x 960 below a band of 32
   // rows; the note over its lowest rows is left out.
   int wrong = -1;

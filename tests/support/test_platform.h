@@ -30,6 +30,11 @@ class TestHost : public Host {
   void PlaySound(const ToneSegment* segments, size_t count) override;
   bool PrinterByte(uint8_t port, uint8_t value) override;
   bool PrinterJobFinished(int profileNumber) override;
+  // Each notice of a job's part, with the bytes its port had taken by then.
+  void PrinterJobPart(machine::Machine&, const PrintPartNotice& notice) override {
+    printParts.push_back({notice, printerBytes[notice.port % 5].size()});
+  }
+  void ScreenTitleChanged(const std::string& title) override { screenTitles.push_back(title); }
   void ConsoleRowChanged(int row, const std::string& text) override;
   bool QuitRequested() override { return quit; }
   bool KeepRequested() override { return std::exchange(keep, false); }
@@ -59,6 +64,8 @@ class TestHost : public Host {
   std::vector<std::vector<ToneSegment>> sounds;
   std::vector<uint8_t> printerBytes[5];
   int printJobs = 0;
+  std::vector<std::pair<PrintPartNotice, size_t>> printParts;
+  std::vector<std::string> screenTitles;
   int lastJobProfile = 0;
   std::vector<std::string> consoleRows = std::vector<std::string>(25);
 };

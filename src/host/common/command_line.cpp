@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/common/option_numbers.h"
 #include "host/common/teacher_config.h"
 #include "host/text/translation.h"
 
@@ -35,6 +36,7 @@ enum OptionId {
   kPrintDelay,
   kChild,
   kLang,
+  kSize,
 };
 
 const option kOptions[] = {
@@ -63,6 +65,7 @@ const option kOptions[] = {
     {"print-delay", required_argument, nullptr, kPrintDelay},
     {"child", required_argument, nullptr, kChild},
     {"lang", required_argument, nullptr, kLang},
+    {"size", required_argument, nullptr, kSize},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -175,6 +178,12 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
         o->settings.emplace_back(setting, value);
         break;
       }
+      case kSize:
+        if (!ParsePictureSize(value, &o->screenshotWidth, &o->screenshotHeight))
+          return *error = TrFormat("--size takes WIDTHxHEIGHT, each from 1 to %d, not \"%s\"",
+                                   kMaxPictureSide, value.c_str()),
+                 false;
+        break;
       case kChild:
         o->child = value;
         break;
@@ -253,6 +262,8 @@ std::string UsageText(const char* programName) {
       N_("  --scale fit|integer\n"
          "                     the picture in the window: as large as fits (default),\n"
          "                     or at whole multiples of 320 x 240 only\n"),
+      N_("  --size WxH         the largest size of a screenshot (F12) in the window,\n"
+         "                     kept at the screen's proportions (default 1280x960)\n"),
       N_("  --switch scan|step colour with one or two switches (Space, Enter, a gamepad\n"
          "                     button, a touch): a highlight moves through the\n"
          "                     picture's parts, the colours and the buttons, by itself\n"

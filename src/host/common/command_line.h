@@ -20,6 +20,8 @@ struct LaunchOptions {
   std::vector<std::string> printerValues;
   // "letter" or "a4" for the virtual printer; empty: the hosts' default.
   std::string paper;
+  // --size WxH: the largest size of the window's screenshots (F12).
+  int screenshotWidth = 1280, screenshotHeight = 960;
   // --scale integer: the window shows whole multiples of 320 x 240 only.
   bool wholeMultiples = false;
   // The settings a config file may hold too (--switch .. --no-print), in

@@ -1,6 +1,7 @@
 #include "host/common/host_base.h"
 
 #include "host/common/tone_synth.h"
+#include "platform/machine/machine.h"
 
 void HostBase::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t totalMicros = 0;
@@ -36,4 +37,13 @@ void HostBase::ConfigureAccess(const HostSettings& settings, const std::string& 
   access_.Configure(settings, bookDirectory);
   access_.note = [this](const std::string& message) { ShowNote(message, false); };
   AccessConfigured();
+}
+
+void HostBase::PrinterJobPart(machine::Machine& machine, const PrintPartNotice& notice) {
+  std::vector<uint8_t> frame;
+  if (notice.kind == PrintPartNotice::Kind::kPicture) {
+    frame.resize(size_t(machine::kFrameWidth) * machine::kFrameHeight * 3);
+    machine.video.RenderFrame(frame.data());
+  }
+  printers_.Part(notice, frame.empty() ? nullptr : frame.data(), machine::kFrameWidth, machine::kFrameHeight);
 }

@@ -19,6 +19,9 @@ class HostBase : public Host {
  public:
   bool PrinterByte(uint8_t port, uint8_t value) final { return printers_.Byte(port, value); }
   bool PrinterJobFinished(int profileNumber) final;
+  // Hands the notice on with the screen as the machine shows it now.
+  void PrinterJobPart(machine::Machine& machine, const PrintPartNotice& notice) final;
+  void ScreenTitleChanged(const std::string& title) final { screenTitle_ = title; }
   // Renders the sound at the host's rate and loudness and hands it on.
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
@@ -58,6 +61,8 @@ class HostBase : public Host {
 
   PcInput input_;
   AccessLayer access_;
+  // The title of the picture on the screen, for saved pictures of it.
+  std::string screenTitle_;
 
  private:
   HostPrinters printers_;

@@ -43,3 +43,18 @@ bool ParseWholeDecimal(const std::string& text, double low, double high, double*
   *value = v;
   return true;
 }
+
+bool ParsePictureSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  // Digits only: ParseWholeNumber would take a "-", which the range refuses.
+  for (const char c : text)
+    if (c != 'x' && (c < '0' || c > '9')) return false;
+  if (!ParseWholeNumber(text.substr(0, x), 1, kMaxPictureSide, &w) ||
+      !ParseWholeNumber(text.substr(x + 1), 1, kMaxPictureSide, &h))
+    return false;
+  *width = w;
+  *height = h;
+  return true;
+}

@@ -79,6 +79,13 @@ bool WritePng(const std::string& path, int width, int height, const PngWriteOpti
     const auto perMetre = png_uint_32(std::lround(options.dotsPerInch / 0.0254));
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
   }
+  if (!options.title.empty()) {
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>("Title");
+    text.text = const_cast<char*>(options.title.c_str());
+    png_set_text(png, info, &text, 1);
+  }
   if (options.compressionLevel >= 0) png_set_compression_level(png, options.compressionLevel);
   if (options.subFilterOnly) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
@@ -156,7 +163,11 @@ bool ReadPng(const std::string& path, PngImage* image, bool keepGrey, std::strin
   for (int y = 0; y < result.height; ++y)
     rows[size_t(y)] = result.pixels.data() + size_t(y) * size_t(result.width) * size_t(result.channels);
   png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
+  png_read_end(png, info);
+  png_textp texts = nullptr;
+  const int textCount = png_get_text(png, info, &texts, nullptr);
+  for (int i = 0; i < textCount; ++i)
+    if (std::strcmp(texts[i].key, "Title") == 0) result.title = texts[i].text;
   png_destroy_read_struct(&png, &info, nullptr);
   *image = std::move(result);
   return true;

@@ -14,6 +14,8 @@ struct PngImage {
   // 1 (grey) or 3 (RGB) bytes per pixel, rows top to bottom.
   int channels = 3;
   std::vector<uint8_t> pixels;
+  // The "Title" text chunk, when the file has one.
+  std::string title;
 };
 
 struct PngWriteOptions {
@@ -29,6 +31,8 @@ struct PngWriteOptions {
   // itself (a printout's pages). Otherwise the picture is written aside
   // and gets its name only once it is whole and on the disk.
   bool inPlace = false;
+  // Kept in a "Title" text chunk when not empty.
+  std::string title;
 };
 // Fills row `y` (width x channels bytes) of the picture.
 using PngRowSource = std::function<void(int y, uint8_t* row)>;

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+
+#ifndef __EMSCRIPTEN__
+#include "host/printing/colour_printer_sink.h"
+#endif
 
 const std::array<const char*, kHostPrinterPorts> kPrinterPortNames = {"LPT1", "LPT2", "COM1", "COM2", "PRN"};
 
@@ -62,18 +67,37 @@ bool ResolvePrinterOutputs(const std::vector<std::string>& values, const std::st
   return true;
 }
 
+std::string PaperOfLocaleName(const std::string& name) {
+  // "en_US.UTF-8@euro": the territory stands between "_" and "." or "@".
+  const size_t underscore = name.find('_');
+  if (underscore == std::string::npos) return "a4";
+  const std::string territory =
+      name.substr(underscore + 1, name.find_first_of(".@", underscore) - underscore - 1);
+  // The countries whose sheets are Letter; the rest of the world uses A4.
+  static const char* const kLetterTerritories[] = {"US", "CA", "MX", "CL", "CO", "CR", "DO", "GT",
+                                                   "NI", "PA", "PH", "PR", "SV", "VE", "BZ"};
+  for (const char* letter : kLetterTerritories)
+    if (territory == letter) return "letter";
+  return "a4";
+}
+
 std::string LocalePaper() {
-  std::string paper = "letter";
 #ifdef __GLIBC__
   if (locale_t locale = newlocale(LC_PAPER_MASK, "", locale_t(0))) {
     // glibc hands the width in millimetres as the pointer's value.
     const auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
-    if (width == 210) paper = "a4";
     freelocale(locale);
+    return width == 210 ? "a4" : "letter";
   }
 #endif
-  return paper;
+  // A locale that is not installed still names its country.
+  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"})
+    if (const char* value = std::getenv(variable); value && *value) return PaperOfLocaleName(value);
+  return "a4";
 }
+
+HostPrinters::HostPrinters() = default;
+HostPrinters::~HostPrinters() = default;
 
 bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& outputs,
                         const PrinterSinkContext& context, std::string* error) {
@@ -86,13 +110,45 @@ bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& output
       if (error) *error = std::string(kPrinterPortNames[size_t(i)]) + ": " + why;
       return false;
     }
+#ifndef __EMSCRIPTEN__
+    colour_[size_t(i)] = MakeColourPrinterSink(outputs[size_t(i)], portContext);
+#endif
+    colourJob_[size_t(i)] = false;
   }
   return true;
 }
 
+void HostPrinters::Part(const PrintPartNotice& notice, const uint8_t* frame, int frameWidth,
+                        int frameHeight) {
+  const int port = notice.port;
+  if (port < 0 || port >= kHostPrinterPorts || !colour_[size_t(port)]) return;
+#ifndef __EMSCRIPTEN__
+  auto* colour = static_cast<ColourPrinterSink*>(colour_[size_t(port)].get());
+  if (!colourJob_[size_t(port)]) {
+    // A job begins in colour at its picture, with the colour printer
+    // chosen, and when the port's sink has no bytes of another job.
+    if (notice.kind != PrintPartNotice::Kind::kPicture || notice.printerName != kColourPrinterName) return;
+    if (sinks_[size_t(port)] && sinks_[size_t(port)]->InJob()) return;
+    colourJob_[size_t(port)] = true;
+  }
+  RgbImage picture;
+  if (notice.kind == PrintPartNotice::Kind::kPicture && frame)
+    picture = CropFrame(frame, frameWidth, frameHeight, notice.pictureX, notice.pictureY, notice.pictureWidth,
+                        notice.pictureHeight);
+  colour->Part(notice.kind, picture, notice.title);
+#else
+  (void)frame, (void)frameWidth, (void)frameHeight;
+#endif
+}
+
+PrinterSink* HostPrinters::Current(int port) const {
+  if (colourJob_[size_t(port)]) return colour_[size_t(port)].get();
+  return sinks_[size_t(port)].get();
+}
+
 bool HostPrinters::Byte(int port, uint8_t value) {
-  if (port < 0 || port >= kHostPrinterPorts || !sinks_[size_t(port)]) return false;
-  PrinterSink& sink = *sinks_[size_t(port)];
+  if (port < 0 || port >= kHostPrinterPorts || !Current(port)) return false;
+  PrinterSink& sink = *Current(port);
   if (sink.Byte(value)) return true;
   if (!reported_[size_t(port)]) {
     reported_[size_t(port)] = true;
@@ -104,7 +160,8 @@ bool HostPrinters::Byte(int port, uint8_t value) {
 bool HostPrinters::EndJob(int profileNumber) {
   bool ok = true;
   for (int i = 0; i < kHostPrinterPorts; ++i) {
-    PrinterSink* sink = sinks_[size_t(i)].get();
+    PrinterSink* sink = Current(i);
+    colourJob_[size_t(i)] = false;
     if (!sink || !sink->InJob()) continue;
     const bool delivered = sink->EndJob(profileNumber);
     // A failure during the job was told already; one at its end is new.

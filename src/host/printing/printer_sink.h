@@ -37,6 +37,10 @@ struct PrinterSinkContext {
   std::string printoutDirectory;
   // The paper the virtual printer feeds: "letter" or "a4".
   std::string paper = "letter";
+  // The colour printer's jobs on a "pdf" port without a directory go to the
+  // desktop's default printer when CUPS has one (the window host); without
+  // this they stay PDFs, as a script's outputs must.
+  bool colourToDefaultPrinter = false;
   // Told the PDF of each printout "pdf" saved, when set (the window host
   // shows it in the desktop's viewer).
   std::function<void(const std::string& pdfPath)> printoutSaved;

@@ -218,8 +218,26 @@ std::unique_ptr<PrinterSink> MakePdfSink(const std::string& directory, const Pri
   return std::make_unique<PdfSink>(where, context);
 }
 
-std::unique_ptr<PrinterSink> MakeSpoolerSink(const std::string& arguments, const PrinterSinkContext& context,
-                                             std::string*) {
+bool SpoolerArguments(const std::string& argument, std::string* lpArguments, std::string* error) {
+  if (argument.empty() || argument[0] == '-') {
+    *lpArguments = argument;
+    return true;
+  }
+  for (const char c : argument) {
+    if (c <= ' ' || c == 127 || c == '/' || c == '#' || c == '\'' || c == '"' || c == '\\') {
+      if (error)
+        *error = "\"" + argument + "\" is not a printer's name (lp:NAME, or lp:-d NAME and other lp options)";
+      return false;
+    }
+  }
+  *lpArguments = "-d '" + argument + "'";
+  return true;
+}
+
+std::unique_ptr<PrinterSink> MakeSpoolerSink(const std::string& argument, const PrinterSinkContext& context,
+                                             std::string* error) {
+  std::string arguments;
+  if (!SpoolerArguments(argument, &arguments, error)) return nullptr;
   return std::make_unique<SpoolerSink>(arguments.empty() ? "lp" : "lp " + arguments, context);
 }
 

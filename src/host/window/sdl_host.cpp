@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "host/files/png_file.h"
+#include "host/files/sized_picture.h"
 #include "host/text/translation.h"
 #include "host/window/audio_drivers.h"
 #include "host/window/sdl_keys.h"
@@ -125,6 +126,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   PrinterSinkContext context;
   context.printoutDirectory = (std::filesystem::path(options.bookDirectory) / "printouts").string();
   context.paper = options.paper;
+  context.colourToDefaultPrinter = true;
   SdlHost* self = host.get();
   context.jobStem = [self] {
     char seq[8];
@@ -569,10 +571,14 @@ void SdlHost::Screenshot(machine::Machine& m) {
   fs::path path = dir / (stem + ".png");
   for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
     path = dir / (stem + "-" + std::to_string(n) + ".png");
-  std::vector<uint8_t> rgb(frame_.size());
-  m.video.RenderFrame(rgb.data());
+  RgbImage screen;
+  screen.width = kFrameWidth;
+  screen.height = kFrameHeight;
+  screen.rgb.resize(frame_.size());
+  m.video.RenderFrame(screen.rgb.data());
   std::string error;
-  if (WritePngRgb(path.string(), kFrameWidth, kFrameHeight, rgb.data(), &error)) {
+  if (WriteSizedPicture(path.string(), screen, options_.screenshotWidth, options_.screenshotHeight,
+                        screenTitle_, &error)) {
     std::fprintf(stderr, "tintamo: %s\n", TrFormat("screenshot saved in %s", path.c_str()).c_str());
     SetTitleNote(Tr("screenshot saved"));
   } else {

@@ -25,6 +25,8 @@ struct SdlHostOptions {
   bool joystickA = false, joystickB = false;
   // The picture at whole multiples of 320 x 240 only (--scale integer).
   bool wholeMultiples = false;
+  // The largest size of a screenshot (F12).
+  int screenshotWidth = 1280, screenshotHeight = 960;
   // Each printout the virtual printer saves opens in the desktop's viewer.
   bool openPrintouts = false;
 };

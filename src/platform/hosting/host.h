@@ -12,6 +12,21 @@ class Machine;
 // The narrow interface through which the platform reaches the real world.
 // SdlHost shows a window and runs in real time; ScriptHost is headless and
 // runs on a virtual clock driven by a script.
+// What part of a print job the program sends next, told before its bytes,
+// so that a host which prints the picture itself (in colour) can tell the
+// job's parts apart. The bytes themselves are sent as always.
+struct PrintPartNotice {
+  enum class Kind : uint8_t { kPicture, kBanner, kText };
+  uint8_t port = 0;
+  Kind kind = Kind::kPicture;
+  // The printer chosen in setup, as the book's printer list names it.
+  std::string printerName;
+  // The picture's title, its two lines joined by a space.
+  std::string title;
+  // The picture area on the 320 x 200 screen.
+  int pictureX = 0, pictureY = 0, pictureWidth = 0, pictureHeight = 0;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -38,6 +53,11 @@ class Host {
   // Printer output for one of the five ports (PrinterPort order).
   // Returns false when the byte could not be delivered.
   virtual bool PrinterByte(uint8_t port, uint8_t value) = 0;
+  // The next bytes on `notice.port` are the part of a job it names; the
+  // machine shows the screen as it stands when the part begins.
+  virtual void PrinterJobPart(machine::Machine& /*machine*/, const PrintPartNotice& /*notice*/) {}
+  // The screen now shows the picture of this title.
+  virtual void ScreenTitleChanged(const std::string& /*title*/) {}
   // The program ended a print job; returns false when the job failed.
   virtual bool PrinterJobFinished(int profileNumber) = 0;
   // A row of the diagnostic console was written (80 characters, trailing
