@@ -301,5 +301,29 @@ test('bad files, a full book and refused storage: one note each, the book unchan
   await page.reload();
   await settle(page);
   assert.deepEqual(await exportBook(page), small, 'the stored book as it was');
+
+  // A book kept read-only: the addition is refused before anything is written.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('tintamo:' + location.pathname.replace(/[^/]*$/, ''));
+    open.onerror = reject;
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const get = store.get('/data/tintamo/book');
+      get.onsuccess = () => {
+        const entry = get.result;
+        entry.mode = 0o40555;
+        entry.timestamp = new Date();
+        store.put(entry, '/data/tintamo/book').onsuccess = () => resolve();
+      };
+    };
+  }));
+  await page.reload();
+  await settle(page);
+  await chooseFile(page, '#addFile', 'sun.png', { draw: 'png', width: 320, height: 200 });
+  await page.waitForSelector('#addView:not([hidden])');
+  await page.tap('#addNow');
+  await page.waitForFunction(() => /^The picture was not added: /.test(document.getElementById('note').textContent));
+  assert.match(await page.$eval('#note', (e) => e.textContent), /read-only|write|permission/i);
+  assert.deepEqual(await exportBook(page), small);
   await context.close();
 });
