@@ -127,6 +127,8 @@ Module.preRun.push(function () {
   }
   function withBytes(bytes, f) {
     var p = _malloc(Math.max(1, bytes.length));
+    // Memory the page cannot grow to: refused, never written over address 0.
+    if (!p) throw new Error('it is too large for the memory this page has');
     HEAPU8.set(bytes, p);
     try {
       return f(p);
@@ -201,7 +203,12 @@ Module.preRun.push(function () {
     },
     importBook: function (bytes, done) {
       if (!persistent) return done(kNoStorage);
-      var why = withBytes(bytes, function (p) { return cText(_tintamo_book_import(p, bytes.length)); });
+      var why;
+      try {
+        why = withBytes(bytes, function (p) { return cText(_tintamo_book_import(p, bytes.length)); });
+      } catch (e) {
+        why = e.message;
+      }
       if (why) return done(why);
       saveNow(function (err) { done(err ? storageWhy(err) : ''); });
     },

@@ -421,6 +421,8 @@
   // the image is decoded.
   const kMaxImageSide = 20000;
   const kMaxImagePixels = 50000000;
+  const kMaxImageFileBytes = 256 << 20;
+  const kMaxBookFileBytes = 16 << 20;
   const turnKey = 'tintamo:turn:' + location.pathname.replace(/[^/]*$/, '');
   function bookNote(text) {
     note(text, true);
@@ -458,6 +460,7 @@
   async function readImageFile(file) {
     if (!file) throw new Error('no file was chosen');
     if (file.size === 0) throw new Error('the file "' + file.name + '" is empty');
+    if (file.size > kMaxImageFileBytes) throw new Error('the file "' + file.name + '" is too large for a picture');
     const bytes = new Uint8Array(await file.arrayBuffer());
     const head = new TextDecoder().decode(bytes.subarray(0, 512)).trimStart().toLowerCase();
     const svg = file.type === 'image/svg+xml' || head.startsWith('<?xml') || head.startsWith('<svg');
@@ -602,6 +605,8 @@
     const file = e.target.files && e.target.files[0];
     e.target.value = '';
     if (bookBusy || !page.bookEdit || !file) return;
+    // No book of 40 pictures comes near this; a larger file is not read.
+    if (file.size > kMaxBookFileBytes) return bookNote('The book was not imported: the file is too large for a book.');
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (!window.confirm('Replace the whole book with the one in "' + file.name + '"? The book of now is kept as a backup.')) return;
     changeBook((done) => page.bookEdit.importBook(bytes, (why) => done(why ? 'The book was not imported: ' + why + '.' : '')), () => 1);
