@@ -164,6 +164,9 @@ Module.preRun.push(function () {
   }
   var kNoStorage = 'this browser keeps no storage for the page, so the book cannot be changed';
   page.bookEdit = {
+    room: function () {
+      return _tintamo_book_room();
+    },
     // '' or why the image makes no picture.
     make: function (rgba, width, height) {
       return withBytes(rgba, function (p) { return cText(_tintamo_book_make(p, width, height)); });

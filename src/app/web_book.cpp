@@ -86,6 +86,13 @@ void RemoveQuietly(const std::string& path) {
 
 void SetWebBook(const std::string& directory) { bookDirectory = directory; }
 
+int WebBookRoom() {
+  Book book;
+  std::string error;
+  if (!OpenTheBook(&book, &error)) return -1;
+  return std::max(0, kMaxPictures - int(book.list.entries.size()));
+}
+
 bool WebMakePicture(const uint8_t* rgba, int width, int height, std::string* error) {
   pictureMade = false;
   if (!rgba || width <= 0 || height <= 0) return *error = "the image is empty", false;

@@ -15,6 +15,9 @@ void SetWebBook(const std::string& directory);
 // The list of pictures the page has added, one name a line, in the book.
 inline constexpr const char* kAddedRecordFile = "webadded.txt";
 
+// How many more pictures the book takes (the program reads at most 40);
+// -1 when it cannot be read.
+int WebBookRoom();
 // Makes the picture from RGBA pixels and keeps it for the preview and Add.
 bool WebMakePicture(const uint8_t* rgba, int width, int height, std::string* error);
 // The kept picture as the screen shows it, RGB.

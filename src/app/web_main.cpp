@@ -46,6 +46,7 @@ const char* Answer(bool ok, const std::string& error) {
 // What the page calls to change the stored book (tintamo-page.js). Each
 // returns "" when done, or one line saying why nothing changed.
 extern "C" {
+EMSCRIPTEN_KEEPALIVE int tintamo_book_room() { return WebBookRoom(); }
 EMSCRIPTEN_KEEPALIVE const char* tintamo_book_make(const uint8_t* rgba, int width, int height) {
   std::string error;
   return Answer(WebMakePicture(rgba, width, height, &error), error);

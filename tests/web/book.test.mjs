@@ -258,9 +258,8 @@ test('bad files, a full book and refused storage: one note each, the book unchan
   assert.equal(entriesOf(await exportBook(page)).length, 40);
   const full = await exportBook(page);
   await chooseFile(page, '#addFile', 'sun.png', { draw: 'png', width: 320, height: 200 });
-  await page.waitForSelector('#addView:not([hidden])');
-  await page.tap('#addNow');
   await page.waitForFunction(() => /book is full/.test(document.getElementById('note').textContent));
+  assert.equal(await page.$eval('#addView', (e) => e.hidden), true, 'no preview for a full book');
   assert.deepEqual(await exportBook(page), full);
 
   // An archive that is no book, and one whose list names a missing picture.

@@ -423,6 +423,7 @@
   const kMaxImagePixels = 50000000;
   const kMaxImageFileBytes = 256 << 20;
   const kMaxBookFileBytes = 16 << 20;
+  const kFullBook = 'the book is full (it holds 40 pictures, the most the program reads); remove a picture first, or import a smaller book';
   const turnKey = 'tintamo:turn:' + location.pathname.replace(/[^/]*$/, '');
   function bookNote(text) {
     note(text, true);
@@ -517,6 +518,7 @@
     const file = input.files && input.files[0];
     input.value = '';
     if (bookBusy || !page.bookEdit) return;
+    if (page.bookEdit.room() === 0) return bookNote('The picture was not added: ' + kFullBook + '.');
     try {
       const image = await readImageFile(file);
       const why = page.bookEdit.make(image.rgba, image.width, image.height);
@@ -565,8 +567,7 @@
       added = position;
       if (!why) return done('');
       done('The picture was not added: ' + (/^a book holds at most/.test(why)
-        ? 'the book is full (it holds 40 pictures, the most the program reads); remove a picture first, or import a smaller book'
-        : why) + '.');
+        ? kFullBook : why) + '.');
     }), () => added);
   });
   $('addTitle').addEventListener('keydown', (e) => { if (e.key === 'Enter') $('addNow').click(); });
