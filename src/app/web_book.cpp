@@ -71,7 +71,9 @@ std::string MemberPlace(const std::string& name) {
   const std::string lower = Lower(name);
   if (lower == kBookListFile || lower == kAddedRecordFile) return lower;
   const size_t dot = lower.rfind('.');
-  const std::string extension = dot == std::string::npos ? "" : lower.substr(dot + 1);
+  // Only plain DOS names: "../" or a directory part would lead out of the book.
+  if (dot == std::string::npos || !IsBookName(name.substr(0, dot))) return "";
+  const std::string extension = lower.substr(dot + 1);
   if (extension == "dsc") return "desc/" + name;
   if (extension == "8pa" || extension == "4pa") return "pictures/" + name;
   return "";
