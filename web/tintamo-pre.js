@@ -108,6 +108,121 @@ Module.preRun.push(function () {
     },
   };
 
+  // ---- the page's changes to the book (web_book.h) ---------------------
+  // Each change is made in memory, then saved at once; when the browser
+  // refuses the save (storage full or refused), the book in memory is read
+  // back from storage, so that it is what it was before.
+  function cText(ptr) {
+    return UTF8ToString(ptr);
+  }
+  function withString(text, f) {
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    try {
+      return f(p);
+    } finally {
+      _free(p);
+    }
+  }
+  function withBytes(bytes, f) {
+    var p = _malloc(Math.max(1, bytes.length));
+    // Memory the page cannot grow to: refused, never written over address 0.
+    if (!p) throw new Error('it is too large for the memory this page has');
+    HEAPU8.set(bytes, p);
+    try {
+      return f(p);
+    } finally {
+      _free(p);
+    }
+  }
+  function withInts(count, f) {
+    var p = _malloc(4 * count);
+    try {
+      var answer = f(p);
+      var ints = [];
+      for (var i = 0; i < count; ++i) ints.push(HEAP32[(p >> 2) + i]);
+      return { answer: answer, ints: ints };
+    } finally {
+      _free(p);
+    }
+  }
+  function saveNow(done) {
+    if (!persistent) return done(new Error('this browser keeps no storage for the page'));
+    if (syncing || saveTimer) return setTimeout(function () { saveNow(done); }, 20);
+    syncing = true;
+    sync(false, function (err) {
+      syncing = false;
+      if (!err) return done(null);
+      // What storage holds is the book as it was: memory takes it back.
+      syncing = true;
+      sync(true, function () {
+        syncing = false;
+        done(err);
+      });
+    });
+  }
+  var kNoStorage = 'this browser keeps no storage for the page, so the book cannot be changed';
+  page.bookEdit = {
+    room: function () {
+      return _tintamo_book_room();
+    },
+    // '' or why the image makes no picture.
+    make: function (rgba, width, height) {
+      return withBytes(rgba, function (p) { return cText(_tintamo_book_make(p, width, height)); });
+    },
+    preview: function () {
+      var r = withInts(2, function (size) { return _tintamo_book_preview(size); });
+      var w = r.ints[0], h = r.ints[1];
+      return { width: w, height: h, rgb: HEAPU8.slice(r.answer, r.answer + w * h * 3) };
+    },
+    // done(error or '', position).
+    add: function (title, done) {
+      if (!persistent) return done(kNoStorage);
+      var r = withString(title, function (t) {
+        return withInts(1, function (pos) { return cText(_tintamo_book_add(t, pos)); });
+      });
+      if (r.answer) return done(r.answer);
+      saveNow(function (err) { done(err ? storageWhy(err) : '', r.ints[0]); });
+    },
+    added: function () {
+      return cText(_tintamo_book_added()).split('\n').filter(function (l) { return l; }).map(function (l) {
+        var tab = l.indexOf('\t');
+        return { name: l.slice(0, tab), title: l.slice(tab + 1) };
+      });
+    },
+    remove: function (name, done) {
+      if (!persistent) return done(kNoStorage);
+      var why = withString(name, function (n) { return cText(_tintamo_book_remove(n)); });
+      if (why) return done(why);
+      saveNow(function (err) { done(err ? storageWhy(err) : ''); });
+    },
+    // { error, bytes }.
+    exportBook: function () {
+      var r = withInts(1, function (size) { return cText(_tintamo_book_export(size)); });
+      if (r.answer) return { error: r.answer };
+      var at = _tintamo_book_bytes();
+      return { error: '', bytes: HEAPU8.slice(at, at + r.ints[0]) };
+    },
+    importBook: function (bytes, done) {
+      if (!persistent) return done(kNoStorage);
+      var why;
+      try {
+        why = withBytes(bytes, function (p) { return cText(_tintamo_book_import(p, bytes.length)); });
+      } catch (e) {
+        why = e.message;
+      }
+      if (why) return done(why);
+      saveNow(function (err) { done(err ? storageWhy(err) : ''); });
+    },
+  };
+  function storageWhy(err) {
+    var name = (err && (err.name || (err.target && err.target.error && err.target.error.name))) || '';
+    if (/Quota/.test(name)) return "the browser's storage is full; the book is unchanged";
+    return "the browser's storage refused the change (" + String((err && (err.message || err.name)) || err) +
+      '); the book is unchanged';
+  }
+
   if (!persistent) {
     page.storageRefused('this browser keeps no storage for the page');
     return;

@@ -4,7 +4,10 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/web_book.h"
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
@@ -29,7 +32,55 @@ void EndInPage(int status) {
   emscripten_force_exit(status);
 }
 
+// The page's answers: a line of text or bytes, kept until the next call.
+std::string answerText;
+std::vector<uint8_t> answerBytes;
+
+const char* Answer(bool ok, const std::string& error) {
+  answerText = ok ? "" : error;
+  return answerText.c_str();
+}
+
 }  // namespace
+
+// What the page calls to change the stored book (tintamo-page.js). Each
+// returns "" when done, or one line saying why nothing changed.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int tintamo_book_room() { return WebBookRoom(); }
+EMSCRIPTEN_KEEPALIVE const char* tintamo_book_make(const uint8_t* rgba, int width, int height) {
+  std::string error;
+  return Answer(WebMakePicture(rgba, width, height, &error), error);
+}
+// The preview's RGB bytes; size[0], size[1] get its width and height.
+EMSCRIPTEN_KEEPALIVE const uint8_t* tintamo_book_preview(int* size) {
+  answerBytes = WebPreview(&size[0], &size[1]);
+  return answerBytes.data();
+}
+// position[0] gets the new picture's place in the list.
+EMSCRIPTEN_KEEPALIVE const char* tintamo_book_add(const char* title, int* position) {
+  std::string error;
+  return Answer(WebAddPicture(title, &position[0], &error), error);
+}
+EMSCRIPTEN_KEEPALIVE const char* tintamo_book_added() { return (answerText = WebAddedPictures()).c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* tintamo_book_remove(const char* name) {
+  std::string error;
+  return Answer(WebRemovePicture(name, &error), error);
+}
+// The archive's bytes stay at tintamo_book_bytes() for *size bytes.
+EMSCRIPTEN_KEEPALIVE const char* tintamo_book_export(int* size) {
+  std::string error;
+  answerBytes.clear();
+  const bool ok = WebExportBook(&answerBytes, &error);
+  size[0] = int(answerBytes.size());
+  return Answer(ok, error);
+}
+EMSCRIPTEN_KEEPALIVE const uint8_t* tintamo_book_bytes() { return answerBytes.data(); }
+EMSCRIPTEN_KEEPALIVE const char* tintamo_book_import(const uint8_t* bytes, int size) {
+  std::string error;
+  const std::vector<uint8_t> archive(bytes, bytes + (size > 0 ? size : 0));
+  return Answer(WebImportBook(archive, &error), error);
+}
+}
 
 int main(int argc, char** argv) {
   LaunchOptions options;
@@ -48,6 +99,7 @@ int main(int argc, char** argv) {
     tintamo_fatal(error.c_str());
     return 1;
   }
+  SetWebBook(book);
 
   WebHostOptions hostOptions;
   if (!options.paper.empty()) hostOptions.paper = options.paper;

@@ -94,6 +94,21 @@ bool WriteSynced(const std::string& path, const std::string& shown, const std::v
   return ok;
 }
 
+// The old file kept under its second name: a hard link, or where the file
+// system has none (the browser's), a copy written and synced.
+bool KeepOld(const std::string& path) {
+  if (::link(path.c_str(), KeptOf(path).c_str()) == 0) return true;
+  if (errno != EMLINK && errno != EPERM && errno != ENOSYS && errno != ENOTSUP) return false;
+  std::vector<uint8_t> bytes;
+  std::string ignored;
+  const int linkErrno = errno;
+  if (!ReadWholeBookFile(path, &bytes, &ignored) || !WriteSynced(KeptOf(path), path, bytes, &ignored)) {
+    if (errno == 0) errno = linkErrno;
+    return false;
+  }
+  return true;
+}
+
 void SyncDirectory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -192,7 +207,7 @@ bool BookChange::Commit(std::string* error) {
     bool keep = BookPathExists(path);
     if (keep) {
       ::unlink(KeptOf(path).c_str());
-      if (!StepAllowed() || ::link(path.c_str(), KeptOf(path).c_str()) != 0) {
+      if (!StepAllowed() || !KeepOld(path)) {
         *error = Reason("replace", path);
         ok = false;
         break;

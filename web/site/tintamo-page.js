@@ -170,6 +170,7 @@
   }
   function onKey(e) {
     if (!$('printView').hidden || e.target === $('typed')) return;
+    if (e.target.closest && e.target.closest('#addView, #removeView, #bookTools')) return;
     if (e.code === 'ShiftLeft') shiftSides = e.type === 'keydown' ? shiftSides | Mod.leftShift : shiftSides & ~Mod.leftShift;
     if (e.code === 'ShiftRight') shiftSides = e.type === 'keydown' ? shiftSides | Mod.rightShift : shiftSides & ~Mod.rightShift;
     if (browserKey(e)) return;
@@ -459,12 +460,240 @@
     });
   });
 
+  // ---- the book's own pictures: add, remove, export, import --------------
+  // The largest image taken, on either side and in all, as on the desktop:
+  // a header that promises more (a decompression bomb) is refused before
+  // the image is decoded.
+  const kMaxImageSide = 20000;
+  const kMaxImagePixels = 50000000;
+  const kMaxImageFileBytes = 256 << 20;
+  const kMaxBookFileBytes = 16 << 20;
+  const kFullBook = 'the book is full (it holds 40 pictures, the most the program reads); remove a picture first, or import a smaller book';
+  const turnKey = 'tintamo:turn:' + location.pathname.replace(/[^/]*$/, '');
+  function bookNote(text) {
+    note(text, true);
+    page.bookNotes = (page.bookNotes || 0) + 1;
+    console.warn('tintamo: ' + text);
+  }
+  // An href or url() leading outside the file, or a style sheet, inclusion
+  // or entity brought in from outside.
+  function svgRefersOutside(text) {
+    const lower = text.toLowerCase();
+    if (/@import|<\?xml-stylesheet|<xi:include/.test(lower)) return true;
+    if (/<!entity[^>]*\b(system|public)\b/.test(lower)) return true;
+    const refs = /(href\s*=|url\()\s*["']?\s*([^"')\s]*)/g;
+    let m;
+    while ((m = refs.exec(lower))) {
+      if (m[2] && m[2][0] !== '#' && !m[2].startsWith('data:')) return true;
+    }
+    return false;
+  }
+  // Whether the bytes end as a whole PNG or JPEG does (other formats the
+  // browser reads are taken as it decodes them).
+  function cutShort(b) {
+    const png = b[0] === 0x89 && b[1] === 0x50 && b[2] === 0x4e && b[3] === 0x47;
+    if (png) {
+      const end = b.length - 8;
+      return !(end > 8 && b[end] === 0x49 && b[end + 1] === 0x45 && b[end + 2] === 0x4e && b[end + 3] === 0x44);
+    }
+    if (b[0] === 0xff && b[1] === 0xd8) {
+      for (let i = b.length - 2; i >= Math.max(2, b.length - 64); --i) if (b[i] === 0xff && b[i + 1] === 0xd9) return false;
+      return true;
+    }
+    return false;
+  }
+  // The file's image as RGBA pixels, or a thrown line saying why not.
+  async function readImageFile(file) {
+    if (!file) throw new Error('no file was chosen');
+    if (file.size === 0) throw new Error('the file "' + file.name + '" is empty');
+    if (file.size > kMaxImageFileBytes) throw new Error('the file "' + file.name + '" is too large for a picture');
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const head = new TextDecoder().decode(bytes.subarray(0, 512)).trimStart().toLowerCase();
+    const svg = file.type === 'image/svg+xml' || head.startsWith('<?xml') || head.startsWith('<svg');
+    if (svg && svgRefersOutside(new TextDecoder().decode(bytes))) {
+      throw new Error('the SVG refers to other files or addresses; put everything it shows inside it');
+    }
+    if (!svg && cutShort(bytes)) throw new Error('the image "' + file.name + '" is cut short');
+    const url = URL.createObjectURL(new Blob([bytes], { type: svg ? 'image/svg+xml' : file.type || '' }));
+    try {
+      const img = new Image();
+      await new Promise((resolve, reject) => {
+        img.onload = resolve;
+        img.onerror = () => reject(new Error('"' + file.name + '" is not an image the browser can read'));
+        img.src = url;
+      });
+      const w = img.naturalWidth;
+      const h = img.naturalHeight;
+      if (!w || !h) throw new Error('the image "' + file.name + '" has no size');
+      if (w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels) {
+        throw new Error('the image is ' + w + ' x ' + h + ' pixels; at most ' + kMaxImageSide + ' on a side and ' +
+          kMaxImagePixels / 1000000 + ' million in all are taken');
+      }
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(img, 0, 0);
+      return { rgba: new Uint8Array(g.getImageData(0, 0, w, h).data.buffer), width: w, height: h };
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+  }
+  function titleFromFileName(name) {
+    const t = name.replace(/\.[^.]*$/, '').replace(/[_-]+/g, ' ').replace(/\s+/g, ' ').trim();
+    return (t.charAt(0).toUpperCase() + t.slice(1)).slice(0, 30) || 'My picture';
+  }
+  function showPreview() {
+    const p = page.bookEdit.preview();
+    const c = $('addPreview');
+    c.width = p.width;
+    c.height = p.height;
+    const g = c.getContext('2d');
+    const image = g.createImageData(p.width, p.height);
+    for (let i = 0, j = 0; i < p.width * p.height; ++i, j += 3) {
+      image.data[i * 4] = p.rgb[j];
+      image.data[i * 4 + 1] = p.rgb[j + 1];
+      image.data[i * 4 + 2] = p.rgb[j + 2];
+      image.data[i * 4 + 3] = 255;
+    }
+    g.putImageData(image, 0, 0);
+  }
+  let bookBusy = false;
+  async function choosePicture(input) {
+    const file = input.files && input.files[0];
+    input.value = '';
+    if (bookBusy || !page.bookEdit) return;
+    if (page.bookEdit.room() === 0) return bookNote('The picture was not added: ' + kFullBook + '.');
+    try {
+      const image = await readImageFile(file);
+      const why = page.bookEdit.make(image.rgba, image.width, image.height);
+      if (why) throw new Error(why);
+    } catch (e) {
+      bookNote('The picture was not added: ' + e.message + '.');
+      return;
+    }
+    showPreview();
+    $('addTitle').value = titleFromFileName(file.name);
+    $('addView').hidden = false;
+    $('addTitle').focus();
+  }
+  // Keeps the colouring, then makes the change; on success the program
+  // starts again on the changed book, past its title pages.
+  function changeBook(change, turnTo) {
+    if (bookBusy) return;
+    bookBusy = true;
+    if (running) push({ type: Ev.keep });
+    const started = Date.now();
+    (function whenKept() {
+      if (Date.now() - started < 150 || (page.book && page.book.pending())) return setTimeout(whenKept, 30);
+      change((why) => {
+        if (why) {
+          bookBusy = false;
+          bookNote(why);
+          return;
+        }
+        // The program colours on no more: it would write into the old book.
+        running = false;
+        sessionStorage.setItem(turnKey, String(turnTo()));
+        location.reload();
+      });
+    })();
+  }
+  let added = 0;
+  $('addFile').addEventListener('change', (e) => choosePicture(e.target));
+  $('addCamera').addEventListener('change', (e) => choosePicture(e.target));
+  $('addPhoto').hidden = !(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+  $('addCancel').addEventListener('click', () => { $('addView').hidden = true; });
+  $('addNow').addEventListener('click', () => {
+    const title = $('addTitle').value.trim();
+    if (!title) return bookNote('The picture needs a title.');
+    $('addView').hidden = true;
+    changeBook((done) => page.bookEdit.add(title, (why, position) => {
+      added = position;
+      if (!why) return done('');
+      done('The picture was not added: ' + (/^a book holds at most/.test(why)
+        ? kFullBook : why) + '.');
+    }), () => added);
+  });
+  $('addTitle').addEventListener('keydown', (e) => { if (e.key === 'Enter') $('addNow').click(); });
+  $('removePicture').addEventListener('click', () => {
+    if (bookBusy || !page.bookEdit) return;
+    const pictures = page.bookEdit.added();
+    if (!pictures.length) return bookNote('No picture was added here: only pictures added on this page can be removed.');
+    const which = $('removeWhich');
+    which.textContent = '';
+    for (const p of pictures) which.add(new Option(p.title.replace(/\\/g, ' '), p.name));
+    $('removeView').hidden = false;
+    which.focus();
+  });
+  $('removeCancel').addEventListener('click', () => { $('removeView').hidden = true; });
+  $('removeNow').addEventListener('click', () => {
+    const name = $('removeWhich').value;
+    $('removeView').hidden = true;
+    changeBook((done) => page.bookEdit.remove(name, (why) => done(why ? 'The picture was not removed: ' + why + '.' : '')), () => 1);
+  });
+  $('exportBook').addEventListener('click', () => {
+    if (bookBusy || !page.bookEdit) return;
+    if (running) push({ type: Ev.keep });
+    setTimeout(() => {
+      const r = page.bookEdit.exportBook();
+      if (r.error) return bookNote('The book was not exported: ' + r.error + '.');
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([r.bytes], { type: 'application/octet-stream' }));
+      a.download = 'BOOK.CMB';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+    }, 150);
+  });
+  $('importFile').addEventListener('change', async (e) => {
+    const file = e.target.files && e.target.files[0];
+    e.target.value = '';
+    if (bookBusy || !page.bookEdit || !file) return;
+    // No book of 40 pictures comes near this; a larger file is not read.
+    if (file.size > kMaxBookFileBytes) return bookNote('The book was not imported: the file is too large for a book.');
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (!window.confirm('Replace the whole book with the one in "' + file.name + '"? The book of now is kept as a backup.')) return;
+    changeBook((done) => page.bookEdit.importBook(bytes, (why) => done(why ? 'The book was not imported: ' + why + '.' : '')), () => 1);
+  });
+  // After a change the program starts past the title pages: Return on each
+  // page while it waits for keys (keys pressed during start-up after that
+  // are dropped by the program), then, once the drawing screen waits idle,
+  // from the first picture back to the last when the new picture is to show.
+  const turnTo = Number(sessionStorage.getItem(turnKey) || 0);
+  sessionStorage.removeItem(turnKey);
+  let turning = turnTo > 0 ? 'titles' : '';
+  let returnTimer = 0;
+  function pressKey(code, key) {
+    push({ type: Ev.keyDown, a: 0, text: code + '\t' + key });
+    push({ type: Ev.keyUp, a: 0, text: code + '\t' + key });
+  }
+  function turnPastTitles(wanted) {
+    if (turning !== 'titles' && turning !== 'started') return;
+    clearInterval(returnTimer);
+    if (wanted) {
+      turning = 'started';
+      pressKey('Enter', 'Enter');
+      returnTimer = setInterval(() => pressKey('Enter', 'Enter'), 400);
+    } else if (turning === 'started') {
+      turning = 'picture';
+    }
+  }
+  function turnAtDrawingScreen() {
+    if (turning !== 'picture') return;
+    turning = '';
+    if (turnTo > 1) pressKey('Comma', ',');
+    page.turnedTo = turnTo;
+  }
+
   // ---- what the program calls -------------------------------------------
   page.takeEvent = () => events.shift();
   // Browsers cut a timer's delay to whole milliseconds; rounding up keeps
   // the program from waking just before its deadline to wait once more.
   // A negative time waits for the next event alone.
   page.wait = (millis) => {
+    if (millis < 0) turnAtDrawingScreen();
     if (events.length) return Promise.resolve(1);
     return new Promise((resolve) => {
       const wake = (v) => {
@@ -478,7 +707,10 @@
       waker = wake;
     });
   };
-  page.keysWanted = showKeys;
+  page.keysWanted = (wanted) => {
+    showKeys(wanted);
+    turnPastTitles(wanted);
+  };
   page.sleep = (millis) => new Promise((resolve) => setTimeout(resolve, Math.max(0, Math.ceil(millis))));
   page.present = present;
   page.consoleRow = (row, text) => console.log('console ' + String(row).padStart(2, '0') + ': ' + text);
