@@ -10,7 +10,7 @@
 #include "bookmaker/book_files.h"
 #include "bookmaker/image_files.h"
 #include "bookmaker/text_fit.h"
-#include "host/book_location.h"
+#include "host/common/book_location.h"
 #include "picture/packed_format.h"
 #include "tool_command.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bookmaker/synthetic_photo.h"
-#include "host/png_file.h"
+#include "host/files/png_file.h"
 #include "tool_fixture.h"
 
 namespace {
