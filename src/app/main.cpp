@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   search.home = Env("HOME");
   search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
   search.programBooks = ProgramBooksFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
+  search.freshBook = options.freshBook;
   std::string note;
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);

@@ -18,6 +18,7 @@ enum OptionId {
   kPaper,
   kSetup,
   kHostCheck,
+  kFreshBook,
   kHelp,
   kVersion,
   kScale,
@@ -35,6 +36,7 @@ const option kOptions[] = {
     {"paper", required_argument, nullptr, kPaper},
     {"setup", no_argument, nullptr, kSetup},
     {"host-check", no_argument, nullptr, kHostCheck},
+    {"fresh-book", no_argument, nullptr, kFreshBook},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"scale", required_argument, nullptr, kScale},
@@ -137,6 +139,9 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
       case kHostCheck:
         o->hostCheck = true;
         break;
+      case kFreshBook:
+        o->freshBook = true;
+        break;
       case kHelp:
         o->showHelp = true;
         break;
@@ -157,6 +162,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
     return *error = "--host script needs --script FILE", false;
   if (scriptGiven && o->host != LaunchOptions::HostKind::kScript)
     return *error = "--script is read by the script host: add --host script", false;
+  if (o->freshBook && !o->bookDirectory.empty())
+    return *error = "--fresh-book starts your own copy of the default book again, not --book's", false;
   if (!o->outDirectory.empty() && o->host != LaunchOptions::HostKind::kScript)
     return *error = "--out is for the script host's outputs: add --host script", false;
   return true;
@@ -200,6 +207,8 @@ title.txt, kidsbook.txt, options.txt and parm.dat.
                      the picture in the window: as large as fits (default),
                      or at whole multiples of 320 x 240 only
   --setup            run the setup program and end
+  --fresh-book       start your own copy of the default book afresh; the
+                     old one is kept in a dated folder beside it
   --host-check       instead of the book, a bare program that shows each key
                      and mouse press it gets (for checking a host)
   --help             show this help and end
