@@ -20,6 +20,7 @@ struct ScriptCommand {
     kScreenshot,
     kQuit,
     kKeep,
+    kDrop,
     kEnd
   };
   Kind kind = kKey;
@@ -40,7 +41,8 @@ struct ScriptCommand {
   // kGamepadButton: button 0..3 (A1, A2, B1, B2).
   int button = 0;
   bool held = false;
-  // kScreenshot: the file name inside the output directory.
+  // kScreenshot: the file name inside the output directory; kDrop: the
+  // image file dropped on the book.
   std::string name;
 };
 
