@@ -1,4 +1,5 @@
-// The book in the browser's storage: starting afresh asks first, and a
+// The book in the browser's storage: starting afresh asks first and keeps
+// the coloured book aside, and a
 // browser that refuses storage gets a note while the colouring goes on.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -12,7 +13,7 @@ const site = useSiteAndBrowser();
 
 const sky = [['click', 185, 187, 10], ['click', 100, 60, 10]];
 
-test('Start afresh asks first; declined it keeps the book, accepted it starts from the default book', async () => {
+test('Start afresh asks first; declined it keeps the book, accepted it keeps it aside and starts from the default book', async () => {
   const context = await site.browser.createBrowserContext();
   const page = await openPage(context, site.server.url);
   await runSteps(page, [...firstVisit, ...sky, ['key', '.', 30]]);
@@ -22,12 +23,17 @@ test('Start afresh asks first; declined it keeps the book, accepted it starts fr
   await page.click('#afresh');
   assert.match(questions[0], /^Start the book afresh\?/);
   assert.equal(await page.evaluate(() => window.tintamoPage.frames > 0), true, 'still colouring');
+  const coloured = await page.evaluate(() => window.tintamoPage.book.files().book);
   page.once('dialog', (d) => d.accept());
   await Promise.all([page.waitForNavigation(), page.click('#afresh')]);
   // A fresh book: the first start's setup program comes again.
   await runSteps(page, firstVisit);
   const want = scriptHostScreenshot([scriptLines(firstVisit)], 'want.png');
   assert.equal((await compareCanvas(page, want)).differ, 0, 'the uncoloured first picture');
+  // The coloured book is kept aside, whole; the fresh one is the default's.
+  const files = await page.evaluate(() => window.tintamoPage.book.files());
+  assert.deepEqual(files.backup, coloured);
+  assert.notDeepEqual(files.book, coloured);
   await context.close();
 });
 
