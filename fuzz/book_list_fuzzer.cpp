@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture list as the book commands edit it: parsed, written back,
 // an entry moved, retitled and removed, each result read again to the
 // entries it should hold; and the same bytes measured as a description

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool book check: every entry's picture there and passing the strict
 // picture check, the list as the program reads it, titles and descriptions
 // that fit their places.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool book: a book of one's own, made, filled with pictures,
 // reordered and checked; a thin command line over bookmaker/book_edit.h.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Editing a book directory: a new book, pictures added, removed, moved and
 // retitled, the combined archive made and taken apart, and the checks of

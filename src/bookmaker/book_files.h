@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of a book changed as one: every new file is written beside its
 // place and synced, then all are renamed into place, the picture list last.

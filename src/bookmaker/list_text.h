@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture list (kidsbook.txt) as an editor sees it: its lines kept as
 // they are, the entries found in them, and what the program would read

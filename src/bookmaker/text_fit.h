@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a title fits the drawing screen's title box and a description its
 // page, measured with the book's own font as the program lays them out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book-editing library: changes made whole or not at all wherever the
 // storage fails, names made from titles, the list edited line by line.
 #include "bookmaker/book_edit.h"

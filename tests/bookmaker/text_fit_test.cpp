@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Titles and descriptions measured as the program lays them out: the
 // description's fit is compared with the program's own page drawing.
 #include "bookmaker/text_fit.h"

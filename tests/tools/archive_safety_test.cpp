@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `archive create` and `archive extract` on a disk that fills (a file-size
 // limit): the archive or file that was there stays whole.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `tintamo-tool book` as an author runs it: a book made, filled from SVG,
 // PNG and a photo, reordered, checked and archived; every failing command
 // leaves the book byte for byte as it was, with one line.
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "bookmaker/synthetic_photo.h"
-#include "host/files/png_file.h"
 #include "tool_fixture.h"
 
 namespace {
