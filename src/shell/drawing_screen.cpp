@@ -9,6 +9,6 @@
 void RunDrawingScreen() {
   quitRequested = 0;
   const int16_t first = shellState.firstPicture;
-  StartDrawingScreen(first >= 0 && first < pictureCatalog.pictureCount ? first : 0);
+  StartDrawingScreen(first >= 0 && first < pictureCatalog.pictureCount ? first : int16_t(0));
   RunMainLoop();
 }

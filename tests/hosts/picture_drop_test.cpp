@@ -2,12 +2,16 @@
 // window's way): the colouring is kept, the picture comes at the end and the
 // program starts again on it; a bad file or a full book leaves the book as
 // it was, with a note.
+#include "host/common/picture_drop.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "bookmaker/book_edit.h"
+#include "bookmaker/text_fit.h"
 #include "hosts/host_test_dirs.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +48,7 @@ class PictureDropRun : public ::testing::Test {
     if (!fs::exists(kBuiltBook / "kidsbook.txt")) GTEST_SKIP() << "the default book has not been built";
     WriteWholeFile(dir.path / "box.pbm", BoxImage());
   }
-  fs::path Book(const std::string& name) {
+  fs::path CopyBook(const std::string& name) {
     const fs::path book = dir.path / name;
     fs::copy(kBuiltBook, book, fs::copy_options::recursive);
     fs::remove_all(book / "CMakeFiles");
@@ -66,8 +70,8 @@ class PictureDropRun : public ::testing::Test {
 };
 
 TEST_F(PictureDropRun, DroppedPictureComesAtTheEndAfterTheColouringIsKept) {
-  const fs::path plain = Book("plain");
-  const fs::path dropped = Book("dropped");
+  const fs::path plain = CopyBook("plain");
+  const fs::path dropped = CopyBook("dropped");
   std::string said;
   ASSERT_EQ(Run(plain, std::string(kToColouring) + "end\n", "out0", &said), 0) << said;
   ASSERT_EQ(Run(dropped, std::string(kToColouring) + "drop box.pbm\nwait 100\nscreenshot after.png\nend\n",
@@ -128,7 +132,7 @@ TEST_F(PictureDropRun, BadDropsLeaveTheBookAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const fs::path book = Book(std::string("book-") + c.file);
+    const fs::path book = CopyBook(std::string("book-") + c.file);
     if (c.fullBook) {
       std::string list;
       for (int i = 0; i < 40; ++i) list += "\"Cat " + std::to_string(i) + "\" CAT\n";
@@ -142,6 +146,30 @@ TEST_F(PictureDropRun, BadDropsLeaveTheBookAsItWas) {
     // Compared whole; a difference would print every picture.
     EXPECT_TRUE(FilesBelow(book) == before);
   }
+}
+
+// A file's name too long for the title box is shortened to fit before the
+// program is asked to end, so that adding it cannot fail afterwards.
+TEST_F(PictureDropRun, LongNameBecomesATitleThatFits) {
+  const fs::path book = CopyBook("long");
+  const std::string name = "a_drawing_with_a_name_far_too_long_for_any_title_box";
+  WriteWholeFile(dir.path / (name + ".pbm"), BoxImage());
+  PictureDrop drop;
+  std::string note;
+  ASSERT_TRUE(drop.Prepare(book.string(), {(dir.path / (name + ".pbm")).string()}, &note)) << note;
+  Book before;
+  ASSERT_TRUE(OpenBook(book.string(), &before, &note));
+  int first = -1;
+  ASSERT_TRUE(drop.Apply(&first, &note)) << note;
+  EXPECT_FALSE(drop.Pending());
+  Book after;
+  ASSERT_TRUE(OpenBook(book.string(), &after, &note));
+  ASSERT_EQ(after.list.entries.size(), before.list.entries.size() + 1);
+  EXPECT_EQ(first, int(before.list.entries.size()));
+  const std::string title = after.list.entries.back().title;
+  EXPECT_EQ(TitleProblem(title, after.advance), "");
+  EXPECT_GT(title.size(), 3u);
+  EXPECT_EQ(std::string("a drawing with a name far too long").rfind(title, 0), 0u) << title;
 }
 
 }  // namespace

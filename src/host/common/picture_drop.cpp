@@ -7,6 +7,7 @@
 
 #include "bookmaker/image_files.h"
 #include "bookmaker/picture_making.h"
+#include "bookmaker/text_fit.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ bool PictureDrop::Prepare(const std::string& bookDirectory, const std::vector<st
     }
     NewPicture p;
     p.title = TitleOf(file);
+    // Shortened until the title box takes it, so that adding cannot fail
+    // on it once the program has ended.
+    while (book.hasFont && p.title.size() > 1 && !TitleProblem(p.title, book.advance).empty())
+      p.title.pop_back();
+    while (p.title.size() > 1 && p.title.back() == ' ') p.title.pop_back();
     p.kind = picture.kind;
     p.file = std::move(picture.file);
     made.push_back(std::move(p));

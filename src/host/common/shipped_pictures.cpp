@@ -108,6 +108,7 @@ bool MergeShippedPictures(const std::string& copy, const std::string& shipped, S
   }
 
   std::vector<std::string> names;
+  names.reserve(fresh.size());
   for (const size_t i : fresh) names.push_back(from.list.entries[i].name);
   BookChange change;
   std::set<std::string> folders;
