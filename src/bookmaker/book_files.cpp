@@ -101,6 +101,18 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
+// The old file under a second name until the change is whole.
+bool KeepOld(const std::string& path, std::string* error) {
+  errno = faults.noHardLinks ? EMLINK : 0;
+  if (!faults.noHardLinks && ::link(path.c_str(), KeptOf(path).c_str()) == 0) return true;
+  // A file system without hard links (the browser's storage, FAT) keeps a
+  // copy of the old file instead.
+  if (errno != EMLINK && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  std::vector<uint8_t> old;
+  std::string ignored;
+  return ReadWholeBookFile(path, &old, &ignored) && WriteSynced(KeptOf(path), path, old, error);
+}
+
 }  // namespace
 
 void SetBookFileFaults(const BookFileFaults& f) { faults = f; }
@@ -192,7 +204,7 @@ bool BookChange::Commit(std::string* error) {
     bool keep = BookPathExists(path);
     if (keep) {
       ::unlink(KeptOf(path).c_str());
-      if (!StepAllowed() || ::link(path.c_str(), KeptOf(path).c_str()) != 0) {
+      if (!StepAllowed() || !KeepOld(path, error)) {
         *error = Reason("replace", path);
         ok = false;
         break;

@@ -162,6 +162,29 @@ TEST_F(ShippedPictures, CopyWithoutRecordTakesWhatItHoldsAsSeen) {
   EXPECT_EQ(ReadWholeFile(copy / kShippedRecordFile), "CAT\nDOG\nHOUSE\n");
 }
 
+// The browser's storage has no hard links: the old list is kept by a copy
+// until the change is whole. A failure at any step of the change leaves the
+// copy as it was; past the last step the pictures come.
+TEST_F(ShippedPictures, StorageWithoutHardLinksTakesThemToo) {
+  std::string note;
+  Start(&note);
+  const auto before = FilesBelow(copy);
+  Ship(built, "Fish", "FISH");
+  for (long long step = 0;; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_LT(step, 200);
+    SetBookFileFaults({.failAtStep = step, .noHardLinks = true});
+    note.clear();
+    Start(&note);
+    if (note.find("were not added") == std::string::npos) break;
+    ASSERT_TRUE(FilesBelow(copy) == before) << note;
+  }
+  SetBookFileFaults({});
+  EXPECT_NE(note.find("picture FISH at the end"), std::string::npos) << note;
+  EXPECT_EQ(ReadWholeFile(copy / "kidsbook.txt"), before.at("kidsbook.txt") + "\"Fish\" FISH.8\n");
+  EXPECT_FALSE(fs::exists(copy / "kidsbook.txt.old"));
+}
+
 TEST_F(ShippedPictures, FreshBookKeepsTheOldCopyInADatedFolder) {
   std::string note;
   Start(&note);
