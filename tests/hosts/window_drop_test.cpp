@@ -89,10 +89,17 @@ TEST_F(WindowDrop, GoodDropEndsTheProgramAndIsAddedWhole) {
   host->ProgramRestarted(note);
   EXPECT_FALSE(host->QuitRequested());
 
-  // A file without SDL_DROPBEGIN (an older SDL) is a drop of its own.
+  // A file without SDL_DROPBEGIN (an older SDL) is a drop of its own; the
+  // close button pressed while it is added still ends the program that
+  // starts again.
   Deliver({{SDL_DROPFILE, "box.pbm"}});
   EXPECT_TRUE(host->QuitRequested());
   EXPECT_TRUE(host->Drop().Pending());
+  Deliver({{SDL_QUIT, ""}});
+  ASSERT_TRUE(host->Drop().Apply(&first, &note)) << note;
+  host->ProgramRestarted(note);
+  host->WaitUntil(m, host->NowMicros() + 200'000);
+  EXPECT_TRUE(host->QuitRequested());
 }
 
 }  // namespace

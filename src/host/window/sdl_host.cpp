@@ -488,7 +488,13 @@ void SdlHost::TakeDroppedFiles() {
 }
 
 void SdlHost::ProgramRestarted(const std::string& note) {
-  closeRequests_ = 0;
+  // The drop's own request is done; a close button pressed meanwhile still
+  // ends the program that starts now.
+  closeRequests_ = closeRequests_ > 0 ? closeRequests_ - 1 : 0;
+  if (closeRequests_ > 0) {
+    closeRequests_ = 1;
+    firstCloseMicros_ = NowMicros();
+  }
   if (note.empty()) return;
   std::fprintf(stderr, "tintamo: %s\n", note.c_str());
   SetTitleNote(note, kPrintoutNoteMicros);
