@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image files dropped on the book (the script host's `drop`, which takes the
 // window's way): the colouring is kept, the picture comes at the end and the
 // program starts again on it; a bad file or a full book leaves the book as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A newer default book's pictures reaching a user's copy at start, and
 // --fresh-book keeping the old copy aside.
 #include "host/common/shipped_pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on the window as SDL delivers them (its dummy video
 // driver): one drop from SDL_DROPBEGIN to SDL_DROPCOMPLETE, all its files
 // good or none taken, and a good drop asking the program to end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Image files dropped on the window (or a script's `drop`) added to the end
 // of the book: the files are checked and made into pictures first, while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures a newer default book ships, brought into a user's copy of
 // it at start. The copy keeps a record (shipped.txt) of the shipped
