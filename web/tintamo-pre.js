@@ -106,6 +106,12 @@ Module.preRun.push(function () {
     pending: function () {
       return syncing || saveTimer !== 0;
     },
+    keepAside: keepBookAside,
+    // The files of the book and of its backup, each with its fingerprint
+    // (for the page's tests).
+    files: function () {
+      return { book: filesBelow(bookPath), backup: filesBelow(backupPath) };
+    },
   };
 
   // ---- the page's changes to the book (web_book.h) ---------------------
@@ -221,6 +227,52 @@ Module.preRun.push(function () {
     if (/Quota/.test(name)) return "the browser's storage is full; the book is unchanged";
     return "the browser's storage refused the change (" + String((err && (err.message || err.name)) || err) +
       '); the book is unchanged';
+  }
+  // Start afresh: the coloured copy moves aside to one backup beside it (an
+  // earlier backup gives way), so the next start copies the default book.
+  var bookPath = '/data/tintamo/book';
+  var backupPath = '/data/tintamo/book-backup';
+  function keepBookAside(done) {
+    try {
+      if (FS.analyzePath(backupPath).exists) removeTree(backupPath);
+      if (FS.analyzePath(bookPath).exists) FS.rename(bookPath, backupPath);
+    } catch (e) {}
+    if (!persistent) return done();
+    (function whenSaved() {
+      if (syncing || saveTimer !== 0) setTimeout(whenSaved, 20);
+      else done();
+    })();
+  }
+  // A file's length and FNV-1a hash, enough to tell two files apart.
+  function fingerprint(bytes) {
+    var hash = 0x811c9dc5;
+    for (var i = 0; i < bytes.length; i++) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
+    return bytes.length + ':' + hash.toString(16);
+  }
+  // Each file below `root`, by path inside it, with its fingerprint.
+  function filesBelow(root) {
+    var files = {};
+    if (!FS.analyzePath(root).exists) return files;
+    (function walk(path, inside) {
+      FS.readdir(path).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var node = FS.lookupPath(path + '/' + name).node;
+        if (FS.isDir(node.mode)) walk(path + '/' + name, inside + name + '/');
+        else files[inside + name] = fingerprint(FS.readFile(path + '/' + name));
+      });
+    })(root, '');
+    return files;
+  }
+  function removeTree(path) {
+    var node = FS.lookupPath(path).node;
+    if (FS.isDir(node.mode)) {
+      FS.readdir(path).forEach(function (name) {
+        if (name !== '.' && name !== '..') removeTree(path + '/' + name);
+      });
+      FS.rmdir(path);
+    } else {
+      FS.unlink(path);
+    }
   }
 
   if (!persistent) {

@@ -11,6 +11,7 @@
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
+#include "host/common/picture_drop.h"
 #include "host/common/teacher_config.h"
 #include "host/printing/host_printers.h"
 #include "host/script/script_host.h"
@@ -20,6 +21,7 @@
 #include "platform/hosting/platform_install.h"
 #include "platform/machine/machine.h"
 #include "shell/host_check.h"
+#include "shell/program_state.h"
 #include "shell/shell_main.h"
 
 #ifndef TINTAMO_BUILT_BOOK
@@ -32,6 +34,9 @@ std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
+
+// Thrown by the program's last step when a drop waits to be added.
+struct ProgramRestart {};
 
 [[noreturn]] void Fail(const std::string& message, int status = 1) {
   std::fprintf(stderr, "tintamo: %s\n", message.c_str());
@@ -90,11 +95,13 @@ int main(int argc, char** argv) {
   search.builtBook = DefaultBookFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
   search.programBooks = ProgramBooksFor(OwnExecutablePath(), TINTAMO_BUILT_BOOK);
   search.child = options.child;
+  search.freshBook = options.freshBook;
   std::string note;
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);
   if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
 
+  if (scripted) static_cast<ScriptHost*>(host.get())->SetBookDirectory(book);
   if (!scripted) {
     SdlHostOptions sdlOptions;
     sdlOptions.bookDirectory = book;
@@ -127,10 +134,31 @@ int main(int argc, char** argv) {
   host->ConfigureAccess(settings, book);
 
   // The machine and the host live until the process ends through DosExit,
-  // whose last step shuts the host down.
+  // whose last step shuts the host down. A drop of pictures ends the
+  // program instead (its colouring kept): they are added to the book and the
+  // program starts again in this process, on the first new picture.
   static machine::Machine* machine = new machine::Machine(config);
   static Host* keptHost = host.release();
-  InstallPlatform(machine, keptHost, book);
-  if (options.hostCheck) RunHostCheck();
-  DosExit(ShellMain(options.fileNames, options.setupOnly));
+  static PictureDrop* drop =
+      scripted ? &static_cast<ScriptHost*>(keptHost)->Drop() : &static_cast<SdlHost*>(keptHost)->Drop();
+  int firstPicture = -1;
+  for (;;) {
+    InstallPlatform(machine, keptHost, book);
+    SetExitFinalStep([](int status) {
+      if (status == 0 && drop->Pending()) throw ProgramRestart{};
+    });
+    if (options.hostCheck) RunHostCheck();
+    try {
+      DosExit(ShellMain(options.fileNames, options.setupOnly, firstPicture));
+    } catch (const ProgramRestart&) {
+    }
+    std::string added;
+    int first = -1;
+    if (drop->Apply(&first, &added)) firstPicture = first;
+    if (scripted)
+      static_cast<ScriptHost*>(keptHost)->ProgramRestarted(added);
+    else
+      static_cast<SdlHost*>(keptHost)->ProgramRestarted(added);
+    ResetProgramState();
+  }
 }

@@ -3,6 +3,7 @@
 // and the program runs on an emulated PC under the web host.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,12 +95,16 @@ int main(int argc, char** argv) {
   BookSearch search;
   search.xdgDataHome = "/data";
   search.builtBook = "/default-book";
-  const std::string book = FindBookDirectory(search, &error);
+  std::string note;
+  const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) {
     tintamo_fatal(error.c_str());
     return 1;
   }
   SetWebBook(book);
+  // New pictures of a newer default book, added to the stored one (or why
+  // they were not), in the browser's console.
+  if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
 
   WebHostOptions hostOptions;
   if (!options.paper.empty()) hostOptions.paper = options.paper;

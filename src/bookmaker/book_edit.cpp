@@ -480,3 +480,8 @@ std::vector<std::string> BookTextProblems(const Book& book) {
   }
   return problems;
 }
+
+size_t BookRoom(const Book& book) {
+  const size_t count = book.list.entries.size();
+  return count >= size_t(kMaxPictures) ? 0 : size_t(kMaxPictures) - count;
+}

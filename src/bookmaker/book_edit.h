@@ -70,3 +70,7 @@ bool ReadEntryDescription(const Book& book, size_t index, std::vector<uint8_t>* 
 // What the program would stumble over in the list, the titles and the
 // descriptions (the pictures themselves are checked apart), one line each.
 std::vector<std::string> BookTextProblems(const Book& book);
+
+// How many more pictures the book's list can take (the program reads at
+// most kMaxPictures).
+size_t BookRoom(const Book& book);

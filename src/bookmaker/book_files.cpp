@@ -96,24 +96,23 @@ bool WriteSynced(const std::string& path, const std::string& shown, const std::v
 
 // The old file kept under its second name: a hard link, or where the file
 // system has none (the browser's), a copy written and synced.
-bool KeepOld(const std::string& path) {
-  if (::link(path.c_str(), KeptOf(path).c_str()) == 0) return true;
-  if (errno != EMLINK && errno != EPERM && errno != ENOSYS && errno != ENOTSUP) return false;
-  std::vector<uint8_t> bytes;
-  std::string ignored;
-  const int linkErrno = errno;
-  if (!ReadWholeBookFile(path, &bytes, &ignored) || !WriteSynced(KeptOf(path), path, bytes, &ignored)) {
-    if (errno == 0) errno = linkErrno;
-    return false;
-  }
-  return true;
-}
-
 void SyncDirectory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The old file under a second name until the change is whole.
+bool KeepOld(const std::string& path, std::string* error) {
+  errno = faults.noHardLinks ? EMLINK : 0;
+  if (!faults.noHardLinks && ::link(path.c_str(), KeptOf(path).c_str()) == 0) return true;
+  // A file system without hard links (the browser's storage, FAT) keeps a
+  // copy of the old file instead.
+  if (errno != EMLINK && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  std::vector<uint8_t> old;
+  std::string ignored;
+  return ReadWholeBookFile(path, &old, &ignored) && WriteSynced(KeptOf(path), path, old, error);
 }
 
 }  // namespace
@@ -207,7 +206,7 @@ bool BookChange::Commit(std::string* error) {
     bool keep = BookPathExists(path);
     if (keep) {
       ::unlink(KeptOf(path).c_str());
-      if (!StepAllowed() || !KeepOld(path)) {
+      if (!StepAllowed() || !KeepOld(path, error)) {
         *error = Reason("replace", path);
         ok = false;
         break;

@@ -43,5 +43,8 @@ class BookChange {
 struct BookFileFaults {
   long long freeBytes = -1;
   long long failAtStep = -1;
+  // The storage has no hard links (as the browser's): old files are kept
+  // by copying.
+  bool noHardLinks = false;
 };
 void SetBookFileFaults(const BookFileFaults& faults);

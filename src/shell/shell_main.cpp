@@ -7,10 +7,12 @@
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
 #include "shell/program_state.h"
+#include "shell/shell_state.h"
 #include "shell/startup.h"
 
-int ShellMain(const std::vector<std::string>& fileNames, bool setupOnly) {
+int ShellMain(const std::vector<std::string>& fileNames, bool setupOnly, int firstPicture) {
   ConnectProgram();
+  shellState.firstPicture = int16_t(firstPicture < 0 || firstPicture > 0x7FFF ? -1 : firstPicture);
   std::vector<const char*> arguments = {"tintamo"};
   for (const std::string& name : fileNames) arguments.push_back(name.c_str());
   if (!setupOnly) StartProgram(int(arguments.size()), arguments.data());

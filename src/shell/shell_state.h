@@ -21,6 +21,10 @@ struct ShellState {
   // The title file while its pages show.
   uint8_t* titleText = nullptr;
   HostCheckPress lastPress = {};
+  // The picture the drawing screen opens on, past the title pages, when the
+  // host starts the program again on a changed book; -1: from the title
+  // pages, on the first picture.
+  int16_t firstPicture = -1;
 
   bool operator==(const ShellState&) const = default;
 };

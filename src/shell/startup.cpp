@@ -44,7 +44,7 @@ void RunStartupPass() {
   ClearStartupSwitches();
   ReadOptionsFile(startupFileNames.optionsFileName);
   useThickCrayon = programOptions.fatPointer;
-  ShowTitlePages(startupFileNames.titleFileName);
+  if (shellState.firstPicture < 0) ShowTitlePages(startupFileNames.titleFileName);
   PollStartupEscape();
   ReadSetupRecord(startupFileNames.setupFileName);
   ReadCgaColourSelect();

@@ -387,9 +387,9 @@
   };
   page.storageBusy = () => {};
   $('afresh').addEventListener('click', () => {
-    if (!window.confirm(tr('Start the book afresh? All the colouring is thrown away.'))) return;
+    if (!window.confirm(tr('Start the book afresh? The colouring so far is kept aside as a backup.'))) return;
     running = false;
-    page.book.wipe(() => location.reload());
+    page.book.keepAside(() => location.reload());
   });
 
   // ---- printouts --------------------------------------------------------

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 
+#include "host/common/shipped_pictures.h"
 #include "host/text/translation.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +38,74 @@ bool HasPictureList(const fs::path& dir) {
   return fs::is_regular_file(dir / "kidsbook.txt", ec);
 }
 
+// A copy of the default book at `copy`, made beside it and renamed at
+// the end.
+bool MakeCopy(const std::string& builtBook, const fs::path& copy, std::string* error) {
+  std::error_code ec;
+  if (builtBook.empty() || !HasPictureList(builtBook)) {
+    *error = builtBook.empty()
+                 ? std::string(Tr("no book to colour: the default book is not known; give --book DIR"))
+                 : TrFormat("no book to colour: the default book %s has not been built; give --book DIR",
+                            builtBook.c_str());
+    return false;
+  }
+  // Copied beside its place and renamed at the end, so that an interrupted
+  // copy is never taken for a book.
+  const fs::path partial = copy.parent_path() / "book.partial";
+  fs::remove_all(partial, ec);
+  // Told at once: the copy's errors would only say that its files are missing.
+  if (!fs::create_directories(partial, ec) && ec) {
+    *error = TrFormat("cannot copy the default book to %s: %s", copy.c_str(), ec.message().c_str());
+    return false;
+  }
+  for (auto it = fs::directory_iterator(builtBook, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    // The build tree keeps its own files beside the book's.
+    const std::string name = it->path().filename().string();
+    if (name == "CMakeFiles" || name == "cmake_install.cmake" || name == "Makefile") continue;
+    fs::copy(it->path(), partial / name, fs::copy_options::recursive, ec);
+    if (ec) break;
+  }
+  if (!ec) {
+    // The built book may be read only; the copy is the user's to colour.
+    for (auto it = fs::recursive_directory_iterator(partial, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::permissions(partial, fs::perms::owner_all, fs::perm_options::add, ec);
+    ec.clear();
+    // Every shipped picture is seen: one the user takes out stays out.
+    std::string recordError;
+    if (!RecordShippedPictures(partial.string(), builtBook, &recordError)) {
+      *error = TrFormat("cannot copy the default book to %s: %s", copy.c_str(), recordError.c_str());
+      fs::remove_all(partial, ec);
+      return false;
+    }
+    SyncTree(partial);
+    fs::remove_all(copy, ec);
+    fs::rename(partial, copy, ec);
+    if (!ec) SyncPath(copy.parent_path());
+  }
+  if (ec) {
+    *error = TrFormat("cannot copy the default book to %s: %s", copy.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+// A dated folder beside the book for it to be kept in: book-2027-01-04T1130,
+// with -2, -3 ... when that is taken.
+std::string BackupPlace(const fs::path& copy, std::time_t now) {
+  std::tm local = {};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H%M", &local);
+  const std::string base = copy.string() + "-" + stamp;
+  std::string place = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(place, ec); ++n) place = base + "-" + std::to_string(n);
+  return place;
+}
+
 }  // namespace
 
 bool SafeChildName(const std::string& name) {
@@ -61,7 +131,7 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
         "--child takes a name of letters, digits, spaces, '-' and '_' (at most 32), not \"" + s.child + "\"";
     return "";
   }
-  if (s.child.empty() && !s.currentDirectory.empty() && HasPictureList(s.currentDirectory)) {
+  if (!s.freshBook && s.child.empty() && !s.currentDirectory.empty() && HasPictureList(s.currentDirectory)) {
     const bool own = std::any_of(s.programBooks.begin(), s.programBooks.end(), [&](const std::string& book) {
       std::error_code sameEc;
       return !book.empty() && fs::equivalent(s.currentDirectory, book, sameEc);
@@ -82,51 +152,39 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   }
   const fs::path home = s.child.empty() ? data / "tintamo" : data / "tintamo" / "children" / s.child;
   const fs::path copy = home / "book";
+  std::string backup;
+  if (s.freshBook && HasPictureList(copy)) {
+    backup = BackupPlace(copy, s.now ? s.now : std::time(nullptr));
+    fs::rename(copy, backup, ec);
+    if (ec) {
+      *error = "cannot keep your book " + copy.string() + " as " + backup + ": " + ec.message();
+      return "";
+    }
+    SyncPath(copy.parent_path());
+  }
   if (HasPictureList(copy)) {
+    std::string added;
+    if (!s.builtBook.empty() && HasPictureList(s.builtBook)) {
+      ShippedMerge merge;
+      std::string mergeError;
+      if (!MergeShippedPictures(copy.string(), s.builtBook, &merge, &mergeError))
+        added = "the default book's new pictures were not added: " + mergeError;
+      else
+        added = merge.note;
+    }
     if (note && !note->empty()) *note += TrFormat("colouring your own copy in %s", copy.c_str());
+    if (note && !added.empty()) *note += (note->empty() ? "" : "; ") + added;
     return copy.string();
   }
-  if (s.builtBook.empty() || !HasPictureList(s.builtBook)) {
-    *error = s.builtBook.empty()
-                 ? std::string(Tr("no book to colour: the default book is not known; give --book DIR"))
-                 : TrFormat("no book to colour: the default book %s has not been built; give --book DIR",
-                            s.builtBook.c_str());
+  if (!MakeCopy(s.builtBook, copy, error)) {
+    // The user's book goes back to its place rather than stay aside.
+    if (!backup.empty()) fs::rename(backup, copy, ec);
     return "";
   }
-  // Copied beside its place and renamed at the end, so that an interrupted
-  // copy is never taken for a book.
-  const fs::path partial = home / "book.partial";
-  fs::remove_all(partial, ec);
-  // Told at once: the copy's errors would only say that its files are missing.
-  if (!fs::create_directories(partial, ec) && ec) {
-    *error = TrFormat("cannot copy the default book to %s: %s", copy.c_str(), ec.message().c_str());
-    return "";
+  if (note) {
+    *note += TrFormat("made your own copy of the default book in %s", copy.c_str());
+    if (!backup.empty()) *note += "; your earlier book is kept in " + backup;
   }
-  for (auto it = fs::directory_iterator(s.builtBook, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    // The build tree keeps its own files beside the book's.
-    const std::string name = it->path().filename().string();
-    if (name == "CMakeFiles" || name == "cmake_install.cmake" || name == "Makefile") continue;
-    fs::copy(it->path(), partial / name, fs::copy_options::recursive, ec);
-    if (ec) break;
-  }
-  if (!ec) {
-    // The built book may be read only; the copy is the user's to colour.
-    for (auto it = fs::recursive_directory_iterator(partial, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::permissions(partial, fs::perms::owner_all, fs::perm_options::add, ec);
-    ec.clear();
-    SyncTree(partial);
-    fs::remove_all(copy, ec);
-    fs::rename(partial, copy, ec);
-    if (!ec) SyncPath(copy.parent_path());
-  }
-  if (ec) {
-    *error = TrFormat("cannot copy the default book to %s: %s", copy.c_str(), ec.message().c_str());
-    return "";
-  }
-  if (note) *note += TrFormat("made your own copy of the default book in %s", copy.c_str());
   return copy.string();
 }
 

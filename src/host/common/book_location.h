@@ -1,5 +1,6 @@
 #pragma once
 // Which book directory the program colours.
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct BookSearch {
   // --child: that child's own copy of the default book, in
   // tintamo/children/NAME/book of the data folder, instead of the user's.
   std::string child;
+  // --fresh-book: the user's copy is kept in a dated folder beside it
+  // (book-2027-01-04T1130) and a fresh copy made.
+  bool freshBook = false;
+  std::time_t now = 0;  // the time the backup is named after; 0: now
 };
 
 // A child's name that can be a folder of its own: 1 to 32 letters (UTF-8
@@ -25,8 +30,9 @@ bool SafeChildName(const std::string& name);
 // --book when given; else the current directory when it holds a picture
 // list (kidsbook.txt) and is none of the program's own books; else the user's own copy of the default book in
 // $XDG_DATA_HOME/tintamo/book (default ~/.local/share/tintamo/book), copied
-// from the built book the first time. The installed book itself is never
-// coloured. Returns an empty string and sets `error` when there is none.
+// from the built book the first time; each later start adds the pictures a
+// newer built book ships (shipped_pictures.h), telling it in `note`. The
+// installed book itself is never coloured. Returns an empty string and sets `error` when there is none.
 std::string FindBookDirectory(const BookSearch& search, std::string* error, std::string* note = nullptr);
 
 // The default book that belongs to the program at `executablePath`: the

@@ -22,6 +22,7 @@ enum OptionId {
   kPaper,
   kSetup,
   kHostCheck,
+  kFreshBook,
   kHelp,
   kVersion,
   kScale,
@@ -51,6 +52,7 @@ const option kOptions[] = {
     {"paper", required_argument, nullptr, kPaper},
     {"setup", no_argument, nullptr, kSetup},
     {"host-check", no_argument, nullptr, kHostCheck},
+    {"fresh-book", no_argument, nullptr, kFreshBook},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"scale", required_argument, nullptr, kScale},
@@ -193,6 +195,9 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
       case kHostCheck:
         o->hostCheck = true;
         break;
+      case kFreshBook:
+        o->freshBook = true;
+        break;
       case kHelp:
         o->showHelp = true;
         break;
@@ -216,6 +221,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* o, std::string* erro
     return *error = Tr("--host script needs --script FILE"), false;
   if (scriptGiven && o->host != LaunchOptions::HostKind::kScript)
     return *error = Tr("--script is read by the script host: add --host script"), false;
+  if (o->freshBook && !o->bookDirectory.empty())
+    return *error = Tr("--fresh-book starts your own copy of the default book again, not --book's"), false;
   if (!o->outDirectory.empty() && o->host != LaunchOptions::HostKind::kScript)
     return *error = Tr("--out is for the script host's outputs: add --host script"), false;
   return true;
@@ -287,6 +294,8 @@ std::string UsageText(const char* programName) {
       N_("  --lang LANGUAGE    the language of the messages, such as de or pt_BR\n"
          "                     (default: as the locale says; English without one)\n"),
       N_("  --setup            run the setup program and end\n"),
+      N_("  --fresh-book       start your own copy of the default book afresh; the\n"
+         "                     old one is kept in a dated folder beside it\n"),
       N_("  --host-check       instead of the book, a bare program that shows each key\n"
          "                     and mouse press it gets (for checking a host)\n"),
       N_("  --help             show this help and end\n"),

@@ -32,6 +32,8 @@ struct LaunchOptions {
   bool setupOnly = false;
   // A bare polling program for the idle measurement and the window test.
   bool hostCheck = false;
+  // Your own copy of the default book made afresh, the old one kept aside.
+  bool freshBook = false;
   bool showHelp = false;
   bool showVersion = false;
   // --lang: the messages' language list; empty: as the locale says.

@@ -244,6 +244,11 @@ bool ScriptReader::ReadLine(std::string line, std::string* error) {
     if (args != 0) return fail("\"quit\" takes nothing after it");
     c.kind = ScriptCommand::kQuit;
     Add(c);
+  } else if (verb == "drop") {
+    if (args != 1) return fail("\"drop\" needs one image file (a name without spaces)");
+    c.kind = ScriptCommand::kDrop;
+    c.name = words[1];
+    Add(c);
   } else if (verb == "keep") {
     if (args != 0) return fail("\"keep\" takes nothing after it");
     c.kind = ScriptCommand::kKeep;

@@ -23,6 +23,7 @@ struct ScriptCommand {
     kScreenshot,
     kQuit,
     kKeep,
+    kDrop,
     kEnd
   };
   Kind kind = kKey;
@@ -44,7 +45,8 @@ struct ScriptCommand {
   // switch, 1 the stepping one, `held` for down.
   int button = 0;
   bool held = false;
-  // kScreenshot: the file name inside the output directory.
+  // kScreenshot: the file name inside the output directory; kDrop: the
+  // image file dropped on the book.
   std::string name;
 };
 

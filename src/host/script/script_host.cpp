@@ -243,6 +243,16 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
     case ScriptCommand::kKeep:
       keepRequested_ = true;
       break;
+    case ScriptCommand::kDrop: {
+      // As on the window: a good file ends the program, which keeps the
+      // colouring, to start again on the changed book.
+      std::string note;
+      if (drop_.Prepare(book_, {c.name}, &note))
+        quitRequested_ = true;
+      else
+        ShowNote(note, false);
+      break;
+    }
     case ScriptCommand::kEnd:
       quitRequested_ = true;
       scriptEnded_ = true;
@@ -285,6 +295,11 @@ void ScriptHost::PlayTones(const ToneSegment* segments, size_t count, const std:
 
 void ScriptHost::ShowConsoleRow(int row, const std::string& text) {
   if (console_) std::fprintf(console_, "%02d|%s\n", row, text.c_str());
+}
+
+void ScriptHost::ProgramRestarted(const std::string& note) {
+  quitRequested_ = scriptEnded_;
+  if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
 }
 
 void ScriptHost::ShowNote(const std::string& message, bool failed) {

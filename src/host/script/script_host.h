@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/common/host_base.h"
+#include "host/common/picture_drop.h"
 #include "host/printing/host_printers.h"
 #include "host/script/script.h"
 #include "host/script/wav_file.h"
@@ -63,6 +64,13 @@ class ScriptHost : public HostBase {
   // of its buttons, so that the machine can have it plugged in.
   bool UsesJoystick(int stick) const;
   void Shutdown() override;
+  // Image files dropped (`drop`) are added to this book.
+  void SetBookDirectory(const std::string& directory) { book_ = directory; }
+  PictureDrop& Drop() { return drop_; }
+  // The program starts again (on the book a drop changed): its end is
+  // no longer asked for, unless the script has ended; `note` says what
+  // was added.
+  void ProgramRestarted(const std::string& note);
 
   // Runs when the program has not ended in time after the script's end:
   // by default it tells so on standard error, writes the outputs and ends
@@ -111,4 +119,6 @@ class ScriptHost : public HostBase {
   bool wavLimitTold_ = false;
   uint64_t lastSoundEndMicros_ = 0;
   int jobSequence_ = 0;
+  std::string book_;
+  PictureDrop drop_;
 };

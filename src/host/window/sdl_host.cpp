@@ -307,6 +307,19 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
     case SDL_KEYUP:
       HandleKey(m, e.key);
       break;
+    case SDL_DROPBEGIN:
+      dropping_ = true;
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file) dropped_.push_back(e.drop.file);
+      SDL_free(e.drop.file);
+      // Without SDL_DROPBEGIN each file is a drop of its own.
+      if (!dropping_) TakeDroppedFiles();
+      break;
+    case SDL_DROPCOMPLETE:
+      dropping_ = false;
+      TakeDroppedFiles();
+      break;
     case SDL_MOUSEMOTION:
       // Scanning moves the pointer itself.
       if (!access_.switchesOn()) PointerAt(m, e.motion.x, e.motion.y);
@@ -520,6 +533,36 @@ void SdlHost::ShowConsoleRow(int row, const std::string& text) {
   // The diagnostic console stands on a second screen on the PC; here it is
   // standard error.
   if (!text.empty()) std::fprintf(stderr, "console %02d: %s\n", row, text.c_str());
+}
+
+void SdlHost::TakeDroppedFiles() {
+  std::vector<std::string> files = std::move(dropped_);
+  dropped_.clear();
+  // A drop while the program is already ending would be lost with it.
+  if (files.empty() || closeRequests_ > 0) return;
+  std::string note;
+  if (!drop_.Prepare(options_.bookDirectory, files, &note)) {
+    std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+    SetTitleNote(note, kPrintoutNoteMicros);
+    return;
+  }
+  // Ended as by the close button, which keeps the colouring; the program
+  // then starts again on the changed book.
+  closeRequests_ = 1;
+  firstCloseMicros_ = NowMicros();
+}
+
+void SdlHost::ProgramRestarted(const std::string& note) {
+  // The drop's own request is done; a close button pressed meanwhile still
+  // ends the program that starts now.
+  closeRequests_ = closeRequests_ > 0 ? closeRequests_ - 1 : 0;
+  if (closeRequests_ > 0) {
+    closeRequests_ = 1;
+    firstCloseMicros_ = NowMicros();
+  }
+  if (note.empty()) return;
+  std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+  SetTitleNote(note, kPrintoutNoteMicros);
 }
 
 void SdlHost::ShowNote(const std::string& message, bool failed) {

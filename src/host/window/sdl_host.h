@@ -11,6 +11,7 @@
 
 #include "host/common/host_base.h"
 #include "host/common/host_clock.h"
+#include "host/common/picture_drop.h"
 #include "host/printing/host_printers.h"
 #include "host/window/printout_viewer.h"
 #include "host/window/sdl_presenter.h"
@@ -51,6 +52,12 @@ class SdlHost : public HostBase {
   // A hang-up of the terminal counts as one close request.
   void TakeHangup();
   void Shutdown() override;
+
+  // Image files dropped on the window, made into pictures for the book.
+  PictureDrop& Drop() { return drop_; }
+  // The program starts again (on the book a drop changed): its end is no
+  // longer asked for, and the window tells what was added.
+  void ProgramRestarted(const std::string& note);
 
   // Which joysticks a gamepad drives at start (for the machine's set-up).
   bool GamepadConnected() const { return !pads_.empty(); }
@@ -121,6 +128,11 @@ class SdlHost : public HostBase {
   std::vector<Pad> pads_;
   bool padsChanged_ = true;
   SdlHostOptions options_;
+  // The files of a drop in progress (SDL_DROPBEGIN to SDL_DROPCOMPLETE).
+  void TakeDroppedFiles();
+  PictureDrop drop_;
+  std::vector<std::string> dropped_;
+  bool dropping_ = false;
   int closeRequests_ = 0;
   uint64_t firstCloseMicros_ = 0;
   bool shutDown_ = false;
