@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace machine {
+
+// The code pages whose 8 x 8 fonts the emulated video BIOS carries.
+bool HasTextFont(uint16_t codePage);
+
+// The glyph of `code` in the video BIOS's font for `codePage` (437, 850, 852
+// or 866; any other page draws as 437): eight bytes, top row first. Codes
+// 00h-7Fh are the same in every page.
+const uint8_t* TextGlyph(uint16_t codePage, uint8_t code);
+
+}  // namespace machine
