@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/common/book_language.h"
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);
   if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+  // The book's language decides the code page of the BIOS font and the keys.
+  std::string languageNote;
+  const BookLanguage language = ResolveBookLanguage(book, ChosenBookLanguage(), &languageNote);
+  if (!languageNote.empty()) std::fprintf(stderr, "tintamo: %s\n", languageNote.c_str());
+  config.codePage = language.codePage;
 
   if (!scripted) {
     SdlHostOptions sdlOptions;
@@ -112,6 +118,7 @@ int main(int argc, char** argv) {
   // The machine and the host live until the process ends through DosExit,
   // whose last step shuts the host down.
   static machine::Machine* machine = new machine::Machine(config);
+  static_cast<HostBase*>(host.get())->SetCodePage(config.codePage);
   static Host* keptHost = host.release();
   InstallPlatform(machine, keptHost, book);
   if (options.hostCheck) RunHostCheck();

@@ -14,4 +14,10 @@ extern const CodePageGlyph kCp850High[128];
 extern const CodePageGlyph kCp852High[128];
 extern const CodePageGlyph kCp866High[128];
 
+// The Unicode characters of bytes 80h-FFh of each code page.
+extern const uint16_t kCp437Unicode[128];
+extern const uint16_t kCp850Unicode[128];
+extern const uint16_t kCp852Unicode[128];
+extern const uint16_t kCp866Unicode[128];
+
 }  // namespace machine

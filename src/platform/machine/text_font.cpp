@@ -31,6 +31,21 @@ bool HasTextFont(uint16_t codePage) {
   return codePage == 437 || codePage == 850 || codePage == 852 || codePage == 866;
 }
 
+const uint16_t* CodePageCharacters(uint16_t codePage) {
+  switch (codePage) {
+    case 437:
+      return kCp437Unicode;
+    case 850:
+      return kCp850Unicode;
+    case 852:
+      return kCp852Unicode;
+    case 866:
+      return kCp866Unicode;
+    default:
+      return nullptr;
+  }
+}
+
 const uint8_t* TextGlyph(uint16_t codePage, uint8_t code) {
   static const Font cp850 = BuildFont(kCp850High);
   static const Font cp852 = BuildFont(kCp852High);

@@ -11,4 +11,8 @@ bool HasTextFont(uint16_t codePage);
 // 00h-7Fh are the same in every page.
 const uint8_t* TextGlyph(uint16_t codePage, uint8_t code);
 
+// The Unicode characters of bytes 80h-FFh of `codePage` (437, 850, 852 or
+// 866), 128 of them; null for any other page.
+const uint16_t* CodePageCharacters(uint16_t codePage);
+
 }  // namespace machine
