@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/web/browser_keys.h"
+#include "host/window/sdl_keys.h"
+
 namespace {
 
 struct Case {
@@ -28,6 +31,51 @@ TEST(CodePageKeys, LettersBecomeTheCodePagesByteWithScanCodeZero) {
       EXPECT_EQ(*code, (PcKeyCode{uint8_t(c.byte), 0})) << c.codePage;
     }
   }
+}
+
+// The same letters from a window's keyboard (the layout's small letter and
+// the modifiers) and from a browser's (the letter as typed).
+TEST(CodePageKeys, WindowAndBrowserKeysTypeTheLetters) {
+  const struct {
+    SDL_Keycode sym;
+    uint16_t mod;
+    const char* browserKey;
+    uint16_t browserModifiers;
+    uint16_t codePage;
+    int byte;  // -1: not a letter of the code page, typed by place
+  } kCases[] = {
+      {0xE4, 0, "ä", 0, 850, 0x84},
+      {0xE4, KMOD_LSHIFT, "Ä", kBrowserShift, 850, 0x8E},
+      {0xE4, KMOD_CAPS, "Ä", kBrowserCapsLock, 850, 0x8E},
+      {0xE4, KMOD_CAPS | KMOD_RSHIFT, "ä", kBrowserShift | kBrowserCapsLock, 850, 0x84},
+      {0xE7, KMOD_LSHIFT, "Ç", kBrowserShift, 850, 0x80},
+      {0x142, 0, "ł", kBrowserCtrl | kBrowserAlt, 852, 0x88},
+      {0x142, KMOD_LSHIFT, "Ł", kBrowserShift, 852, 0x9D},
+      {0x17C, KMOD_LSHIFT, "Ż", kBrowserShift, 852, 0xBD},
+      {0x105, KMOD_LSHIFT, "Ą", kBrowserShift, 852, 0xA4},
+      {0x436, 0, "ж", 0, 866, 0xA6},
+      {0x436, KMOD_LSHIFT, "Ж", kBrowserShift, 866, 0x86},
+      {0x451, KMOD_LSHIFT, "Ё", kBrowserShift, 866, 0xF0},
+      {0x142, 0, "ł", 0, 850, -1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.browserKey);
+    const auto window = PcLetterForSdl(c.sym, c.mod, c.codePage);
+    const auto browser = PcKeyCodeForBrowser("KeyQ", c.browserKey, c.browserModifiers, c.codePage);
+    if (c.byte < 0) {
+      EXPECT_FALSE(window);
+      EXPECT_EQ(browser, (PcKeyCode{'q', 0x10}));
+    } else {
+      EXPECT_EQ(window, (PcKeyCode{uint8_t(c.byte), 0}));
+      EXPECT_EQ(browser, (PcKeyCode{uint8_t(c.byte), 0}));
+    }
+  }
+  // Ctrl with a letter key stays the PC's Ctrl key; ASCII keys are not letters here.
+  EXPECT_FALSE(PcLetterForSdl(0xE4, KMOD_LCTRL, 850));
+  EXPECT_FALSE(PcLetterForSdl('a', 0, 850));
+  EXPECT_FALSE(PcLetterForSdl(SDLK_F1, 0, 850));
+  EXPECT_EQ(PcKeyCodeForBrowser("KeyA", "a", 0, 850), (PcKeyCode{'a', 0x1E}));
+  EXPECT_EQ(PcKeyCodeForBrowser("KeyA", "ä", kBrowserAlt, 850), (PcKeyCode{0, 0x1E}));
 }
 
 }  // namespace
