@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/font_file.h"
@@ -130,8 +131,8 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
     };
     // In the other code pages an accented capital taller than the cell is
     // drawn a pixel smaller where its accent stays apart from the
-    // letter; else at full size with the gap under the accent, then the
-    // accent's top rows, taken out. 437 stays as the English font has been.
+    // letter; else at full size with rows taken out (keptRows below). 437
+    // stays as the English font has always been.
     if (options.codePage != 437 && code >= 128 && slot->bitmap_top > options.baseline) {
       bool fits = false;
       for (int size = options.sizePixels - 1; size >= options.sizePixels - 1 && !fits; --size) {
@@ -147,18 +148,46 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
     Rendered& r = rendered[code];
     r.left = slot->bitmap_left < 0 ? 0 : slot->bitmap_left;
     r.width = int(bitmap.width);
-    std::vector<int> rows;
-    for (int y = 0; y < int(bitmap.rows); ++y) rows.push_back(y);
     const int tooTall = options.codePage != 437 && code >= 128 ? slot->bitmap_top - options.baseline : 0;
-    int over = tooTall;
-    for (int y = 1; y + 1 < int(rows.size()) && over > 0; ++y)
-      if (blankRow(rows[size_t(y)])) rows.erase(rows.begin() + y--), --over;
-    if (over > 0) rows.erase(rows.begin(), rows.begin() + std::min<int>(over, int(rows.size())));
-    r.rows = int(rows.size());
-    r.top = options.baseline - slot->bitmap_top + std::max(tooTall, 0);
-    r.ink.resize(size_t(r.width * r.rows));
-    for (int y = 0; y < r.rows; ++y)
-      for (int x = 0; x < r.width; ++x) r.ink[size_t(y * r.width + x)] = dot(x, rows[size_t(y)]);
+    auto sameRows = [&](int a, int b) {
+      for (int x = 0; x < int(bitmap.width); ++x)
+        if (dot(x, a) != dot(x, b)) return false;
+      return true;
+    };
+    // The rows kept of a glyph `tooTall` rows too tall: the gap under the
+    // accent goes first, then the accent's top rows; or first, with
+    // `repeatsFirst`, rows of the letter that repeat the one below them.
+    auto keptRows = [&](bool repeatsFirst) {
+      std::vector<int> rows;
+      for (int y = 0; y < int(bitmap.rows); ++y) rows.push_back(y);
+      int over = tooTall;
+      for (int y = int(rows.size()) - 2; repeatsFirst && y > 0 && over > 0; --y)
+        if (!blankRow(rows[size_t(y)]) && sameRows(rows[size_t(y)], rows[size_t(y + 1)]))
+          rows.erase(rows.begin() + y), --over;
+      for (int y = 1; y + 1 < int(rows.size()) && over > 0; ++y)
+        if (blankRow(rows[size_t(y)])) rows.erase(rows.begin() + y--), --over;
+      if (over > 0) rows.erase(rows.begin(), rows.begin() + std::min<int>(over, int(rows.size())));
+      return rows;
+    };
+    auto fill = [&](const std::vector<int>& rows) {
+      r.rows = int(rows.size());
+      r.top = options.baseline - slot->bitmap_top + std::max(tooTall, 0);
+      r.ink.assign(size_t(r.width * r.rows), false);
+      for (int y = 0; y < r.rows; ++y)
+        for (int x = 0; x < r.width; ++x) r.ink[size_t(y * r.width + x)] = dot(x, rows[size_t(y)]);
+    };
+    fill(keptRows(false));
+    // A letter whose accent merged into it (I acute as l) keeps its gap.
+    auto placed = [](const Rendered& g) {
+      std::vector<std::pair<int, int>> dots;
+      for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+          if (g.ink[size_t(y * g.width + x)]) dots.emplace_back(g.left + x, g.top + y);
+      return dots;
+    };
+    const auto plain = std::find_if(rendered.begin() + 'A', rendered.begin() + 'z' + 1,
+                                    [&](const Rendered& o) { return placed(o) == placed(r); });
+    if (tooTall > 0 && plain != rendered.begin() + 'z' + 1) fill(keptRows(true));
     int advance = int((slot->advance.x + 32) >> 6) + (code == ' ' ? 0 : options.spacing);
     if (advance < r.left + r.width) advance = r.left + r.width;
     font->advance[code] = uint8_t(advance);
