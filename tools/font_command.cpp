@@ -158,8 +158,8 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
     // accent goes first, then the accent's top rows; or first, with
     // `repeatsFirst`, rows of the letter that repeat the one below them.
     auto keptRows = [&](bool repeatsFirst) {
-      std::vector<int> rows;
-      for (int y = 0; y < int(bitmap.rows); ++y) rows.push_back(y);
+      std::vector<int> rows(bitmap.rows);
+      for (int y = 0; y < int(bitmap.rows); ++y) rows[size_t(y)] = y;
       int over = tooTall;
       for (int y = int(rows.size()) - 2; repeatsFirst && y > 0 && over > 0; --y)
         if (!blankRow(rows[size_t(y)]) && sameRows(rows[size_t(y)], rows[size_t(y + 1)]))
