@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/common/book_language.h"
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
@@ -100,6 +101,11 @@ int main(int argc, char** argv) {
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);
   if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+  // The book's language decides the code page of the BIOS font and the keys.
+  std::string languageNote;
+  const BookLanguage language = ResolveBookLanguage(book, ChosenBookLanguage(), &languageNote);
+  if (!languageNote.empty()) std::fprintf(stderr, "tintamo: %s\n", languageNote.c_str());
+  config.codePage = language.codePage;
 
   if (scripted) static_cast<ScriptHost*>(host.get())->SetBookDirectory(book);
   if (!scripted) {
@@ -138,6 +144,7 @@ int main(int argc, char** argv) {
   // program instead (its colouring kept): they are added to the book and the
   // program starts again in this process, on the first new picture.
   static machine::Machine* machine = new machine::Machine(config);
+  static_cast<HostBase*>(host.get())->SetCodePage(config.codePage);
   static Host* keptHost = host.release();
   static PictureDrop* drop =
       scripted ? &static_cast<ScriptHost*>(keptHost)->Drop() : &static_cast<SdlHost*>(keptHost)->Drop();

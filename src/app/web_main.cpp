@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/web_book.h"
+#include "host/common/book_language.h"
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
@@ -116,6 +117,11 @@ int main(int argc, char** argv) {
   }
   machine::MachineConfig config = options.machine;
   config.initialTicks = TicksSinceLocalMidnight();
+  // The book's language decides the code page of the BIOS font and the keys.
+  std::string languageNote;
+  config.codePage = ResolveBookLanguage(book, ChosenBookLanguage(), &languageNote).codePage;
+  if (!languageNote.empty()) std::fprintf(stderr, "tintamo: %s\n", languageNote.c_str());
+  host->SetCodePage(config.codePage);
   static machine::Machine* machine = new machine::Machine(config);
   keptHost = host.release();
   InstallPlatform(machine, keptHost, book);

@@ -29,6 +29,9 @@ class HostBase : public Host {
   // Switch scanning, dwell, the larger pointer and the teacher's locks for
   // the book at `bookDirectory` (its pictures tell where the regions are).
   void ConfigureAccess(const HostSettings& settings, const std::string& bookDirectory);
+  // The code page typed letters outside ASCII are stored in (codepage_keys.h).
+  void SetCodePage(uint16_t codePage) { codePage_ = codePage; }
+  uint16_t CodePage() const { return codePage_; }
 
  protected:
   // How a host plays its sounds: samples a second (0 while it has no sound
@@ -66,4 +69,5 @@ class HostBase : public Host {
 
  private:
   HostPrinters printers_;
+  uint16_t codePage_ = 437;
 };
