@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a switch press and a scanning step cost the host: finding the
 // picture on the screen (done at every press and after the screen changes)
 // and drawing the highlight and the large pointer over a frame. Both must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the fill of the largest region of each picture of a book, in the
 // 256-colour and the 16-colour EGA mode, with nothing but the C++ clock, so
 // that the same program runs natively and as WebAssembly in a browser (where

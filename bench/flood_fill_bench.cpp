@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flood fill on the run lists, side by side with a general-purpose pixel
 // scanline fill of the same region, and a whole picture open with 85
 // recorded fills, for each picture of the default book (and one busy

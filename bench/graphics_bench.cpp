@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing hot paths in each display mode (argument: 0 EGA16, 1 CGA4,
 // 2 TANDY16, 3 MCGA256), on the emulated PC: a full-width span, a 280 x 144
 // rectangle, a 30-character line of text and a one-pixel pointer move.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole upright and a whole sideways dump of the picture area, for each
 // printer profile: reading every pixel through the video BIOS, building the
 // columns and sending every byte to a port whose host only counts them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor time of an idle program in the window host: the host-check
 // program, which only polls the keyboard, runs on an SdlHost in a child
 // process on a private Xvfb; the benchmark reads the child's processor time

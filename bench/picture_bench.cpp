@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a picture on the emulated PC: the file load, the decode into run
 // lists and the render into video memory, for a ".4pa" and a ".8pa" picture
 // (first argument 0 or 1) in each display mode (second argument: 0 EGA16,

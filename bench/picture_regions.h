@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The regions of a decoded picture, from its run lists, largest first: for
 // the benchmarks and timings that fill the largest region of a picture.

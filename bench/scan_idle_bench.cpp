@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor time of the window host while switch scanning waits for the
 // child's press: the default book on its drawing screen on a private Xvfb,
 // the highlight stepping by itself every 1 or 2 s or resting (a 60 s step),

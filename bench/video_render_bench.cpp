@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of turning video memory into the 320 x 200 picture, which the
 // hosts do whenever the screen changed.
 #include <benchmark/benchmark.h>

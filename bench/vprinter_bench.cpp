@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full printed page per family at 300 dots an inch: the picture area of
 // the drawing screen dumped as the program dumps it, followed by a text
 // page's worth of lines, interpreted and rasterised.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the runnable book directory from the sources in book/.
 # Usage: build-book.sh SOURCE_DIR OUT_DIR   (TOOL names tintamo-tool)
 # Files under book/files/ are copied as they are; then every script under

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Records the demonstrations of the default book by driving the program
 # itself: each book/demo/scripts/NAME.txt is run on a fresh copy of the
 # built book with /RECORD, between F4 and F5, and the program's own

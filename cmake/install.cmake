@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where: the program and the tool, the built
 # default book, the desktop entry, the icon, the AppStream metadata, the
 # manual pages and the guides. The installed program finds its book in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a manual page from a program's own --help and --version with
 # help2man, so that the page says what the program says. SECTIONS.h2m adds
 # what --help does not tell (FILES, EXAMPLES). For tintamo-tool the help of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The combined archive: its directory looked up as the loader does, two
 // pictures opened from it (drawn, coloured and their tables written back
 // into the archive) and its description member, and the tool's listing.

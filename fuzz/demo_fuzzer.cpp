@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Demonstration files: loaded with a picture of the built book and played
 // back on the drawing screen, every recorded key and pointer event going to
 // the program's commands (fills, buttons, setup, printing) until the host

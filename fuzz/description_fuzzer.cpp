@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Description text: flowed onto the description page as the drawing screen
 // shows it, and printed as the description page of a printout.
 #include "graphics/primitives.h"

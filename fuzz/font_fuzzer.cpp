@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen font file: loaded as start-up loads it, every character drawn
 // across the screen's edges and measured, and decoded by the tool's preview.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's line-art input as SVG: read as `picture pack` reads it and
 // scaled to a picture's size.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options file: its switch lines read up to "/END", then the setup's
 // lists trimmed by the switches.
 #include "resources/program_options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vga.dat and cga.dat: the same bytes as both files, read as start-up and
 // the mode changes read them: the CGA colour select taken into the 4-colour
 // mode (and stepped as F1 and F2 do), the 256 DAC entries into the MCGA mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // parm.dat: the setup record read as start-up reads it, shown on the
 // setup's "Show Current Setup" screen, and used for a print job of the
 // drawing screen (printer, port, option, calendar and banner as it says).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files as `tintamo-tool picture check` reads them: the first byte
 // picks the kind (.4pa or .8pa), the rest is the file.
 #include <string>

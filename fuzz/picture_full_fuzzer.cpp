@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files of the full kind (.8pa) and their colour tables.
 #include "picture_fuzz.h"
 #include "resources/diagnostics.h"

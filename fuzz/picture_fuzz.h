@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture file as the drawing screen opens it: loaded, its run lists
 // decoded, drawn, its colour table replayed as fills and written back;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture list: loaded and parsed as start-up does, every title drawn
 // in the title box, the letter search run, and the first pictures' files
 // and descriptions looked up under the names the list gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files of the quarter kind (.4pa) and their colour tables.
 #include "picture_fuzz.h"
 #include "resources/diagnostics.h"

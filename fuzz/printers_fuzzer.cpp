@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // printers.txt: loaded and parsed as the setup program does, every entry
 // named, and the setup's printer list shown with the record pointing at
 // each kind of entry.

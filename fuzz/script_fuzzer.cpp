@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script host's scripts: parsed into commands as the host does before
 // anything runs.
 #include <string>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by .ci/steps/40-fuzz.sh and scripts/fuzz.sh: the fuzz targets,
 # their dictionaries and the seeds each takes from the built book.
 #   fuzz_targets                  the names of all targets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title file: its pages shown in the text mode as start-up shows them,
 // each turned with Return.
 #include "shell/title_pages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual printer's byte streams: the first byte picks the printer
 // family, the rest is the stream; its family is also guessed as the tool
 // guesses it.

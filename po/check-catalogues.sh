@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when po/tintamo.pot is not the sources' template, or when a
 # language of po/LINGUAS leaves a text untranslated or fuzzy.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes po/tintamo.pot from the files in po/POTFILES and merges it into
 # each po/LL.po. With --check, changes nothing and fails when the checked-in
 # template lacks a text of the sources or holds one they no longer have.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the web site into BUILD_WEB_DIR (default build-web/site): the program
 # as WebAssembly (Debian's emscripten), its page, the default book as
 # preloaded data, the manifest, icons and service worker. The book and the

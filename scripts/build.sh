@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into BUILD_DIR (default build/), with extra CMake
 # arguments passed through. Uses every core the machine has. TARGETS, when
 # set, builds only those targets (scripts/run.sh builds what it runs).

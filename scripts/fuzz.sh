@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A longer fuzzing campaign: every target (or the ones named) for SECONDS
 # each, as many at once as the machine has cores (JOBS). Corpora, logs and
 # any crashing inputs are kept in FUZZ_DIR (default ~/.cache/tintamo-fuzz),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the include graph between the folders of src/, read from the
 # #include lines in both forms and resolved as the compiler does: each edge
 # "from -> to (N includes)", then the pairs of folders that include each

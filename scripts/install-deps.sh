@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need: as
 # root with apt-get, otherwise through sudo; without sudo it names the
 # packages to install and fails.

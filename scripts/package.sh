@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package tintamo_VERSION_ARCH.deb with dpkg-buildpackage
 # from the source package in debian/ (debhelper, dh's CMake support).
 # The sources are copied into a folder of their own and built there, so

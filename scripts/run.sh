@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts the colouring book in a window
 # on the user's own copy of the default book (made on first start).
 # Arguments are passed to the program (for example --machine ega). Only the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures build-asan, clang with AddressSanitizer and UndefinedBehavior-
 # Sanitizer everywhere, and builds the targets named (all when none). The
 # sanitizer tests and the soak run in it; the fuzz targets have a build of

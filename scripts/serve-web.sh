@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Serves the built site (build-web/site) on localhost and prints its address.
 set -euo pipefail
 cd "$(dirname "$0")/.."

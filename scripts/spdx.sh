@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Adds the SPDX licence line to every source file that lacks one (C++, C,
 # JavaScript, CSS, shell, CMake), in the comment form of its language, after
 # a "#!" line where there is one. With --check it changes nothing, lists the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool archive: the combined archive, built from files, listed, and
 // taken apart again.
 #include <strings.h>

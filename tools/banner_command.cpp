@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool banner: shows the built-in banner font, so that its glyphs can
 // be checked by eye.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool font: builds the screen font zelvan7.fnt from a scalable font
 // through FreeType, and shows a font file as a PNG picture.
 #include <ft2build.h>

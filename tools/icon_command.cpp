@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool icon show: draws the eight button icons and the three
 // pointers on an emulated PC in every display mode, through the program's
 // own DrawIcon and DrawPointerSprite, and writes the screens as one PNG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool palette: builds vga.dat, the 256 DAC colours of the 256-colour
 // mode, and shows a palette file as a PNG swatch.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool picture check: what the program's decoder and fill will meet
 // in a picture file, and where a child's colour would leak or find nothing.
 #include <algorithm>

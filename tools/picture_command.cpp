@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool picture: packs images and photos into picture files, renders picture
 // files as the program shows them, and checks them for authors.
 #include <cstdio>

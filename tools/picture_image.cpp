@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images for `tintamo-tool picture`, and picture files read back.
 #include <cctype>
 #include <fstream>

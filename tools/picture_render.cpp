@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool picture render: a picture file drawn by the program's own
 // renderer on an emulated PC in one display mode, saved as a PNG.
 #include <cstdio>

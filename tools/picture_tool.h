@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of `tintamo-tool picture`: reading line art, rendering a
 // picture file as the program draws it, and surveying it for authors.

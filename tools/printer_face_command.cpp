@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool printer-face: turns a monospaced scalable font into the
 // outline table the virtual printer samples its dot-matrix characters from
 // (src/vprinter/printer_face_outlines.cpp). Made once and kept in the

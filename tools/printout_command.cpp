@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool printout render IN.prn OUT.pdf|OUT.png [--family NAME]
 //   [--profile N] [--paper letter|a4] [--dpi N] [--max-pages N]
 // Renders a printer byte stream as the virtual dot-matrix printer prints it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool: one command with subcommands for making and inspecting what
 // the colouring book reads and writes.
 #include <cstdio>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Replaces the random package id emscripten writes into ${SCRIPT} by one
 # made from a digest of the package ${DATA}, so that a build is reproducible.
 file(SHA256 ${DATA} digest)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes ${SITE}/sw.js from ${TEMPLATE}: @FILES@ the site's files, @VERSION@
 # a digest of their contents.
 file(GLOB files RELATIVE ${SITE} ${SITE}/*)

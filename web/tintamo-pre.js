@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside the program's module before its main: the browser's storage
 // (IndexedDB) at /data, where the first visit copies the default book, and
 // every file the program writes there saved back to storage at once.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hosts' shared layer (keys, input, tones, clock) stays free of SDL,
 # libpng and cairo, and uses nothing else of src/host, so that a host for
 # another world (the browser) can build on it alone.

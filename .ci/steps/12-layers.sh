@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every #include of src/, in either form, keeps to the layers of
 # src/layers.txt: no folder includes a higher one or another folder's
 # internal/, the emulated machine includes only itself, the program only the

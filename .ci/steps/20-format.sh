@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every C++ file follows the checked-in .clang-format.
 set -euo pipefail
 bad=$(git ls-files '*.cpp' '*.h' | while read -r f; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # clang-tidy with the checked-in .clang-tidy over the program's and the
 # tool's sources (src/, tools/), in parallel over the files; every finding
 # fails the step. Reads build/compile_commands.json, which the test run's

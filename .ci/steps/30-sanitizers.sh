@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build
 # (clang, build-asan); the soak step after it reuses the build.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every fuzz target for a short fixed time (FUZZ_SECONDS each, 20 by
 # default), two at a time; fails on any crash, leak, timeout or sanitizer
 # report, and on any input kept under fuzz/regressions that fails again.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark in build/bench once, for a minimal time each, so that the
 # checks they make of their own results run (a fill that paints another
 # region, a print job that fails, a picture that decodes wrongly end the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two minutes of the soak on the sanitizer build (the one 30-sanitizers.sh
 # builds): 30 s in each display mode, two modes at a time. Fails on any
 # finding: a sanitizer report, memory that grows, a picture file that fails

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: built twice by scripts/package.sh in two different
 # folders and compared byte for byte, its metadata and file list checked,
 # lintian clean on it and on the source package, then installed with its dependencies into a throwaway root

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build: the site built with Debian's emscripten, then the page
 # tested in headless Chromium (puppeteer-core from the lock file) against the
 # script host of the native build.

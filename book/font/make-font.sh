@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the faces kept in the repository again from DejaVu (Debian package
 # fonts-dejavu-core): the screen font book/font/zelvan7.fnt (code page 437),
 # its code page 850, 852 and 866 versions book/font/cpNNN/zelvan7.fnt, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The book's setup record, parm.dat (57 bytes, little-endian words): the
 # first-run marker with display Automatic; the printer named below, on port
 # LPT1:, so that Print makes a printout on a first start; picture only,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screen font zelvan7.fnt, kept in book/font/ (made once from DejaVu Sans
 # by book/font/make-font.sh, so that the screen looks the same whatever fonts
 # and FreeType the building machine has), and a preview of it beside the book

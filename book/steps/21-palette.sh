@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vga.dat: the 256 colours of the MCGA mode, plain colours and their blends;
 # a swatch of it and a sheet of the icons and pointers beside the book.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the line art under book/pictures/ into the book's picture files,
 # each in its own proportions on screen: an SVG that says it is "packed as
 # a .4pa picture" becomes one, the others ".8pa" pictures.

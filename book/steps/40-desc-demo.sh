@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The descriptions (desc/NAME.dsc) and the recorded demonstrations
 # (demo/NAME.dem) of the pictures. demo/ is made even when empty, so that
 # recordings made with /RECORD have a place to go.

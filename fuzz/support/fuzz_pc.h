@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulated PC a fuzz target runs the program's parsers on: one Machine
 // per display adapter, a host on a virtual clock that drops what the program

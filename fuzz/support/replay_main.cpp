@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's entry on each file named on the command line, once,
 // so that the normal build compiles every target and its tests replay the
 // kept regression inputs and seeds without libFuzzer.

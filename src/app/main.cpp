@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tintamo program: reads the command line, finds the book, opens the
 // chosen host and runs the colouring book on an emulated PC.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring book in a web page: the page passes its address's settings
 // as a command line, keeps the book in the browser's storage under /data,
 // and the program runs on an emulated PC under the web host.

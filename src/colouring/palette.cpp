@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colouring/palette.h"
 
 #include "graphics/display_mode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Demonstrations: a recording of someone colouring a picture, kept in
 // "demo\NAME.dem" and played back through the event consumer's hook.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pixel art written as text, one character a pixel, turned into the
 // program's image records at compile time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the parts of the drawing screen lie, defined once for everything that
 // draws there or looks where the pointer is. The drawing screen is a viewport

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "graphics/font_file.h"
 
 #include "graphics/text.h"

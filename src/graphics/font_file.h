@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen font file zelvan7.fnt as glyph bitmaps: encoded by the book
 // tool, decoded by the tool's preview and by tests.

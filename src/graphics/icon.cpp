@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opaque button icons in every display mode.
 #include "graphics/icon.h"
 

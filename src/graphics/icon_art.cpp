@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight button icons. Each reads at a glance: arrows to turn the page,
 // a printer, an eraser, a stop sign, and faces for Oops!, Yes and No.
 #include "graphics/art.h"

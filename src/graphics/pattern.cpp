@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing state: viewport, write mode, pattern, span alignment, position.
 #include "graphics/primitives.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy of the picture area (screen rows 24 to 167) kept for undo.
 #include <cstring>
 

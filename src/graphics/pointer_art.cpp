@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three pointer sprites. The arrow is stored as mask and image bytes;
 // the crayons are drawn a byte (two pixels) per character:
 //   .  transparent    #  black outline    o  body in the current colour

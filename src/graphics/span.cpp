@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The horizontal span in each display mode, and the shapes made of it.
 #include "graphics/pointer_display.h"
 #include "graphics/primitives.h"

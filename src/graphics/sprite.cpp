@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer sprite: copies prepared per display mode, drawn with the
 // background under it saved and put back.
 #include "graphics/sprite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the proportional screen font, in every display mode.
 #include "graphics/text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Addresses in each mode's video memory and the EGA register writes the
 // drawing routines share.

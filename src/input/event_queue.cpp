@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/event_queue.h"
 
 #include "input/pointer.h"

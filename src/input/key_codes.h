@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key codes the drawing screen's input delivers: the character code of
 // an ordinary key, or the scan code (second byte) of an extended key, told

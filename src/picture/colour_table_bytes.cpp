@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of a colour table, apart from the live table and the file
 // writes, so that tools can read tables without the program's file code.
 #include "picture/colour_table.h"

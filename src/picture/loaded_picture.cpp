@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loaded picture's file block and the parts of it that the reader, the
 // renderer and the colour table use; kept apart from the loader so that the
 // tool can take a picture file without the catalogue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/packed_format.h"
 
 #include "picture/colour_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/packed_picture.h"
 
 void StartPackedRead(const uint8_t* address, const uint8_t* end) { packedReader = {address, end, 0, 0}; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/run_lists.h"
 
 // Fills the scratch rows (rowWords words each: k, then the transitions and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/bios_keyboard.h"
 
 #include "platform/internal/platform_state.h"

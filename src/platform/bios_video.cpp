@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video BIOS (INT 10h) on the emulated adapter, display page 0.
 #include "platform/bios_video.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Safe saves: a file is never written over in place, so that a full disk,
 // a failed write or a power cut in the middle cannot leave it half written.
 // The new file takes the old one's owner, group and mode, so that a book

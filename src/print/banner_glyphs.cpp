@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawings of the banner glyphs. Each is a path of a round pen: "M x y"
 // lifts the pen and puts it down at (x, y), "L x y" draws a line, and
 // "A cx cy rx ry from to" draws an elliptical arc around (cx, cy) from the

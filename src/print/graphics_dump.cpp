@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/graphics_dump.h"
 
 #include "platform/bios_video.h"

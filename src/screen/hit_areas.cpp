@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/hit_areas.h"
 
 #include "graphics/display_mode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/text_label.h"
 
 #include "colouring/undo.h"

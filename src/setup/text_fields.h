@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Switched by Insert and Tab in every text field; off (overwrite) at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/drawing_screen.h"
 
 #include "resources/picture_catalog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bare program for checking a host: it polls the keyboard like the
 // colouring book does, shows each key, each mouse button press and each

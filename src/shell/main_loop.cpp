@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_loop.h"
 
 #include "colouring/flood_fill.h"

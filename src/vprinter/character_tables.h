@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The character table the virtual printer is set to, as the switches of a
 // printer chose it: the code page its text arrives in. The face holds ASCII

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A monospaced face drawn as a dot matrix, as a printer's character ROM
 // would hold it: each character is a grid of dot positions, `columns`

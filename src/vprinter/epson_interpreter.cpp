@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Epson ESC/P, 9-pin (FX) and 24-pin (LQ) heads. The two families share the
 // language; they differ in pin pitch, the unit of ESC 3/ESC J (1/216 inch on
 // 9-pin, 1/180 inch on 24-pin), the unit of ESC A (1/72 and 1/60) and the

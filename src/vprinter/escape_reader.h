@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state machine the escape-sequence families share: text bytes, ESC
 // and a command byte, that command's fixed parameters, and a run of data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Apple ImageWriter and C.Itoh 8510: graphics columns of eight pins with
 // bit 0 at the top, counts in ASCII decimal digits, and a horizontal dot
 // density that follows the selected character pitch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One printer language, read byte by byte. Each family's interpreter is a
 // state machine: Feed takes one byte, Finish closes the stream (a command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Okidata Microline standard mode. ETX (03h) switches to graphics mode, in
 // which every byte is a column of seven pins, bit 0 at the top, and ETX
 // introduces the graphics controls: ETX ETX a column of value 03h, ETX SO a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vprinter/page_output.h"
 
 #include <cairo-pdf.h>

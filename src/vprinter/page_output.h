@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printed sheets as one multi-page PDF through cairo (the raster of each
 // page is page_raster.h, the PNG files of pages host/printing/page_png.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printed sheets as pictures: a raster of ink per page, without any library,
 // so that every build (the web page's too) draws its pages the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mechanics every family shares: a head that moves across a carriage
 // and paper that feeds past it, both in inches. Interpreters decide what

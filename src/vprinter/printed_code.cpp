@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vprinter/character_tables.h"
 
 namespace vprinter {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a virtual dot-matrix printer put on paper: pages of dots in physical
 // units (inches from the sheet's top-left corner), and what it warned about.

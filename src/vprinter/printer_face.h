@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outlines the virtual printer draws its characters from: the printable
 // ASCII characters of one monospaced font, as closed polygons in font units

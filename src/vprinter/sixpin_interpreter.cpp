@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 6-pin family of profile 10. No command documentation for it was at
 // hand, so this is our own model, chosen so that the family's streams print
 // as their sender meant them:

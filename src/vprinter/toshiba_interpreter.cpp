@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toshiba 24-pin. ESC ; dddd prints dddd columns at 180 dots per inch, each
 // column four bytes of six pins (bits 5 to 0, bit 5 the higher pin), the
 // first byte at the top; ESC RS n sets the line spacing to (n - 1)/48 inch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual dot-matrix printer: a printer byte stream in, pages out.
 #include <cstddef>

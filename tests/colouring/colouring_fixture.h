@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A machine in MCGA256 on the drawing screen with a line drawing loaded
 // through the real picture file, decoder and renderer; one byte of video

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mixed fill and its Oops! in each display mode, read back through the
 // video BIOS so that every mode's memory layout is seen the same way.
 #include "colouring_fixture.h"

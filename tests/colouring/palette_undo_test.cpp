@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colouring_fixture.h"
 #include "graphics/sprite.h"
 #include "screen/pointer_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The descriptions and demonstrations of the default book, as the program
 // reads them: a description for every picture, in CR LF lines that fit the
 // page's line store and end with the end-of-file mark; demonstrations made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A demonstration plays over a picture a child has coloured: whatever ends
 // it (a real click, the demonstration turning the page, the program ending),
 // the picture's file keeps the child's colouring, and after a real click the

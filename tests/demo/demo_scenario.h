@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program on the script host with a small book: "Boxes"
 // (BOXES.8, four boxes) and "Frame" (FRAME, one box), the real screen font,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstration hook on a bare machine with a virtual clock: the keys
 // F4, F5 and F6, the words a recording writes, playback one record a tick,
 // the idle start, and the data and files that are not as they should be.

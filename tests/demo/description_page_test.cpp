@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The description page as a user opens it: how the lines of the file flow
 // into the page, where paragraphs start, what closes the page, and files
 // whose words or lines do not fit.

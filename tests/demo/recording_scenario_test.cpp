@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Demonstrations as an author makes them and a viewer watches them: F4, a
 // click and F5 written word by word, the recording played back on F6 and at
 // start, a real key that stops the playback, captions with the label tool,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every region of a picture filled one after another, each from a random
 // point in it, and the screen read back and compared pixel by pixel with a
 // plain 4-connected flood fill of the same bitmap written here. The bitmaps

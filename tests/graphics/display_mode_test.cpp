@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing, detecting and entering the display modes; the CGA colour
 // select value and cga.dat; the MCGA palette from vga.dat.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen font file: encoding and decoding in pairs, and the files the
 // decoder refuses.
 #include "graphics/font_file.h"

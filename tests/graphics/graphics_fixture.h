@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh machine in one of the four display modes, with readers for the
 // pixels and bytes of each mode's video memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spans, rectangles and the picture-area copy, in every display mode.
 #include <gtest/gtest.h>
 

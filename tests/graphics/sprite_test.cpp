@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer sprite at the screen's edges and moving, and the icons.
 #include "graphics/sprite.h"
 

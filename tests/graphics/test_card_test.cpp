@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test card per display mode (colours, mixes, frames, exclusive-or,
 // text, icons and pointers), screenshot by the script host and compared
 // with a golden picture as decoded pixels. TINTAMO_UPDATE_GOLDEN=1 rewrites

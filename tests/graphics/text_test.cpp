@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the screen font: shifts, widening, clipping and faulty fonts.
 #include "graphics/text.h"
 

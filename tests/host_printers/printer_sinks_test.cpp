@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the printer ports' bytes go: the sink kinds, their file names, and
 // the failures the user must hear about without the program hanging.
 #include <gtest/gtest.h>

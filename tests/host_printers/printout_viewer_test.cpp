@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's viewer for printouts, played by a small script: it gets the
 // path as its one argument, whatever the path holds; the host does not wait
 // for it; a viewer that fails or is missing is told.

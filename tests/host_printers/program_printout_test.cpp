@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road of a printout: the program under the script host, the
 // Print button pressed on the drawing screen, and the job printed by the
 // virtual printer into the output directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which sound drivers the window host lets SDL try.
 #include "host/window/audio_drivers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs of the tintamo program on a fresh copy of the built default book,
 // under the script host, for the tests of what the hosts add around it.

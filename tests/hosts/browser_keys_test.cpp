@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's key events (KeyboardEvent.code, .key and modifiers) as
 // BIOS keyboard entries and shift flags.
 #include "host/web/browser_keys.h"

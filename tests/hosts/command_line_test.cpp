@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line and the choice of the book directory.
 #include "host/common/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part every host shares: sounds rendered at the host's own format,
 // console rows trimmed, printer notes handed to the host that shows them.
 #include "host/common/host_base.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC keyboard table, key names in scripts, and the SDL translation.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of numbers in option values, shared by the program's and the
 // tool's command lines.
 #include "host/common/option_numbers.h"

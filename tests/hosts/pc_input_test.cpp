@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC keyboard as every host gives it to the program: one table of key
 // presses with the codes the BIOS stores and the shift flags at 0040:0017
 // after each, run through each host's own front end (the script host's

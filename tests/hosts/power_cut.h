@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A power cut at one step of a safe save (host/files/safe_file.h): that
 // step and every later one fail, and then, as after a real cut, the bytes

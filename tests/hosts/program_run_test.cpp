@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tintamo program itself, started as a user would: its command line,
 // the host it chooses, and runs of the host check and of the default book
 // under the script host, each done twice with identical outputs.

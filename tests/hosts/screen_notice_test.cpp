@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's notice: lines broken to the window's width, and drawn white
 // on a dark band in the BIOS font.
 #include "host/common/screen_notice.h"

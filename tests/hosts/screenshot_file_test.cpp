@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots are written as safely as printouts: a power cut at any step
 // leaves the picture that stood under the name before, or the new one
 // whole; never an empty or half file.

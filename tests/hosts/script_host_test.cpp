@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script host driving the host-check program: outputs, repeatability,
 // the waits it puts into the virtual clock, and its failures.
 #include "host/script/script_host.h"

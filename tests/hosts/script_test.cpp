@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script format: what each line turns into, and the lines refused.
 #include "host/script/script.h"
 

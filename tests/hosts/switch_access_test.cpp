@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switch scanning, dwell and their timing: the scanner and the dwell clock
 // alone, then whole runs of the default book where one switch colours what
 // the mouse colours, in every display mode.

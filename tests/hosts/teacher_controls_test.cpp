@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's settings: config files and their mistakes, the grown-up
 // gate, a child's own book, and each lock tried on the running program as
 // a child and as a teacher would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tone segments into samples, as every host makes its sound.
 #include "host/common/tone_synth.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages' language: chosen from --lang and the locale as gettext
 // does, read from the built catalogues, English untouched without one.
 #include "host/text/translation.h"

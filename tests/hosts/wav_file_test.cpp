@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tones.wav as it is streamed: the header's sizes, the pad byte of an odd
 // count, the format's limit, and a file that cannot be made.
 #include "host/script/wav_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window host on a real X server: Xvfb with its screen in a file,
 // xdotool as the user. The host-check program runs in a child process on
 // an SdlHost with a virtual gamepad; the test presses a mouse button and a

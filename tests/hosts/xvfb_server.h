@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Child processes, a private X server (Xvfb) and the host-check program
 // in a window, for the window host's smoke test and the idle benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh machine and program state, the pointer recorded by doubles.
 #include "input/event_queue.h"

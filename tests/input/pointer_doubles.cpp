@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recorders for the pointer's sprite routines and the drawing screen's hit
 // tests, put into the pointer's seams so that the pointer logic is checked
 // on its own, without the sprite drawing or the screen layout.

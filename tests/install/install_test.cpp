@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` of this build into a temporary DESTDIR under a prefix of
 // its own, as a relocated install: what lands where, and the installed
 // program and tool run from another directory, finding their book beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures made in the test: a grid of paper and line pixels, packed into a
 // picture file in the book directory and named by a one-entry catalogue.

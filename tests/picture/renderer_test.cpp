@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes the renderer writes into video memory in each display mode.
 #include "graphics/display_mode.h"
 #include "picture/picture_renderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves keep what the file system knows of the old file: its owner, group
 // and mode (a book shared by a group), a link that leads to it, and the
 // other names it has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An idle program sleeps past the ticks only while nothing can see them, and
 // the tick counter then stands where the timer would have brought it.
 #include <string>

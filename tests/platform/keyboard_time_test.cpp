@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/bios_keyboard.h"
 #include "platform/bios_time.h"
 #include "platform/hosting/platform_install.h"

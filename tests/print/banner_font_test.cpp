@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in banner font: its byte encoding and the shapes it must keep.
 #include "print/banner_font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Banners through the printer driver: widths and margins per profile and
 // size, the bands of glyph columns, Escape, and the codes that are skipped.
 #include "print/banner_font.h"

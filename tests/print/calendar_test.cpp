@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar page and its date arithmetic.
 #include <chrono>
 

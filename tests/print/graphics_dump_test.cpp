@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The upright and sideways dumps of the picture area: stream layout, where
 // each screen pixel lands, the result codes and Escape.
 #include "print/graphics_dump.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A machine in mode 13h with a white picture area, and helpers to walk the
 // byte stream that reached a printer port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole print jobs run from the setup record: the pages of each printing
 // option in order, the text pages, and the faults a job must report.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print jobs started with the Print button of the drawing screen, on the
 // book's first picture: the question box and the pointer must not reach
 // the paper, and each printing option sends the same stream as the job run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built program and tool run on a copy of the built book, as a user
 // runs them: started as processes, some of them killed on the way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of book file missing, cut, flipped or replaced by a directory:
 // the built program either colours on or ends with its own message and
 // status 1; it never crashes, hangs, or trips a sanitizer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program killed at random moments while it colours, records, prints,
 // visits the setup and turns pages: every file it writes is afterwards the
 // old one or a new one, never a torn one, and the next start goes on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A book the program cannot write: it starts, colours and tells, in its own
 // messages, what it could not save; it writes nothing anywhere else.
 #include <unistd.h>

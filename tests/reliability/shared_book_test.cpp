@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A class book shared by a group: every file 0664 and every folder setgid
 // and writable by the group, coloured by two children in turn, each with
 // the umask 022 of an ordinary login. Each child's colouring is kept, and

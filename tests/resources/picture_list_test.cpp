@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture list parser and the archive directory walk.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question box with its Yes and No buttons, Yes held down, and the
 // description page with its Ok button, per display mode, compared with
 // golden pictures as decoded pixels. TINTAMO_UPDATE_GOLDEN=1 rewrites the

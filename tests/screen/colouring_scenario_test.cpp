@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring roads of the drawing screen as a user takes them with the
 // mouse: a fill from the press to the saved file, Oops!, Erase and its
 // question, turning the pages, Stop, and the window closed while colouring.

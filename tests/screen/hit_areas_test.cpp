@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hit tests of the drawing screen on the hit position, at the edges of
 // the areas, with and without the description switch.
 #include "screen/hit_areas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard of the drawing screen: each key of the key tables does what
 // its button does, keys without a meaning sound the error tone, the CGA
 // colour keys, Esc into setup and back, and colouring with the keys alone.

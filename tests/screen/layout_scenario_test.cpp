@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The empty drawing screen as DrawDrawingScreen leaves it, sampled where a
 // misplaced rectangle shows: frames two pixels wide at their vertical edges
 // (span alignment 1), button interiors, the gaps between the areas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture delay on the BIOS tick count, across both wrap-arounds of its
 // signed 16-bit low word.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ResetProgramState gives each run the state of a fresh process: the same
 // session run twice in one process gives the same screen, sounds and files.
 // A global that the reset forgets shows up as a difference in the second run.

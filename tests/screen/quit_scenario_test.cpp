@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window closed (here: the script's "quit") while the program waits
 // anywhere: the request reaches it through its wait, the colouring made so
 // far is in the picture's file, the setup keeps what was confirmed, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program on the script host with a small book of its own: two
 // pictures of plain boxes, the real screen font, no title wait. Each run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh machine for the setup program: the record, the switches and the
 // shared field mode as at program start, helpers to type keys and to read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup program run as a person runs it: keys from a script through the
 // script host's keyboard (arrows, Ctrl keys, typed text), the screenshots
 // it writes, and the record left in parm.dat.

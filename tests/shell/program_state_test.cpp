@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ResetProgramState gives back the state of a fresh process, whatever an
 // earlier run left in any field of any part.
 #include "shell/program_state.h"

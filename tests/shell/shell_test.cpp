@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up pieces, the options file, the title pages and the fatal messages.
 #include <cstring>
 #include <functional>

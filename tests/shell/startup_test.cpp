@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as a person meets it: a book directory, the program started,
 // the title pages, the first run, Esc into setup, the hand-over to the
 // drawing screen and the exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files and screenshots of the scenario tests that run the whole program
 // on a small book of their own.

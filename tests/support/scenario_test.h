@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixture that runs the whole program on the script host with a small book
 // of the test's own. Each test gets fresh book and output directories; they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh emulated PC for unit tests: a Machine, a host with a virtual clock
 // that records what the program sends out, and a temporary book directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen fonts of code pages 850, 852 and 866 kept in book/font/cpNNN/
 // are what `tintamo-tool font build --codepage` makes, and every letter of
 // the languages that use them, turned into the code page by iconv, has a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every number an option of tintamo-tool takes is read whole and checked
 // against its range: a value that is not entirely a number in range is
 // refused with one line and status 2, and nothing is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool picture and archive, run as a person runs them, on tiny
 // images and files made here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer face kept in the sources is exactly what `tintamo-tool
 // printer-face` makes from DejaVu Sans Mono Bold, its licence line included,
 // so that making it again (book/font/make-font.sh) changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapters against the documented hardware and BIOS: read mode 1's
 // colour compare, the register state a mode set leaves, the index decoding,
 // mode 13h's default colours, and what each machine shows of the modes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each adapter claims exactly its own ports and memory in the bus maps, so
 // that no card answers for another.
 #include <gtest/gtest.h>

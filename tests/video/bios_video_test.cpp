@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video BIOS on a fresh machine: adapter detection answers, text and
 // graphics output, read dot.
 #include "platform/bios_video.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EGA planar writes and reads against the documented Graphics Controller and
 // Sequencer behaviour: each case sets the registers through the ports, loads
 // the latches with one read and writes one byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string operations on video memory against the single reads and writes
 // they stand for: two machines start alike, one runs the bulk operation, the
 // other the byte accesses in order, and memory, latches and counters must

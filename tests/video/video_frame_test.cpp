@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a pixel of each mode lies in memory, and the colours a person sees.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in a language's code page comes out of every printer family as its
 // nearest ASCII letters when the printer's character table is set to that
 // code page, and as before under 437.

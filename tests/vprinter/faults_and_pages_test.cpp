@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Streams that break off, overrun or misbehave, and how they land on pages.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole jobs printed on full pages, compared with golden pages as decoded
 // pixels. TINTAMO_UPDATE_GOLDEN=1 rewrites the goldens; a mismatch leaves
 // the actual page beside the expected one.

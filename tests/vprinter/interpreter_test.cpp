@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-written streams, one command at a time, from the families' command
 // descriptions: where each dot lands, how far the paper moves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `tintamo-tool printout render`: a stream file in, PDF or PNG pages out,
 // with the family given, taken from a profile or guessed.
 #include <gtest/gtest.h>

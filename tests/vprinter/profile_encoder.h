@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reference sender for the tests: each printer profile's graphics dump
 // of a black-and-white pattern, written out afresh from the program's

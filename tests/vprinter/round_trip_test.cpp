@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Patterns dumped through each profile's stream and printed back must come
 // out dot for dot at the family's pitch, scaled as the profile scales them.
 #include <gtest/gtest.h>

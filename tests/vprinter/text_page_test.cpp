@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text pages of a print job, sent by the program's own text page code after
 // its picture dump, printed on the virtual printer: every character lands
 // in the cell of its line and column, and spaces stay white.

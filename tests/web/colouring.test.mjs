@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring book in the browser against the script host: the same steps
 // on the same book give the same screen, pixel for pixel, in two display
 // modes, with the keyboard, the mouse, a finger and a gamepad; and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring kept in the browser: at once after a fill, so that a reload
 // right after it loses nothing; Oops! after a keep taking back exactly the
 // last fill; copies of the site at two paths of one server keeping their own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's language: from the address, the page's own choice (kept for
 // the next visit) or the browser's languages; English without a catalogue.
 import assert from 'node:assert/strict';

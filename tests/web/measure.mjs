@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's figures, measured in headless Chromium on this machine:
 // load to the first title page (first visit and a later one), the fill of
 // each default picture's largest region as WebAssembly (bench/fill_timing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page as a site: the on-screen keys, printing into the print view,
 // working offline after one visit, and a readable message when its files
 // cannot be loaded.

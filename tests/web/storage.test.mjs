@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book in the browser's storage: starting afresh asks first and keeps
 // the coloured book aside, a newer default book's pictures reach it, and a
 // browser that refuses storage gets a note while the colouring goes on.

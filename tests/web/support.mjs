@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the web page tests share: the built site served on 127.0.0.1 by the
 // test itself, headless Chromium through puppeteer-core, the script host
 // run on a fresh copy of the same book, and canvas comparisons.

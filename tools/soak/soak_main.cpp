@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-soak: drives the colouring book on the script host with random
 // input for a given time, one display mode per run, and checks as it goes.
 // Each session is one run of the program on the same copy of the book: a

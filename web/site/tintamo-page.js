@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page around the colouring book: lays out the canvas, turns the
 // browser's keyboard, mouse, touch and gamepad input into events for the
 // program (src/host/web_host.cpp takes them), plays its sounds, shows its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/access_layer.h"
 
 #include "host/common/frame_overlay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hosts' help for children who cannot aim a mouse (switch scanning,
 // dwell presses, a larger pointer) and the teacher's locks (the grown-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typed letters outside ASCII (ä, ł, ж) as the BIOS stores them with a code
 // page chosen: the code page's byte with scan code 0, as Alt+numpad typing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tintamo program's command line: up to four file names (title file,
 // picture list, options file, setup file) with GNU-style options around

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dwell: a press where the pointer has rested, for head pointers and
 // eye-gaze mice. The pointer rests while it stays within kRestRadius pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing over the finished 320 x 200 RGB frame, never into the emulated
 // screen: the large pointer, the dwell ring, the scanning highlight and the

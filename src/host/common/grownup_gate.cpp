@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/grownup_gate.h"
 
 void GrownUpGate::Open(uint64_t now, uint32_t seed, bool holding) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grown-up gate: what a teacher's lock asks before it lets Esc, Stop or
 // closing the window through. Either hold Esc (or the mouse button, or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every host does the same way, whatever world it runs in: the PC's
 // input (PcInput), a sound made into samples, the printer ports with their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Host time for hosts that run in real time, and the BIOS time of day a PC
 // switched on now would count from. Tick arithmetic is machine::MicrosOfTicks

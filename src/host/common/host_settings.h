@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a classroom sets for the hosts (config files, then options): the
 // help for children who cannot aim, and the teacher controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers given as option values on command lines. The whole text must be
 // the number, in decimal, within the range the option allows: empty text,

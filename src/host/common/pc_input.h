@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every host does with the PC's keyboard, mouse and game port: the
 // host translates its own events into PC keys, screen pixels and stick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC keyboard as the BIOS reports it: each key of a US keyboard, with
 // Shift, Ctrl or Alt, becomes the (character, scan code) pair that INT 16h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A host for tools and benchmarks: no window, no sound, a printer that takes
 // every byte and drops it, and a clock that moves 10 us per look and jumps to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What switch scanning steps through on the drawing screen: the regions of
 // the picture a child could fill (from the picture file itself, in reading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A short notice drawn by the window host over its own window (never into
 // the emulated screen): lines of the 8 x 8 code page 437 font, white on a

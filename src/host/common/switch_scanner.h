@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Switch scanning: a highlight moves through a list of targets, by itself
 // every step time (scan) or only when told (step); a press of the choosing

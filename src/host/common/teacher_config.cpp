@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/teacher_config.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A classroom's settings for the hosts, from config files and the command
 // line: the teacher controls (kiosk, settings-locked, the print limits) and

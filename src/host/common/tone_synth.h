@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC speaker's sound as samples: a square wave at the timer chip's
 // frequency for each tone segment. Every host makes its sound with this, at

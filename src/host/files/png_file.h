@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PNG files through libpng: screenshots, printed pages, golden images and
 // the tool's pictures. Every PNG the project writes goes through WritePng.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files the hosts write for the user to keep (printouts, screenshots): each
 // is written under its name with ".part" added, put on the disk, and only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printer sinks that write files: a new file per job in a directory, or
 // every job appended to one file.
 #include <sys/stat.h>

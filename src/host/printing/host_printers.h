@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five printer ports of a host, each with its sink, and the
 // "--printer" settings that choose them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/printing/page_png.h"
 
 #include "host/files/png_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer sink that pipes each job into a command run by /bin/sh, for
 // example a spooler ("pipe:lpr -l"). The command text is the user's own and
 // is passed to the shell as it stands; nothing else is put into it.

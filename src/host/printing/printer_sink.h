@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the printer ports' bytes go. A sink receives the bytes of one port
 // and is told when a print job ends; it opens its target at the first byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sink kinds every host has; printer_sink.cpp lists them.
 #include "host/printing/printer_sink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/printing/virtual_printer_job.h"
 
 #include "host/text/translation.h"

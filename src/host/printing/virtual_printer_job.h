@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every sink that prints on the virtual dot-matrix printer shares: a
 // job's bytes collected, printed in the language of its printer profile at

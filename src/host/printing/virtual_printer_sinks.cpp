@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printer sinks that print each job on the virtual dot-matrix printer:
 // "pdf" keeps the pages as a PDF and a PNG per page in a directory, "lp"
 // hands the PDF to the system's print spooler, "pdfpipe" to any command. The printer language is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The script host's input: a line-based script of keys, typed text,
 // pointer and gamepad actions, waits in ticks, screenshots and the end.

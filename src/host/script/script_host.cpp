@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/script/script_host.h"
 
 #include <sys/stat.h>

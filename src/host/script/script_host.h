@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless host: a virtual clock, input from a script, outputs into a
 // directory (screenshots, tones.log and tones.wav, printer files,

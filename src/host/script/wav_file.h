@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The script host's tones.wav: mono 8-bit PCM written as the samples come.
 // The header goes first with its sizes open, the samples are appended, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the hosts and the tool show, in the user's language, through
 // gettext's catalogues (domain "tintamo"). Without a catalogue, or for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Browser keyboard events onto the PC keyboard of pc_keys.h, as the web
 // page reports them: KeyboardEvent.code (the physical key), .key (what the

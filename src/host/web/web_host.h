@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser host: the program compiled to WebAssembly in a web page. The
 // page (web/site) owns the canvas, the input events, WebAudio and the

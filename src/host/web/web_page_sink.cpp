@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's printer: each job printed on the virtual dot-matrix
 // printer, its pages rasterised as the desktop's are and handed to the page,
 // which shows them in its print view (the browser's Print and a PNG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of SDL's sound drivers the window host tries, in SDL's order. ALSA
 // prints several lines of its own to standard error when the machine has no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows finished printouts in the desktop's viewer: "xdg-open PATH", started
 // without a shell (the path is one argument, whatever it holds) and without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window host: the 320 x 200 screen at 4:3 in a resizable SDL window,
 // keyboard, mouse and gamepad into the machine, tones through SDL audio,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/window/sdl_keys.h"
 
 #include "host/common/codepage_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL keyboard events onto the PC keyboard of pc_keys.h and the shift
 // flags of pc_input.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the window shows the 320 x 200 screen: at 4:3, as large as the window
 // allows (or at whole multiples of 320 x 240 only), with crisp pixels. The

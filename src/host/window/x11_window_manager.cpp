@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/window/x11_window_manager.h"
 
 #include <SDL_syswm.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the window's full screen can be left to a window manager: on an
 // X server without one, nobody answers SDL's full-screen request, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a host (and a test) does with the platform: bind it to a machine and
 // a host, reach them, and choose how the program's exit ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host files behind the DOS handles, for the platform's own services
 // that need more than DOS gives (a save that keeps a file's owner and mode).

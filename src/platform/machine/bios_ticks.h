@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The BIOS time-of-day tick: channel 0 of the timer chip counts a full
 // 65536 periods of its clock between ticks, about 18.2 ticks a second. The

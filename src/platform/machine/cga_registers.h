@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CGA's ports, register bits and memory (IBM Color/Graphics Monitor
 // Adapter technical reference).

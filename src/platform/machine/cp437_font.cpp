@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8 x 8 code page 437 font of the emulated video BIOS. The glyphs are our
 // own design, made for this project and free to use under the project's
 // licence. The letters keep to a 5 x 7 box (columns 1-5, rows 0-6, row 7 for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The EGA's ports and register numbers (IBM EGA technical reference; the VGA
 // keeps them).

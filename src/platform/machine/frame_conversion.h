@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the adapters share in turning video memory into the RGB picture the
 // hosts show: the frame size, the sixteen RGBI colours, and the last step

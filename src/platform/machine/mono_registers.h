@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monochrome text memory (IBM Monochrome Display Adapter, and the EGA
 // on a monochrome display).

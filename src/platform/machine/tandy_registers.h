@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Tandy 1000 and PCjr video memory for mode 09h.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MCGA/VGA DAC ports and the memory of mode 13h (IBM PS/2 technical
 // reference).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video BIOS's data in ROM: model bytes and the static functionality
 // table that INT 10h function 1Bh points at.
 #include "platform/machine/system_memory.h"
