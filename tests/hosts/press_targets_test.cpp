@@ -103,10 +103,18 @@ TEST_F(DrawingScreenFrame, IsToldFromOtherScreensInEveryDisplayMode) {
     SetUpDrawingDisplay();
     machine->video.RenderFrame(rgb.data());
     EXPECT_TRUE(ShowsDrawingScreen(rgb.data()));
-    // One pixel of the Oops! button's frame in another colour: no longer it.
-    const size_t at = (size_t(4) * 320 + 299) * 3;
-    std::vector<uint8_t> broken = rgb;
-    broken[at] ^= 0x80;
-    EXPECT_FALSE(ShowsDrawingScreen(broken.data()));
+    // The pointer (16 x 16 at most) over buttons 1 and 2 and the gap
+    // between them leaves it the drawing screen; the bar painted over in
+    // the frames' colour does not.
+    std::vector<uint8_t> covered = rgb;
+    std::vector<uint8_t> painted = rgb;
+    for (int y = 4; y < 23; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const size_t at = (size_t(y) * 320 + size_t(x)) * 3;
+        if (x >= 36 && x < 52 && y < 20) covered[at] ^= 0x80;
+        for (int c = 0; c < 3; ++c) painted[at + size_t(c)] = rgb[(size_t(4) * 320 + 20) * 3 + size_t(c)];
+      }
+    EXPECT_TRUE(ShowsDrawingScreen(covered.data()));
+    EXPECT_FALSE(ShowsDrawingScreen(painted.data()));
   }
 }

@@ -94,14 +94,25 @@ std::optional<PressPoint> NearMissPress(int x, int y) {
 }
 
 bool ShowsDrawingScreen(const uint8_t* rgb) {
-  const uint8_t* frame = Pixel(rgb, kTargets[0].rect.x1, kTargets[0].rect.y1);
-  for (const PressTarget& t : kTargets)
-    if (t.kind != PressTarget::kPaletteCell && !OutlineIs(rgb, t.rect, frame)) return false;
-  // The gaps between neighbouring bar buttons show the background.
-  for (int b = 0; b + 1 < 6; ++b) {
-    const int mid = (kTargets[size_t(b)].rect.y1 + kTargets[size_t(b)].rect.y2) / 2;
-    for (int x = kTargets[size_t(b)].rect.x2 + 1; x < kTargets[size_t(b) + 1].rect.x1; ++x)
-      if (SameColour(Pixel(rgb, x, mid), frame)) return false;
+  // The program's pointer may cover a box or two and a gap: most must hold.
+  constexpr int kBoxesNeeded = 5;  // of the six buttons and Mix
+  constexpr int kGapsNeeded = 3;   // of the five gaps between the buttons
+  for (const PressTarget& candidate : kTargets) {
+    if (candidate.kind == PressTarget::kPaletteCell) continue;
+    const uint8_t* frame = Pixel(rgb, candidate.rect.x1, candidate.rect.y1);
+    int boxes = 0;
+    for (const PressTarget& t : kTargets)
+      if (t.kind != PressTarget::kPaletteCell && OutlineIs(rgb, t.rect, frame)) ++boxes;
+    if (boxes < kBoxesNeeded) continue;
+    int gaps = 0;
+    for (size_t b = 0; b + 1 < 6; ++b) {
+      const int mid = (kTargets[b].rect.y1 + kTargets[b].rect.y2) / 2;
+      bool background = true;
+      for (int x = kTargets[b].rect.x2 + 1; x < kTargets[b + 1].rect.x1; ++x)
+        background = background && !SameColour(Pixel(rgb, x, mid), frame);
+      if (background) ++gaps;
+    }
+    return gaps >= kGapsNeeded;
   }
-  return true;
+  return false;
 }

@@ -48,7 +48,7 @@ std::optional<PressPoint> NearMissPress(int x, int y);
 const PressTarget* TargetAt(int x, int y);
 
 // Whether a rendered frame (320 x 200 RGB) shows the drawing screen: the
-// frames of the bar buttons and of Mix all in one colour, the gaps between
-// the buttons in another. Elsewhere (the title pages, the setup program)
-// taps are left alone.
+// frames of the bar buttons and of Mix in one colour, the gaps between the
+// buttons in another, all but those the pointer may cover. Elsewhere (the
+// title pages, the setup program) taps are left alone.
 bool ShowsDrawingScreen(const uint8_t* rgb);
