@@ -96,5 +96,14 @@ test('a child\'s name is kept as plain, short text', async () => {
   const stores = await page.evaluate(() => JSON.parse(localStorage.getItem('tintamo:/:children')).map((c) => c.store));
   assert.equal(stores[0], 'tintamo:/', 'the first child keeps the book kept so far');
   assert.equal(new Set(stores).size, stores.length, 'every child a book of their own');
+  // A list changed by hand cannot hand a child another path's book.
+  await page.evaluate(() => {
+    const list = JSON.parse(localStorage.getItem('tintamo:/:children'));
+    list.push({ name: 'Elsewhere', store: 'tintamo:/other/' });
+    localStorage.setItem('tintamo:/:children', JSON.stringify(list));
+  });
+  await page.click('#whoClose');
+  await page.click('#whoButton');
+  assert.deepEqual(await childNames(page), cases.map((c) => c[1]));
   await context.close();
 });

@@ -47,6 +47,7 @@
     $('messageText').textContent = text;
     $('again').hidden = !offerRestart;
     $('message').hidden = false;
+    if (offerRestart) $('again').focus();
   }
   let fatalShown = false;
   function fatal(text) {
@@ -378,6 +379,7 @@
     printFinished = false;
     $('printNote').textContent = printText;
     $('printView').hidden = printed.length === 0;
+    if (printed.length) $('printNow').focus();
     page.printJobs++;
   }
   page.printJobs = 0;
@@ -422,7 +424,10 @@
     showPrintView();
   };
   $('printNow').addEventListener('click', () => window.print());
-  $('printClose').addEventListener('click', () => { $('printView').hidden = true; });
+  $('printClose').addEventListener('click', () => {
+    $('printView').hidden = true;
+    canvas.focus();
+  });
   $('printSave').addEventListener('click', () => {
     const stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
     printed.forEach((p, i) => {
@@ -523,7 +528,10 @@
   function childList() {
     try {
       const list = JSON.parse(stored('localStorage', childrenKey) || '[]');
-      return Array.isArray(list) ? list.filter((c) => c && typeof c.name === 'string' && typeof c.store === 'string') : [];
+      // Only books of this path: a list changed by hand cannot reach another's.
+      const mine = (c) => c && typeof c.name === 'string' && typeof c.store === 'string' &&
+        (c.store === 'tintamo:' + sitePath || c.store.startsWith('tintamo:' + sitePath + 'child:'));
+      return Array.isArray(list) ? list.filter(mine) : [];
     } catch (e) {
       return [];
     }
