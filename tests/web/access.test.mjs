@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  compareCanvas, firstVisit, keepFailure, openPage, runSteps, scriptHostScreenshot, scriptLines,
+  clientPoint, compareCanvas, firstVisit, keepFailure, openPage, runSteps, scriptHostScreenshot, scriptLines,
   useSiteAndBrowser,
 } from './support.mjs';
 
@@ -56,6 +56,11 @@ test('the canvas takes the keys, Tab walks the named controls in order', async (
   await page.focus('#screen');
   await runSteps(page, [['key', '.', 30]]);
   assert.equal(await shown(page), 'Picture: Kitty Cat.', 'the next picture, said');
+  // Return presses where the pointer stands: on the light blue cell.
+  const cell = await clientPoint(page, 185, 187);
+  await page.mouse.move(cell.x, cell.y);
+  await runSteps(page, [['key', 'Enter', 10]]);
+  assert.equal(await shown(page), 'Picture: Kitty Cat. Colour: light blue.', 'the colour chosen by Return, said');
   await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'Escape', 'after the canvas the key strip, when shown');
 

@@ -115,6 +115,7 @@ void WebHost::TakeEvents(machine::Machine& m) {
         const std::string_view key =
             tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
         if (auto pc = PcKeyCodeForBrowser(code, key, modifiers)) input_.PushCode(m, *pc);
+        if (code == "Enter" || code == "NumpadEnter") enterPressed_ = true;
         break;
       }
       case kPointerMove:
@@ -172,6 +173,15 @@ void WebHost::PressStarts(machine::Machine& m, bool tap) {
   if (target && target->kind == PressTarget::kPaletteCell) tintamo_colour_pressed(target->number);
 }
 
+// Return presses where the pointer stands, which the program keeps in the
+// emulated mouse (on its 640-column scale) once it has taken the key.
+void WebHost::EnterPressed(machine::Machine& m) {
+  m.video.RenderFrame(rgb_.data());
+  if (!ShowsDrawingScreen(rgb_.data())) return;
+  const PressTarget* target = TargetAt(m.mouse.x() / 2, m.mouse.y());
+  if (target && target->kind == PressTarget::kPaletteCell) tintamo_colour_pressed(target->number);
+}
+
 void WebHost::YieldIfBusy() {
   const uint64_t now = NowMicros();
   if (now - lastYieldMicros_ < kBusyMicros) return;
@@ -198,6 +208,7 @@ void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput
   if (changeMayFollow_) {
     changeMayFollow_ = false;
     keepRequested_ = true;
+    if (std::exchange(enterPressed_, false)) EnterPressed(m);
     Present(m, true);
     return;
   }

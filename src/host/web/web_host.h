@@ -47,6 +47,8 @@ class WebHost : public HostBase {
   void Present(machine::Machine& machine, bool force);
   // A button goes down at the pointer: a tap beside a target moves onto it.
   void PressStarts(machine::Machine& machine, bool tap);
+  // The program has taken a Return: a press where its pointer stands.
+  void EnterPressed(machine::Machine& machine);
   // Waits until the deadline or the page's next event; with `untilInput`
   // the deadline is only the next frame's, if one is pending.
   void Wait(machine::Machine& machine, uint64_t deadlineMicros, bool untilInput);
@@ -67,5 +69,6 @@ class WebHost : public HostBase {
   bool keepRequested_ = false;
   // A key, a mouse or a gamepad button came since the program last waited.
   bool changeMayFollow_ = false;
+  bool enterPressed_ = false;  // Return came since the program last waited
   bool shutDown_ = false;
 };
