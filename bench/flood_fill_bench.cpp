@@ -1,7 +1,9 @@
 // The flood fill on the run lists, side by side with a general-purpose pixel
 // scanline fill of the same region, and a whole picture open with 85
 // recorded fills, for each picture of the default book (and one busy
-// drawing made here) in each display mode, on the emulated PC.
+// drawing made here) in each display mode, on the emulated PC; and the fill
+// of combs of 8 to 128 runs a row, whose time per run shows how the walk
+// along a row grows with its runs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -67,6 +69,28 @@ std::vector<uint8_t> BusyPaper() {
   return paper;
 }
 
+// The runs per row of the comb drawings.
+constexpr int kCombRuns[] = {8, 16, 32, 64, 128};
+
+// A ".8pa" comb: a bar along the top row and `teeth` one-pixel teeth, one
+// pixel apart, hanging 100 rows from it (so that 128 teeth fit the largest
+// run lists). The teeth and the bar are one region of 1 + 100 x teeth runs.
+constexpr int kCombTeethRows = 100;
+std::vector<uint8_t> CombPaper(int teeth) {
+  std::vector<uint8_t> paper(size_t(kBusyWidth) * kPictureRows, 0);
+  for (int x = 0; x < 2 * teeth - 1; ++x) paper[size_t(x)] = 1;
+  for (int y = 1; y <= kCombTeethRows; ++y)
+    for (int t = 0; t < teeth; ++t) paper[size_t(y * kBusyWidth + 2 * t)] = 1;
+  return paper;
+}
+
+void WritePicture(const fs::path& path, const std::vector<uint8_t>& paper) {
+  const std::vector<uint8_t> file = BuildPictureFile(kFullPicture, StripsFromPixels(kFullPicture, paper));
+  FILE* out = std::fopen(path.c_str(), "wb");
+  std::fwrite(file.data(), 1, file.size(), out);
+  std::fclose(out);
+}
+
 // The pictures measured: every picture file the build packed for the
 // default book, then the busy drawing. They are copied into a directory of
 // their own, because the 85-fill set-up saves its table into the file.
@@ -74,6 +98,7 @@ struct Library {
   fs::path dir;
   std::vector<std::string> names;  // upper case, as in the file names
   std::string listText;            // a picture list naming them in order
+  int pictures = 0;                // the book's and the busy one; the combs follow
 };
 
 const Library& TheLibrary() {
@@ -93,13 +118,16 @@ const Library& TheLibrary() {
       l.names.push_back(stem);
       l.listText += "\"" + stem + "\" " + stem + (f.extension() == ".8pa" ? ".8" : "") + "\r\n";
     }
-    const std::vector<uint8_t> busy =
-        BuildPictureFile(kFullPicture, StripsFromPixels(kFullPicture, BusyPaper()));
-    FILE* out = std::fopen((l.dir / "pictures" / "BUSY.8pa").c_str(), "wb");
-    std::fwrite(busy.data(), 1, busy.size(), out);
-    std::fclose(out);
+    WritePicture(l.dir / "pictures" / "BUSY.8pa", BusyPaper());
     l.names.push_back("BUSY");
     l.listText += "\"BUSY\" BUSY.8\r\n";
+    l.pictures = int(l.names.size());
+    for (const int teeth : kCombRuns) {
+      const std::string name = "COMB" + std::to_string(teeth);
+      WritePicture(l.dir / "pictures" / (name + ".8pa"), CombPaper(teeth));
+      l.names.push_back(name);
+      l.listText += "\"" + name + "\" " + name + ".8\r\n";
+    }
     return l;
   }();
   return library;
@@ -259,6 +287,25 @@ void ScanlinePixelFill(benchmark::State& state, int picture) {
   state.counters["pixels"] = double(painted);
 }
 
+// The fill of a comb of `teeth` runs a row (picture `picture`), per run.
+void FillRunsPerRow(benchmark::State& state, DisplayMode mode, int picture, int teeth) {
+  Bench bench(mode, picture);
+  const std::vector<Region> regions = RegionsOfRunLists();
+  const int runs = 1 + kCombTeethRows * teeth;
+  if (regions.empty() || regions.front().runs != runs) {
+    state.SkipWithError("the comb is not one region of its runs");
+    return;
+  }
+  for (auto _ : state) {
+    FillFromSeed(0, 0, 0x25);
+    benchmark::ClobberMemory();
+  }
+  if (anchorX != 0 || anchorRow != 0) state.SkipWithError("the fill did not reach the comb's bar");
+  state.counters["runs"] = runs;
+  state.counters["per_run"] =
+      benchmark::Counter(runs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Opening the picture with a recorded colour table: load the file, decode
 // the run lists, draw the line art, replay the table. The fills are the
 // largest regions first. A table holds one fill per region (a fill of a
@@ -297,24 +344,30 @@ void OpenWithFills(benchmark::State& state, DisplayMode mode, int picture, bool 
 const bool registered = [] {
   static LibraryCleanup cleanup;
   const Library& library = TheLibrary();
-  for (int p = 0; p < int(library.names.size()); ++p)
+  for (int p = 0; p < library.pictures; ++p)
     for (int m = 0; m < 4; ++m)
       benchmark::RegisterBenchmark(
           ("FillLargestRegion/" + std::string(kModeNames[m]) + "/" + library.names[size_t(p)]).c_str(),
           FillLargestRegion, DisplayMode(m), p)
           ->Unit(benchmark::kMicrosecond);
-  for (int p = 0; p < int(library.names.size()); ++p)
+  for (int p = 0; p < library.pictures; ++p)
     benchmark::RegisterBenchmark(("ScanlinePixelFill/" + library.names[size_t(p)]).c_str(), ScanlinePixelFill,
                                  p)
         ->Unit(benchmark::kMicrosecond);
   for (const bool cycle : {true, false})
-    for (int p = 0; p < int(library.names.size()); ++p)
+    for (int p = 0; p < library.pictures; ++p)
       for (int m = 0; m < 4; ++m)
         benchmark::RegisterBenchmark((std::string(cycle ? "OpenWith85Fills/" : "OpenEachRegionFilled/") +
                                       kModeNames[m] + "/" + library.names[size_t(p)])
                                          .c_str(),
                                      OpenWithFills, DisplayMode(m), p, cycle)
             ->Unit(benchmark::kMicrosecond);
+  for (const DisplayMode m : {MCGA256, EGA16})
+    for (size_t c = 0; c < std::size(kCombRuns); ++c)
+      benchmark::RegisterBenchmark(
+          ("FillRunsPerRow/" + std::string(kModeNames[m]) + "/" + std::to_string(kCombRuns[c])).c_str(),
+          FillRunsPerRow, m, library.pictures + int(c), kCombRuns[c])
+          ->Unit(benchmark::kMicrosecond);
   return true;
 }();
 

@@ -2,7 +2,6 @@
 # default book, the desktop entry, the icon, the AppStream metadata, the
 # manual pages and the guides. The installed program finds its book in
 # ../share/tintamo/book beside its bin directory.
-include(GNUInstallDirs)
 
 set(TINTAMO_APP_ID org.tintamo.Tintamo)
 # The project has no public home page yet: without one the metadata names
@@ -53,8 +52,53 @@ add_custom_command(OUTPUT ${man_tool}
   DEPENDS tintamo-tool ${PROJECT_SOURCE_DIR}/cmake/make-man.sh ${PROJECT_SOURCE_DIR}/cmake/man/tintamo-tool.h2m
   VERBATIM)
 
-configure_file(${desktop_src}/${TINTAMO_APP_ID}.metainfo.xml.in ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml @ONLY)
-add_custom_target(desktop-files ALL DEPENDS ${icon_pngs} ${man_tintamo} ${man_tool})
+# The desktop entry and the metadata with every language's translations
+# from po/ (msgfmt merges them in as Name[de]=... and xml:lang="de").
+set(po_files "")
+foreach(lang IN LISTS TINTAMO_LANGUAGES)
+  list(APPEND po_files ${PROJECT_SOURCE_DIR}/po/${lang}.po)
+endforeach()
+set(desktop_entry ${desktop_out}/${TINTAMO_APP_ID}.desktop)
+add_custom_command(OUTPUT ${desktop_entry}
+  COMMAND ${MSGFMT} --desktop --keyword= --keyword=GenericName --keyword=Comment --keyword=Keywords
+          --template=${desktop_src}/${TINTAMO_APP_ID}.desktop.in -d ${PROJECT_SOURCE_DIR}/po
+          -o ${desktop_entry}
+  DEPENDS ${desktop_src}/${TINTAMO_APP_ID}.desktop.in ${po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  VERBATIM)
+# The same pages in each language of po/: the name line and --help
+# translated (the English page's extra sections are not).
+set(man_translated "")
+foreach(lang IN LISTS TINTAMO_LANGUAGES)
+  set(mo ${PROJECT_BINARY_DIR}/share/locale/${lang}/LC_MESSAGES/tintamo.mo)
+  foreach(page IN ITEMS tintamo tintamo-tool)
+    if(page STREQUAL "tintamo")
+      set(page_name "a colouring book for children, on an emulated PC")
+      set(page_target tintamo)
+    else()
+      set(page_name "makes and inspects the files of a Tintamo colouring book")
+      set(page_target tintamo-tool)
+    endif()
+    set(out ${desktop_out}/man/${lang}/${page}.1)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}/man/${lang}
+      COMMAND ${CMAKE_COMMAND} -E env MAN_LANGUAGE=${lang} LOCALE_DIR=${PROJECT_BINARY_DIR}/share/locale
+              bash ${PROJECT_SOURCE_DIR}/cmake/make-man.sh $<TARGET_FILE:${page_target}> ${page_name} ${out} -
+      DEPENDS ${page_target} ${mo} ${PROJECT_SOURCE_DIR}/cmake/make-man.sh
+      VERBATIM)
+    list(APPEND man_translated ${out})
+    install(FILES ${out} DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man1)
+  endforeach()
+endforeach()
+
+configure_file(${desktop_src}/${TINTAMO_APP_ID}.metainfo.xml.in ${desktop_out}/template/${TINTAMO_APP_ID}.metainfo.xml @ONLY)
+set(metainfo ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${metainfo}
+  COMMAND ${MSGFMT} --xml --template=${desktop_out}/template/${TINTAMO_APP_ID}.metainfo.xml -d ${PROJECT_SOURCE_DIR}/po
+          -o ${metainfo}
+  DEPENDS ${desktop_out}/template/${TINTAMO_APP_ID}.metainfo.xml ${po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  VERBATIM)
+add_custom_target(desktop-files ALL DEPENDS ${icon_pngs} ${man_tintamo} ${man_tool} ${man_translated} ${desktop_entry}
+                                          ${metainfo})
 
 install(TARGETS tintamo tintamo-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The book alone: an older build tree may still hold CMake's files in it.
@@ -65,7 +109,7 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/book/ DESTINATION ${CMAKE_INSTALL_DATADI
   PATTERN ".*" EXCLUDE
   PATTERN printouts EXCLUDE
   PATTERN screenshots EXCLUDE)
-install(FILES ${desktop_src}/${TINTAMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop_src}/tintamo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${TINTAMO_APP_ID}.svg)
 install(FILES ${desktop_out}/${TINTAMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

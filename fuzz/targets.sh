@@ -36,6 +36,7 @@ fuzz_seed() {
         "$fuzz_tool" archive create seed.cmb A.8PA B.4PA A.DSC >/dev/null && rm A.8PA B.4PA A.DSC) ;;
     options) cp "$book"/options*.txt "$dir"/ ;;
     picture_list) cp "$book"/kidsbook.txt "$dir"/ ;;
+    book_list) cp "$book"/kidsbook.txt "$book"/desc/CAT.dsc "$dir"/ ;;
     title) cp "$book"/title.txt "$book"/message.txt "$dir"/ ;;
     description) cp "$book"/desc/*.dsc "$dir"/ ;;
     font) cp "$book"/zelvan7.fnt "$dir"/ ;;
@@ -47,6 +48,7 @@ fuzz_seed() {
     image_svg) cp "$fuzz_root"/../book/pictures/*.svg "$dir"/ ;;
     image_png) cp "$fuzz_root"/../tests/graphics/data/*.png "$dir"/ 2>/dev/null || true ;;
     image_pbm) printf 'P1\n4 2\n1 0 1 0\n0 1 0 1\n' > "$dir"/plain.pbm && printf 'P4\n8 2\n\xa5\x5a' > "$dir"/raw.pbm ;;
+    image_jpeg) ;;  # its seeds are kept in seeds/image_jpeg
     vprinter) ;;
   esac
 }

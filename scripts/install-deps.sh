@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libpng-dev libcairo2-dev libfreetype-dev librsvg2-dev
+  libsdl2-dev libx11-dev libpng-dev libjpeg-dev libcairo2-dev libfreetype-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool
@@ -16,6 +16,9 @@ packages=(
   clang-tidy
   # Installing: the icon's PNG sizes (rsvg-convert), manual pages from --help
   help2man librsvg2-bin
+  # The message catalogues (po/): xgettext, msgfmt, msgmerge; the desktop
+  # entry and metadata translated with msgfmt --desktop and --xml.
+  gettext
   # The installed desktop entry's and metadata's validators (tests/install).
   desktop-file-utils appstream
 )

@@ -2,6 +2,7 @@
 // taken apart again.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bookmaker/book_files.h"
 #include "resources/archive_format.h"
 #include "tool_command.h"
 
@@ -17,23 +19,23 @@ namespace {
 namespace fs = std::filesystem;
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "Usage: tintamo-tool archive create OUT FILE...\n"
-               "       tintamo-tool archive list ARCHIVE\n"
-               "       tintamo-tool archive extract ARCHIVE [-C DIR] [MEMBER...]\n"
-               "\n"
-               "create   A combined archive of the files, in the order given, each stored\n"
-               "         under its own file name (at most 12 characters, such as CAT.4PA;\n"
-               "         the program matches names in any letter case). A member holds at\n"
-               "         most 65535 bytes.\n"
-               "list     The members: name, offset after the directory, length. Members\n"
-               "         whose data lies beyond the end of the file are marked.\n"
-               "extract  Writes the members (all, or those named) into DIR (default: the\n"
-               "         current directory) under their own names. A member whose name\n"
-               "         holds a directory part is refused.\n"
-               "\n"
-               "A picture list names the archive on its first line, '-' and the file name\n"
-               "(for example -book.cmb); the pictures and descriptions are then read from it.\n");
+  std::fputs(Tr("Usage: tintamo-tool archive create OUT FILE...\n"
+                "       tintamo-tool archive list ARCHIVE\n"
+                "       tintamo-tool archive extract ARCHIVE [-C DIR] [MEMBER...]\n"
+                "\n"
+                "create   A combined archive of the files, in the order given, each stored\n"
+                "         under its own file name (at most 12 characters, such as CAT.4PA;\n"
+                "         the program matches names in any letter case). A member holds at\n"
+                "         most 65535 bytes.\n"
+                "list     The members: name, offset after the directory, length. Members\n"
+                "         whose data lies beyond the end of the file are marked.\n"
+                "extract  Writes the members (all, or those named) into DIR (default: the\n"
+                "         current directory) under their own names. A member whose name\n"
+                "         holds a directory part is refused.\n"
+                "\n"
+                "A picture list names the archive on its first line, '-' and the file name\n"
+                "(for example -book.cmb); the pictures and descriptions are then read from it.\n"),
+             out);
   return out == stdout ? 0 : 2;
 }
 
@@ -74,10 +76,12 @@ int Create(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tintamo-tool archive create: %s\n", error.c_str());
     return 1;
   }
-  std::ofstream out(args[0], std::ios::binary);
-  out.write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
-  if (!out.flush()) {
-    std::fprintf(stderr, "tintamo-tool archive create: cannot write %s\n", args[0].c_str());
+  // Written beside its place and renamed over it: an archive that is there
+  // (with a child's colouring in it) stays whole when the write fails.
+  BookChange change;
+  change.Write(args[0], std::move(archive));
+  if (!change.Commit(&error)) {
+    std::fprintf(stderr, "tintamo-tool archive create: %s\n", error.c_str());
     return 1;
   }
   return 0;
@@ -144,12 +148,24 @@ int Extract(const std::vector<std::string>& args) {
   if (!OpenArchive(args[0], &bytes, &members, &directorySize, "extract")) return 1;
   std::vector<bool> found(wanted.size(), false);
   int failures = 0;
+  BookChange extracted;
+  std::vector<std::string> taken;
   for (const ArchiveMember& m : members) {
     bool take = wanted.empty();
     for (size_t w = 0; w < wanted.size(); ++w) {
       if (strcasecmp(wanted[w].c_str(), m.name.c_str()) == 0) take = true, found[w] = true;
     }
     if (!take) continue;
+    if (std::any_of(taken.begin(), taken.end(),
+                    [&](const std::string& t) { return strcasecmp(t.c_str(), m.name.c_str()) == 0; })) {
+      std::fprintf(stderr,
+                   "tintamo-tool archive extract: member %s is there twice; the program reads the first, "
+                   "the later one is skipped\n",
+                   m.name.c_str());
+      ++failures;
+      continue;
+    }
+    taken.push_back(m.name);
     if (!PlainMemberName(m.name)) {
       std::fprintf(stderr, "tintamo-tool archive extract: member '%s' is not a plain file name; skipped\n",
                    m.name.c_str());
@@ -163,15 +179,17 @@ int Extract(const std::vector<std::string>& args) {
       ++failures;
       continue;
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    std::ofstream out(dir / m.name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data() + directorySize + m.offset), m.length);
-    if (!out.flush()) {
-      std::fprintf(stderr, "tintamo-tool archive extract: cannot write %s\n",
-                   (dir / m.name).string().c_str());
-      ++failures;
-    }
+    const uint8_t* data = bytes.data() + directorySize + m.offset;
+    extracted.Write((dir / m.name).string(), std::vector<uint8_t>(data, data + m.length));
+  }
+  // The members all written, or none: a file of the same name that is there
+  // already is replaced whole, never left half written.
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  std::string error;
+  if (!extracted.Commit(&error)) {
+    std::fprintf(stderr, "tintamo-tool archive extract: %s\n", error.c_str());
+    ++failures;
   }
   for (size_t w = 0; w < wanted.size(); ++w) {
     if (!found[w]) {
@@ -193,7 +211,7 @@ int RunArchive(const std::vector<std::string>& args) {
 }
 
 const ToolCommandRegistration kRegistration({"archive",
-                                             "make a combined archive from files; list or extract one",
+                                             N_("make a combined archive from files; list or extract one"),
                                              RunArchive});
 
 }  // namespace

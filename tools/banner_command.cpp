@@ -89,11 +89,11 @@ int ShowFont(const std::string& out, const std::string& text) {
 }
 
 void Usage(FILE* f) {
-  std::fprintf(f,
-               "Usage: tintamo-tool banner font show OUT.png [--text TEXT]\n"
-               "Draws the 96 glyphs of the built-in banner font (or TEXT set in it) into a\n"
-               "PNG, upright, two pixels per dot, with the baseline and the capital height\n"
-               "marked.\n");
+  std::fputs(Tr("Usage: tintamo-tool banner font show OUT.png [--text TEXT]\n"
+                "Draws the 96 glyphs of the built-in banner font (or TEXT set in it) into a\n"
+                "PNG, upright, two pixels per dot, with the baseline and the capital height\n"
+                "marked.\n"),
+             f);
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -118,6 +118,6 @@ int Run(const std::vector<std::string>& args) {
   return ShowFont(args[2], text);
 }
 
-const ToolCommandRegistration registration({"banner", "shows the built-in banner font as a PNG", &Run});
+const ToolCommandRegistration registration({"banner", N_("shows the built-in banner font as a PNG"), &Run});
 
 }  // namespace

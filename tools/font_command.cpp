@@ -50,11 +50,11 @@ struct BuildOptions {
 };
 
 int BuildUsage() {
-  std::fprintf(stderr,
-               "Usage: tintamo-tool font build [--size PX] [--height ROWS] [--baseline ROWS]\n"
-               "                               [--spacing PX] FONT_FILE OUT.fnt\n"
-               "Renders a scalable font through FreeType (monochrome, hinted) into the\n"
-               "screen font layout: codes 32-126 as ASCII, 128-255 as code page 437.\n");
+  std::fputs(Tr("Usage: tintamo-tool font build [--size PX] [--height ROWS] [--baseline ROWS]\n"
+                "                               [--spacing PX] FONT_FILE OUT.fnt\n"
+                "Renders a scalable font through FreeType (monochrome, hinted) into the\n"
+                "screen font layout: codes 32-126 as ASCII, 128-255 as code page 437.\n"),
+             stderr);
   return 2;
 }
 
@@ -176,10 +176,10 @@ int RunBuild(const std::vector<std::string>& args) {
 }
 
 int ShowUsage() {
-  std::fprintf(stderr,
-               "Usage: tintamo-tool font show [--scale N] [--text TEXT] FONT.fnt OUT.png\n"
-               "Draws all 256 glyph cells (advance marked in grey) and sample lines,\n"
-               "white on the blue of the buttons, each pixel N x N (default 3).\n");
+  std::fputs(Tr("Usage: tintamo-tool font show [--scale N] [--text TEXT] FONT.fnt OUT.png\n"
+                "Draws all 256 glyph cells (advance marked in grey) and sample lines,\n"
+                "white on the blue of the buttons, each pixel N x N (default 3).\n"),
+             stderr);
   return 2;
 }
 
@@ -279,13 +279,12 @@ int RunShow(const std::vector<std::string>& args) {
 int RunFont(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "build") return RunBuild({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "show") return RunShow({args.begin() + 1, args.end()});
-  std::fprintf(stderr,
-               "Usage: tintamo-tool font build|show ...  ('font build --help', 'font show --help')\n");
+  std::fputs(Tr("Usage: tintamo-tool font build|show ...  ('font build --help', 'font show --help')\n"),
+             stderr);
   return args.size() == 1 && args[0] == "--help" ? 0 : 2;
 }
 
-const ToolCommandRegistration kRegistration({"font",
-                                             "build the screen font from a scalable font; show a font file",
-                                             RunFont});
+const ToolCommandRegistration kRegistration(
+    {"font", N_("build the screen font from a scalable font; show a font file"), RunFont});
 
 }  // namespace

@@ -72,11 +72,11 @@ void DrawSheet() {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "Usage: tintamo-tool icon show [--scale N] [--mode MODE] OUT.png\n"
-               "Draws the button icons and the pointers (arrow, crayons in five colours,\n"
-               "thick crayon) in EGA16, CGA4, TANDY16 and MCGA256, one strip per mode\n"
-               "(only MODE's strip with --mode), each pixel N x N (default 4).\n");
+  std::fputs(Tr("Usage: tintamo-tool icon show [--scale N] [--mode MODE] OUT.png\n"
+                "Draws the button icons and the pointers (arrow, crayons in five colours,\n"
+                "thick crayon) in EGA16, CGA4, TANDY16 and MCGA256, one strip per mode\n"
+                "(only MODE's strip with --mode), each pixel N x N (default 4).\n"),
+             stderr);
   return 2;
 }
 
@@ -152,12 +152,12 @@ int RunShow(const std::vector<std::string>& args) {
 
 int RunIcon(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "show") return RunShow({args.begin() + 1, args.end()});
-  std::fprintf(stderr, "Usage: tintamo-tool icon show ...  ('icon show --help')\n");
+  std::fputs(Tr("Usage: tintamo-tool icon show ...  ('icon show --help')\n"), stderr);
   return args.size() == 1 && args[0] == "--help" ? 0 : 2;
 }
 
 const ToolCommandRegistration kRegistration({"icon",
-                                             "show the button icons and pointers in every display mode",
+                                             N_("show the button icons and pointers in every display mode"),
                                              RunIcon});
 
 }  // namespace

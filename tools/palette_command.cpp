@@ -13,11 +13,11 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "Usage: tintamo-tool palette build OUT.dat\n"
-               "       tintamo-tool palette show PALETTE.dat OUT.png\n"
-               "Entry c x 17 is plain colour c, entry 16s + f the blend of colours s and f.\n"
-               "'show' draws entry 16s + f at row s, column f, 16 x 16 pixels each.\n");
+  std::fputs(Tr("Usage: tintamo-tool palette build OUT.dat\n"
+                "       tintamo-tool palette show PALETTE.dat OUT.png\n"
+                "Entry c x 17 is plain colour c, entry 16s + f the blend of colours s and f.\n"
+                "'show' draws entry 16s + f at row s, column f, 16 x 16 pixels each.\n"),
+             stderr);
   return 2;
 }
 
@@ -64,7 +64,7 @@ int RunPalette(const std::vector<std::string>& args) {
 }
 
 const ToolCommandRegistration kRegistration({"palette",
-                                             "build vga.dat, the 256 colours of the MCGA mode; show one",
+                                             N_("build vga.dat, the 256 colours of the MCGA mode; show one"),
                                              RunPalette});
 
 }  // namespace

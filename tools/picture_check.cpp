@@ -148,27 +148,33 @@ int Check(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tintamo-tool picture check: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
+  return CheckPicture(picture, path, strict, speck, stdout);
+}
+
+}  // namespace
+
+int CheckPicture(const PictureFile& picture, const std::string& path, bool strict, int speck, FILE* out) {
   const PictureGeometry& g = kPictureGeometry[picture.kind];
   const int width = g.widthPixels;
   int faults = 0, warnings = 0;
   auto fault = [&](const std::string& text) {
-    std::printf("FAULT: %s\n", text.c_str());
+    std::fprintf(out, "FAULT: %s\n", text.c_str());
     ++faults;
   };
   auto warn = [&](const std::string& text) {
-    std::printf("warning: %s\n", text.c_str());
+    std::fprintf(out, "warning: %s\n", text.c_str());
     ++warnings;
   };
 
-  std::printf("%s: %s picture, %d x %d pixels, %zu bytes\n", path.c_str(), g.extension, width, kPictureRows,
-              picture.bytes.size());
+  std::fprintf(out, "%s: %s picture, %d x %d pixels, %zu bytes\n", path.c_str(), g.extension, width,
+               kPictureRows, picture.bytes.size());
   const uint8_t* file = picture.bytes.data();
   const size_t length = picture.bytes.size();
   const size_t tableOffset = size_t(file[0] | file[1] << 8);
   const bool tableInside = tableOffset >= 2 && tableOffset + g.tableAreaBytes <= length;
   const size_t bitmapEnd = tableOffset >= 2 && tableOffset <= length ? tableOffset : length;
-  std::printf("packed bitmap: bytes 2 to %zu; colour table at %zu (%u bytes)\n", bitmapEnd, tableOffset,
-              unsigned(g.tableAreaBytes));
+  std::fprintf(out, "packed bitmap: bytes 2 to %zu; colour table at %zu (%u bytes)\n", bitmapEnd, tableOffset,
+               unsigned(g.tableAreaBytes));
   if (!tableInside)
     fault("the colour table area does not lie inside the file; the program keeps no fills for it");
 
@@ -192,10 +198,10 @@ int Check(const std::vector<std::string>& args) {
   int densest = 0;
   for (int y = 0; y < kPictureRows; ++y)
     if (survey.transitions[y] > survey.transitions[densest]) densest = y;
-  std::printf("rows: at most %d line crossings in a row (row %d)\n", survey.transitions[densest] - 1,
-              densest);
-  std::printf("run lists: %u bytes; work buffer %u bytes\n", unsigned(survey.runListBytes),
-              unsigned(g.workBufferBytes));
+  std::fprintf(out, "rows: at most %d line crossings in a row (row %d)\n", survey.transitions[densest] - 1,
+               densest);
+  std::fprintf(out, "run lists: %u bytes; work buffer %u bytes\n", unsigned(survey.runListBytes),
+               unsigned(g.workBufferBytes));
   if (survey.runListBytes > kMaxRunListBytes) {
     fault("the run lists are larger than " + std::to_string(kMaxRunListBytes) +
           " bytes; rows that do not fit are read as line");
@@ -207,7 +213,7 @@ int Check(const std::vector<std::string>& args) {
 
   const std::vector<uint8_t> paper = PicturePaper(picture);
   const Regions regions = FindRegions(paper, width);
-  std::printf("regions: %d\n", regions.count);
+  std::fprintf(out, "regions: %d\n", regions.count);
   for (int i = 0; i < regions.count; ++i) {
     if (regions.pixels[size_t(i)] < speck) {
       const Run& a = regions.anchor[size_t(i)];
@@ -244,7 +250,7 @@ int Check(const std::vector<std::string>& args) {
     DecodeColourTable(file + tableOffset, picture.kind == kFullPicture, &table);
     if (stored > kMaxFills)
       fault("the table claims " + std::to_string(stored) + " fills; the program keeps 85");
-    std::printf("fills: %d of %d\n", table.fillCount, kMaxFills);
+    std::fprintf(out, "fills: %d of %d\n", table.fillCount, kMaxFills);
     for (int i = 0; i < table.fillCount; ++i) {
       const int x = table.fillX[i], y = table.fillY[i];
       std::string line = "  fill " + std::to_string(i + 1) + ": colour " +
@@ -252,24 +258,22 @@ int Check(const std::vector<std::string>& args) {
                          std::to_string(table.fillColour[i] & 15) + " at (" + std::to_string(x) + ", " +
                          std::to_string(y) + ")";
       if (y >= kPictureRows || x >= width) {
-        std::printf("%s\n", line.c_str());
+        std::fprintf(out, "%s\n", line.c_str());
         warn("fill " + std::to_string(i + 1) + " lies outside the picture and paints nothing");
         continue;
       }
       const int region = RegionAt(regions, x, y);
       if (region < 0) {
-        std::printf("%s\n", line.c_str());
+        std::fprintf(out, "%s\n", line.c_str());
         warn("fill " + std::to_string(i + 1) + " lies on a line and paints nothing");
         continue;
       }
-      std::printf("%s, a region of %d pixels\n", line.c_str(), regions.pixels[size_t(region)]);
+      std::fprintf(out, "%s, a region of %d pixels\n", line.c_str(), regions.pixels[size_t(region)]);
     }
   }
-  std::printf("%d fault%s, %d warning%s\n", faults, faults == 1 ? "" : "s", warnings,
-              warnings == 1 ? "" : "s");
+  std::fprintf(out, "%d fault%s, %d warning%s\n", faults, faults == 1 ? "" : "s", warnings,
+               warnings == 1 ? "" : "s");
   return faults || (strict && warnings) ? 1 : 0;
 }
-
-}  // namespace
 
 int RunPictureCheck(const std::vector<std::string>& args) { return Check(args); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bookmaker/screen_proportions.h"
 #include "colouring/flood_fill.h"
 #include "graphics/display_mode.h"
 #include "graphics/primitives.h"
@@ -50,7 +51,7 @@ constexpr ModeName kModes[] = {
 int Usage() {
   std::fprintf(stderr,
                "Usage: tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga] [--screen | "
-               "--picture-pixels]\n");
+               "--picture-pixels] [--true-aspect]\n");
   return 2;
 }
 
@@ -59,12 +60,14 @@ int Usage() {
 int RunPictureRender(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   const ModeName* mode = &kModes[0];
-  bool wholeScreen = false, picturePixels = false;
+  bool wholeScreen = false, picturePixels = false, trueAspect = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--screen") {
       wholeScreen = true;
     } else if (args[i] == "--picture-pixels") {
       picturePixels = true;
+    } else if (args[i] == "--true-aspect") {
+      trueAspect = true;
     } else if (args[i] == "--mode" && i + 1 < args.size()) {
       const std::string& name = args[++i];
       mode = nullptr;
@@ -82,6 +85,11 @@ int RunPictureRender(const std::vector<std::string>& args) {
     }
   }
   if (files.size() != 2) return Usage();
+  if (trueAspect && picturePixels) {
+    std::fprintf(stderr,
+                 "tintamo-tool picture render: --true-aspect shows screen pixels, not picture pixels\n");
+    return 2;
+  }
 
   PictureFile picture;
   std::string error;
@@ -148,6 +156,7 @@ int RunPictureRender(const std::vector<std::string>& args) {
                     3);
   }
   UninstallPlatform();
+  if (trueAspect) out = TrueAspectRgb(out.data(), width, height, &width, &height);
   if (!WritePngRgb(files[1], width, height, out.data())) {
     std::fprintf(stderr, "tintamo-tool picture render: cannot write %s\n", files[1].c_str());
     return 1;

@@ -2,25 +2,16 @@
 // The parts of `tintamo-tool picture`: reading line art, rendering a
 // picture file as the program draws it, and surveying it for authors.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bookmaker/grey_image.h"
 #include "picture/packed_picture.h"
 
-// An image as grey levels, 0 black to 255 white, rows top to bottom.
-struct GreyImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> grey;
-};
-
-// Reads a PNG, SVG or PBM file (by its extension). Transparent pixels count
-// as white. An SVG is drawn at its own size, or at width x height when
-// `width` is positive. Returns false with a reason.
+// Reads an image file (PNG, JPEG, SVG or PBM) as the pack does. An SVG is
+// drawn at its own size, or at width x height when `width` is positive.
 bool ReadLineArt(const std::string& path, int width, int height, GreyImage* image, std::string* error);
-// The image resampled to width x height: each target pixel the mean of the
-// source pixels it covers.
-GreyImage ScaleImage(const GreyImage& image, int width, int height);
 
 // A picture file read from disk, with its kind taken from the extension.
 struct PictureFile {
@@ -36,3 +27,7 @@ std::vector<uint8_t> PicturePaper(const PictureFile& picture);
 
 int RunPictureRender(const std::vector<std::string>& args);
 int RunPictureCheck(const std::vector<std::string>& args);
+// The check of a picture read already, its report written to `out` under
+// the name `path`: 0 when it passes, 1 on a fault (with `strict` also on a
+// warning).
+int CheckPicture(const PictureFile& picture, const std::string& path, bool strict, int speck, FILE* out);

@@ -76,11 +76,11 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "Usage: tintamo-tool printer-face FONT_FILE OUT.cpp [--licence SPDX-ID]\n"
-               "Writes the outlines of the printable ASCII characters of a monospaced\n"
-               "font (unhinted, curves flattened) as the virtual printer's face table.\n"
-               "--licence names the font's licence in the table's first line.\n");
+  std::fputs(Tr("Usage: tintamo-tool printer-face FONT_FILE OUT.cpp [--licence SPDX-ID]\n"
+                "Writes the outlines of the printable ASCII characters of a monospaced\n"
+                "font (unhinted, curves flattened) as the virtual printer's face table.\n"
+                "--licence names the font's licence in the table's first line.\n"),
+             stderr);
   return 2;
 }
 
@@ -159,8 +159,7 @@ int RunPrinterFace(const std::vector<std::string>& args) {
   return 0;
 }
 
-const ToolCommandRegistration kRegistration({"printer-face",
-                                             "make the virtual printer's face table from a monospaced font",
-                                             RunPrinterFace});
+const ToolCommandRegistration kRegistration(
+    {"printer-face", N_("make the virtual printer's face table from a monospaced font"), RunPrinterFace});
 
 }  // namespace

@@ -16,19 +16,20 @@
 namespace {
 
 int Usage(FILE* out, int status) {
-  std::fprintf(out,
-               "Usage: tintamo-tool printout render IN.prn OUT.pdf|OUT.png [options]\n"
-               "Prints a printer byte stream on the virtual dot-matrix printer.\n"
-               "  --family NAME   epson9, epson24, imagewriter, okidata, toshiba24, sixpin\n"
-               "                  (default: guessed from the stream)\n"
-               "  --profile N     printer profile 1-%d: its family and line width\n"
-               "  --paper NAME    letter (default) or a4\n"
-               "  --dpi N         resolution of the pages (default 300)\n"
-               "  --max-pages N   write at most N pages (default 50, as the program's\n"
-               "                  virtual printer)\n"
-               "A PNG output writes one file per page: OUT.png for one page, else\n"
-               "OUT-1.png, OUT-2.png, ...\n",
-               vprinter::ProfileCount());
+  std::fputs(TrFormat("Usage: tintamo-tool printout render IN.prn OUT.pdf|OUT.png [options]\n"
+                      "Prints a printer byte stream on the virtual dot-matrix printer.\n"
+                      "  --family NAME   epson9, epson24, imagewriter, okidata, toshiba24, sixpin\n"
+                      "                  (default: guessed from the stream)\n"
+                      "  --profile N     printer profile 1-%d: its family and line width\n"
+                      "  --paper NAME    letter (default) or a4\n"
+                      "  --dpi N         resolution of the pages (default 300)\n"
+                      "  --max-pages N   write at most N pages (default 50, as the program's\n"
+                      "                  virtual printer)\n"
+                      "A PNG output writes one file per page: OUT.png for one page, else\n"
+                      "OUT-1.png, OUT-2.png, ...\n",
+                      vprinter::ProfileCount())
+                 .c_str(),
+             out);
   return status;
 }
 
@@ -146,7 +147,7 @@ int Run(const std::vector<std::string>& args) {
   return Usage(stderr, 2);
 }
 
-const ToolCommandRegistration kRegistration({"printout", "render printer byte streams as PDF or PNG pages",
-                                             Run});
+const ToolCommandRegistration kRegistration({"printout",
+                                             N_("render printer byte streams as PDF or PNG pages"), Run});
 
 }  // namespace

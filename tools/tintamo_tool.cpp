@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/common/book_location.h"
+#include "host/text/translation.h"
 #include "tool_command.h"
 
 namespace {
@@ -15,12 +17,12 @@ std::vector<ToolCommand>& Registry() {
 }
 
 void PrintOverview(FILE* out) {
-  std::fprintf(out,
-               "Usage: tintamo-tool COMMAND [ARGUMENTS...]\n"
-               "Makes and inspects the files of a Tintamo colouring book.\n\n"
-               "Commands:\n");
-  for (const ToolCommand& c : Registry()) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
-  std::fprintf(out, "\n'tintamo-tool COMMAND --help' describes a command.\n");
+  std::fputs(Tr("Usage: tintamo-tool COMMAND [ARGUMENTS...]\n"
+                "Makes and inspects the files of a Tintamo colouring book.\n\n"
+                "Commands:\n"),
+             out);
+  for (const ToolCommand& c : Registry()) std::fprintf(out, "  %-10s %s\n", c.name, Tr(c.summary));
+  std::fputs(Tr("\n'tintamo-tool COMMAND --help' describes a command.\n"), out);
 }
 
 }  // namespace
@@ -32,6 +34,7 @@ ToolCommandRegistration::ToolCommandRegistration(const ToolCommand& command) {
 const std::vector<ToolCommand>& ToolCommands() { return Registry(); }
 
 int main(int argc, char** argv) {
+  StartTranslationForProgram("", OwnExecutablePath());
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     PrintOverview(stdout);
     return argc < 2 ? 2 : 0;
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
   for (const ToolCommand& c : Registry()) {
     if (c.name == std::string(argv[1])) return c.run(std::vector<std::string>(argv + 2, argv + argc));
   }
-  std::fprintf(stderr, "tintamo-tool: unknown command '%s'\n\n", argv[1]);
+  std::fprintf(stderr, "tintamo-tool: %s\n\n", TrFormat("unknown command '%s'", argv[1]).c_str());
   PrintOverview(stderr);
   return 2;
 }

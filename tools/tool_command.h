@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "host/text/translation.h"
+
 // A subcommand of tintamo-tool ("picture", "archive", "font", ...). Each
 // lives in its own *_command.cpp and registers itself with a static
 // ToolCommandRegistration. `args` holds the words after the command's name.
 struct ToolCommand {
   const char* name;
-  const char* summary;  // one line for the overview of --help
+  const char* summary;  // one line for the overview of --help, marked N_() to be translated
   int (*run)(const std::vector<std::string>& args);
 };
 

@@ -40,7 +40,8 @@ for path in ./usr/bin/tintamo ./usr/bin/tintamo-tool ./usr/share/tintamo/book/ki
   ./usr/share/icons/hicolor/48x48/apps/org.tintamo.Tintamo.png \
   ./usr/share/metainfo/org.tintamo.Tintamo.metainfo.xml ./usr/share/man/man1/tintamo.1.gz \
   ./usr/share/man/man1/tintamo-tool.1.gz ./usr/share/doc/tintamo/copyright \
-  ./usr/share/doc/tintamo/changelog.gz ./usr/share/doc/tintamo/README.md; do
+  ./usr/share/doc/tintamo/changelog.gz ./usr/share/doc/tintamo/README.md \
+  ./usr/share/locale/de/LC_MESSAGES/tintamo.mo ./usr/share/locale/ru/LC_MESSAGES/tintamo.mo; do
   grep -qx "$path" <<<"$files" || fail "no $path in the package"
 done
 if grep -E 'CMakeFiles|cmake_install|/\.[^/]+$' <<<"$files"; then fail "build files in the package"; fi
@@ -71,6 +72,18 @@ mkdir /tmp/elsewhere
 (cd /tmp/elsewhere && HOME=/tmp/home tintamo --host script --script /tmp/first.txt --out /tmp/out-copy)
 [ -s /tmp/out-copy/first.png ] || fail "no screenshot on the user's copy"
 [ -f /tmp/home/.local/share/tintamo/book/kidsbook.txt ] || fail "no copy of the book in the user's data directory"
+# Inside the installed book: it is never written, the user's copy is coloured.
+before=$(cd /usr/share/tintamo/book && find . -type f -exec md5sum {} + | sort -k2)
+rm -rf /tmp/home
+(cd /usr/share/tintamo/book && HOME=/tmp/home tintamo --host script --script /tmp/first.txt --out /tmp/out-inst)
+[ -f /tmp/home/.local/share/tintamo/book/kidsbook.txt ] || fail "started in the installed book, no user's copy was made"
+after=$(cd /usr/share/tintamo/book && find . -type f -exec md5sum {} + | sort -k2)
+[ "$before" = "$after" ] || fail "the installed book was written"
+# The window with no display: one line and status 2, at once.
+status=0
+timeout 20 tintamo >/tmp/nodisplay.out 2>&1 || status=$?
+[ "$status" = 2 ] || fail "the window host without a display ended with status $status"
+[ "$(wc -l </tmp/nodisplay.out)" -ge 1 ] || fail "the window host without a display said nothing"
 tintamo-tool picture render /usr/share/tintamo/book/pictures/CAT.4pa /tmp/cat.png
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tintamo >/dev/null
 for gone in /usr/bin/tintamo /usr/share/tintamo /usr/share/applications/org.tintamo.Tintamo.desktop; do

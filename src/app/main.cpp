@@ -13,6 +13,7 @@
 #include "host/common/host_clock.h"
 #include "host/printing/host_printers.h"
 #include "host/script/script_host.h"
+#include "host/text/translation.h"
 #include "host/window/sdl_host.h"
 #include "platform/dos_exit.h"
 #include "platform/hosting/platform_install.h"
@@ -39,9 +40,10 @@ std::string Env(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartTranslationForProgram(LanguageOptionIn(argc, argv), OwnExecutablePath());
   LaunchOptions options;
   std::string error;
-  if (!ParseCommandLine(argc, argv, &options, &error)) Fail(error + " (try --help)", 2);
+  if (!ParseCommandLine(argc, argv, &options, &error)) Fail(TrFormat("%s (try --help)", error.c_str()), 2);
   if (options.showHelp) {
     std::fputs(UsageText("tintamo").c_str(), stdout);
     return 0;
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Host> host;
   if (scripted) {
     const ScriptHost::ScriptOpener script = ScriptHost::ScriptFile(options.scriptPath);
-    if (!script) Fail("cannot read the script " + options.scriptPath);
+    if (!script) Fail(TrFormat("cannot read the script %s", options.scriptPath.c_str()));
     ScriptHostOptions scriptOptions;
     if (!options.outDirectory.empty()) scriptOptions.outDirectory = options.outDirectory;
     if (!options.paper.empty()) scriptOptions.paper = options.paper;

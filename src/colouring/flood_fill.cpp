@@ -17,8 +17,82 @@
 
 namespace {
 
-constexpr int kPictureTopRow = kPictureArea.y1;      // viewport row of picture row 0
-constexpr int kPictureAreaRightX = kPictureArea.x2;  // the picture's last viewport column
+constexpr int kPictureTopRow = kPictureArea.y1;  // viewport row of picture row 0
+
+// Finding the run under a column. A fill's lookups in a row mostly find the
+// run the last one in that row found, or move a run or two along, so each
+// starts from there (a walk from the row's start made a fill quadratic in
+// the runs of a busy row). Walks longer than kShortWalk runs are charged to
+// the row; a row whose charges pass kLongWalks is indexed for the rest of
+// the fill, so that no row costs more than linear: runAt then holds for
+// each column the index of the row's first run that ends beyond it, up to
+// its last run end.
+constexpr int kShortWalk = 16;
+constexpr int kLongWalks = 320;       // over two walks across the busiest row (140 runs)
+constexpr int kIndexedColumns = 320;  // beyond the end of every run
+uint16_t* lastLookup[kPictureRows];
+int16_t longWalks[kPictureRows];
+uint8_t runAt[kPictureRows][kIndexedColumns];
+uint16_t indexedTo[kPictureRows];  // runAt covers the columns before it; none after holds a run
+uint8_t rowRunCount[kPictureRows];
+bool rowIndexed[kPictureRows];
+
+void IndexRow(int row) {
+  uint8_t* at = runAt[row];
+  int column = 0;
+  int i = 0;
+  // End words stay as decoded while a fill marks the start words.
+  for (const uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2, ++i) {
+    const int end = pair[1] < kIndexedColumns ? pair[1] : kIndexedColumns;
+    if (end > column) std::memset(at + column, i, size_t(end - column));
+    column = end;
+  }
+  indexedTo[row] = uint16_t(column);
+  rowRunCount[row] = uint8_t(i);
+  rowIndexed[row] = true;
+}
+
+// FirstRunEndingAfter when the run is not the one the row's last lookup
+// found: a walk from there, or the index.
+[[gnu::noinline]] uint16_t* WalkToRunEndingAfter(int row, uint16_t column) {
+  uint16_t* pair = rowRuns[row];
+  if (rowIndexed[row]) {
+    if (column < indexedTo[row]) {
+      pair += 2 * runAt[row][column];
+    } else if (indexedTo[row] < kIndexedColumns) {
+      pair += 2 * rowRunCount[row];
+    } else {
+      // Only a damaged stored seed lies this far out.
+      while (pair[0] != kRunEnd && pair[1] <= column) pair += 2;
+    }
+    lastLookup[row] = pair;
+    return pair;
+  }
+  uint16_t* const first = pair;
+  uint16_t* const from = lastLookup[row];
+  pair = from;
+  if (pair != first && pair[-1] > column) {
+    do pair -= 2;
+    while (pair != first && pair[-1] > column);
+  } else {
+    while (pair[0] != kRunEnd && pair[1] <= column) pair += 2;
+  }
+  lastLookup[row] = pair;
+  const int steps = int(pair > from ? pair - from : from - pair) / 2;
+  if (steps > kShortWalk) {
+    longWalks[row] = int16_t(longWalks[row] + steps);
+    if (longWalks[row] > kLongWalks) IndexRow(row);
+  }
+  return pair;
+}
+
+// The first pair of `row` whose end lies beyond `column`, or the row's end
+// word when there is none. pair[-1] is the end word of the pair before.
+inline uint16_t* FirstRunEndingAfter(int row, uint16_t column) {
+  uint16_t* const pair = lastLookup[row];
+  if (pair[0] != kRunEnd && pair[1] > column && (pair == rowRuns[row] || pair[-1] <= column)) return pair;
+  return WalkToRunEndingAfter(row, column);
+}
 
 void Push(uint16_t column, int row) {
   // Unreachable for run lists that fit the work buffer (see kFillStackSlots);
@@ -31,7 +105,9 @@ void Push(uint16_t column, int row) {
   if (FillStack.count > FillStack.highWater) FillStack.highWater = FillStack.count;
 }
 
-// Paints the run start..end - 1 of picture row `row`.
+// Paints the run start..end - 1 of picture row `row`. A ".4pa" row whose
+// spare bits are paper runs on to picture column 144, screen column 307, as
+// far as the picture itself is drawn; the span stays on the screen.
 void PaintRun(uint16_t start, int row, uint16_t end) {
   int x0 = start;
   int x1 = end - 1;
@@ -39,31 +115,37 @@ void PaintRun(uint16_t start, int row, uint16_t end) {
     x0 = 2 * start;
     x1 = 2 * end - 1;
   }
-  // Runs come from the picture's own width; the picture area bounds them all the same.
-  if (x1 > kPictureAreaRightX) x1 = kPictureAreaRightX;
-  if (x0 > x1) return;
   DrawSpan(int16_t(x0), int16_t(row + kPictureTopRow), int16_t(x1));
+}
+
+// PushOverlaps, inline in the fill's loop.
+inline void PushRunsOverlapping(uint16_t start, int row, uint16_t end) {
+  if (row < 0 || row >= kPictureRows) return;
+  for (const uint16_t* pair = FirstRunEndingAfter(row, start); pair[0] != kRunEnd; pair += 2) {
+    const uint16_t s = pair[0];
+    const uint16_t e = pair[1];
+    if (s < end) Push(uint16_t(e - 1), row);
+    // Later runs begin beyond this one's end (a marked run keeps its end word).
+    if (e >= end) return;
+  }
 }
 
 // Finds, marks and paints the unpainted run of `row` that holds `column`.
 void FillRunAt(uint16_t column, int row) {
-  for (uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2) {
-    const uint16_t start = pair[0];
-    const uint16_t end = pair[1];
-    if (end <= column) continue;
-    // The runs of a row are disjoint and ascending, so no later run can hold
-    // the column once one ends beyond it.
-    if (start == kPaintedRun || start > column) return;
-    pair[0] = kPaintedRun;
-    PaintRun(start, row, end);
-    if (row < anchorRow || (row == anchorRow && start < anchorX)) {
-      anchorX = start;
-      anchorRow = uint16_t(row);
-    }
-    PushOverlaps(start, row - 1, end);
-    PushOverlaps(start, row + 1, end);
-    return;
+  // The runs of a row are disjoint and ascending, so only the first run
+  // that ends beyond the column can hold it.
+  uint16_t* pair = FirstRunEndingAfter(row, column);
+  const uint16_t start = pair[0];
+  const uint16_t end = pair[1];
+  if (start == kRunEnd || start == kPaintedRun || start > column) return;
+  pair[0] = kPaintedRun;
+  PaintRun(start, row, end);
+  if (row < anchorRow || (row == anchorRow && start < anchorX)) {
+    anchorX = start;
+    anchorRow = uint16_t(row);
   }
+  PushRunsOverlapping(start, row - 1, end);
+  PushRunsOverlapping(start, row + 1, end);
 }
 
 // Drops the keys typed during a replay; true when one of them was Esc.
@@ -82,14 +164,12 @@ bool EscTyped() {
 
 void PushOverlaps(uint16_t start, int row, uint16_t end) {
   if (row < 0 || row >= kPictureRows) return;
-  for (const uint16_t* pair = rowRuns[row]; pair[0] != kRunEnd; pair += 2) {
-    const uint16_t s = pair[0];
-    const uint16_t e = pair[1];
-    if (e <= start) continue;
-    if (s < end) Push(uint16_t(e - 1), row);
-    // Later runs begin beyond this one's end (a marked run keeps its end word).
-    if (e >= end) return;
-  }
+  // Called on its own, it walks from the row's start: the lookups of the
+  // last fill may point into run lists decoded since.
+  lastLookup[row] = rowRuns[row];
+  longWalks[row] = 0;
+  rowIndexed[row] = false;
+  PushRunsOverlapping(start, row, end);
 }
 
 void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte) {
@@ -99,6 +179,9 @@ void FillFromSeed(uint16_t column, uint16_t row, uint8_t colourByte) {
   // A damaged stored seed below the picture, or no picture decoded: nothing to paint.
   if (row >= kPictureRows || !runWorkBuffer || !pristineRuns) return;
   std::memcpy(runWorkBuffer, pristineRuns, runListSize);
+  std::memcpy(lastLookup, rowRuns, sizeof lastLookup);
+  std::memset(longWalks, 0, sizeof longWalks);
+  std::memset(rowIndexed, 0, sizeof rowIndexed);
   FillStack.count = 0;
   FillStack.highWater = 0;
   Push(column, row);

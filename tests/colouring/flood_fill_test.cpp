@@ -1,3 +1,5 @@
+#include <random>
+
 #include "colouring_fixture.h"
 
 namespace {
@@ -138,6 +140,90 @@ TEST_F(FloodFillTest, RegionNeedingADeepStackIsFilledWhole) {
   EXPECT_EQ(anchorRow, 0);
   for (int r = 0; r < 144; ++r)
     for (int x = 0; x < 280; ++x) ASSERT_EQ(Pixel(x, r), art[r][x] == '.' ? 0x66 : 0) << x << "," << r;
+}
+
+// Rows of vertical one-pixel teeth joined here and there by random bridges,
+// or by full rows between rows of teeth: up to 140 runs a row (over 100
+// rows, so that the run lists fit), and regions whose fill comes back to a
+// row far from where it last was. Each fill must paint exactly the
+// 4-connected region of the seed, as a plain pixel flood fill finds it, and
+// anchor it at its top row's leftmost pixel.
+TEST_F(FloodFillTest, BusyRowsFillExactlyThePixelRegion) {
+  struct Case {
+    int teeth, bridgePercent;
+    bool fullRowsBetween;
+    unsigned seed;
+  } cases[] = {{140, 3, false, 1}, {140, 12, false, 2}, {100, 1, false, 3},
+               {60, 30, false, 4}, {128, 0, true, 5},   {128, 2, true, 6}};
+  for (const Case& c : cases) {
+    std::mt19937 random(c.seed);
+    std::vector<std::string> art(144, std::string(280, '#'));
+    for (int r = 0; r < 100; ++r)
+      for (int t = 0; t < c.teeth; ++t) {
+        if (c.fullRowsBetween && r % 2 == 0) {
+          art[size_t(r)].replace(0, size_t(2 * c.teeth - 1), size_t(2 * c.teeth - 1), '.');
+          break;
+        }
+        art[size_t(r)][size_t(2 * t)] = '.';
+        if (2 * t + 1 < 280 && int(random() % 100) < c.bridgePercent) art[size_t(r)][size_t(2 * t + 1)] = '.';
+        // Some teeth are broken, so that regions end and start mid-picture.
+        if (random() % 100 < 4) art[size_t(r)][size_t(2 * t)] = '#';
+      }
+    Open(kFullPicture, art);
+    for (int k = 0; k < 6; ++k) {
+      const int x = int(random() % 280), row = int(random() % 100);
+      SCOPED_TRACE(testing::Message()
+                   << c.teeth << " teeth, seed " << c.seed << ", click " << x << "," << row);
+      // The reference: a pixel flood fill of the art.
+      std::vector<std::string> want = art;
+      int topRow = kNoAnchor, topX = kNoAnchor;
+      std::vector<std::pair<int, int>> todo;
+      if (art[size_t(row)][size_t(x)] == '.') todo.push_back({x, row});
+      while (!todo.empty()) {
+        auto [px, py] = todo.back();
+        todo.pop_back();
+        if (px < 0 || px >= 280 || py < 0 || py >= 144 || want[size_t(py)][size_t(px)] != '.') continue;
+        want[size_t(py)][size_t(px)] = '9';
+        if (py < topRow || (py == topRow && px < topX)) topRow = py, topX = px;
+        todo.insert(todo.end(), {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}});
+      }
+      Open(kFullPicture, art);
+      FillFromSeed(uint16_t(x), uint16_t(row), 0x99);
+      const std::vector<std::string> got = Screen(144, 280);
+      for (int r = 0; r < 144; ++r) ASSERT_EQ(got[size_t(r)], want[size_t(r)]) << "row " << r;
+      EXPECT_EQ(anchorX, topX);
+      EXPECT_EQ(anchorRow, topRow);
+    }
+  }
+}
+
+// A ".4pa" row whose last strip byte is FFh has paper in its four spare
+// bits: its last run ends at picture column 144 and the picture shows it to
+// screen column 307, so the fill paints to there; with the spare bits clear
+// (F0h) the run ends at column 140, screen column 299.
+TEST_F(FloodFillTest, QuarterRowWithSpareBitsSetIsPaintedToItsDrawnEnd) {
+  const int lastStrip = kPictureGeometry[kQuarterPicture].strips - 1;
+  std::vector<uint8_t> strips(size_t(UnpackedBytes(kQuarterPicture)), 0xFF);
+  strips[size_t(lastStrip * kPictureRows + 1)] = 0xF0;
+  for (int r = 2; r < kPictureRows; ++r)
+    for (int s = 0; s <= lastStrip; ++s) strips[size_t(s * kPictureRows + r)] = 0x00;
+  strips[size_t(1)] = 0x7F;  // a line pixel at the start of row 1 keeps the rows apart there
+  OpenFile(kQuarterPicture, BuildPictureFile(kQuarterPicture, strips));
+  // Rows 0 and 1 are one region; screen columns 300-307 of row 0 show paper.
+  ASSERT_EQ(Pixel(287, 0), 0x77);
+  ASSERT_EQ(Pixel(280, 1), 0x00);
+  const uint8_t beyond = Pixel(288, 0);
+  currentColourByte = 0x44;
+  Click(100, 0);
+  struct Want {
+    int x, row;
+    uint8_t value;
+  } wants[] = {{279, 0, 0x44}, {280, 0, 0x44}, {287, 0, 0x44}, {288, 0, beyond},
+               {279, 1, 0x44}, {280, 1, 0x00}, {287, 1, 0x00}};
+  for (const Want& w : wants) EXPECT_EQ(Pixel(w.x, w.row), w.value) << w.x << "," << w.row;
+  // Oops! takes the whole row back, the spare columns with it.
+  UndoLastChange();
+  EXPECT_EQ(Pixel(287, 0), 0x77);
 }
 
 // All paper: every point of the picture lies in the one region, so only

@@ -1,7 +1,8 @@
 // The descriptions and demonstrations of the default book, as the program
 // reads them: a description for every picture, in CR LF lines that fit the
 // page's line store and end with the end-of-file mark; demonstrations made
-// of whole records that end with the end word, each for a picture of the book.
+// of whole records that end with the end word, each for a picture of the book;
+// titles that fit the title box.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,10 @@
 
 #include "demo/demo_scenario.h"
 #include "demo/demonstration.h"
+#include "graphics/display_mode.h"
+#include "graphics/drawing_screen_geometry.h"
+#include "graphics/text.h"
+#include "resources/picture_catalog.h"
 #include "screen/description_page.h"
 
 namespace fs = std::filesystem;
@@ -39,11 +44,53 @@ std::vector<std::string> PictureNames() {
   return names;
 }
 
+// The titles of the picture list, in its order.
+std::vector<std::string> Titles() {
+  const std::string list = ReadFile(kBook / "files" / "kidsbook.txt");
+  std::vector<std::string> titles;
+  const std::regex entry("\"([^\"]*)\"\\s+[A-Za-z0-9_]+");
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
+    titles.push_back((*it)[1]);
+  return titles;
+}
+
 }  // namespace
+
+// The program shows every picture of the list: no more than its catalogue
+// holds, each name an 8.3 DOS name without its extension.
+TEST(BookContent, ListFitsTheCatalogue) {
+  const std::vector<std::string> names = PictureNames();
+  EXPECT_LE(names.size(), size_t(kMaxPictures))
+      << "pictures after the first " << kMaxPictures << " are never shown";
+  const std::set<std::string> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), names.size()) << "a picture listed twice";
+  for (const std::string& name : names) EXPECT_LE(name.size(), 8u) << name;
+}
+
+// Each line of a title, measured in the book's own font, lies inside the
+// title box's text area (4 pixels in from each side); a title has at most
+// one line break.
+TEST(BookContent, EveryTitleFitsTheTitleBox) {
+  const std::string font = ReadFile(kBook / "font" / "zelvan7.fnt");
+  ASSERT_GT(font.size(), 258u);
+  SetScreenFont(reinterpret_cast<const uint8_t*>(font.data()), uint32_t(font.size()));
+  const int room = kTitleBox.x2 - kTitleBox.x1 + 1 - 8;
+  const std::vector<std::string> titles = Titles();
+  ASSERT_EQ(titles.size(), PictureNames().size());
+  for (const std::string& title : titles) {
+    SCOPED_TRACE(title);
+    const size_t cut = title.find('\\');
+    EXPECT_TRUE(cut == std::string::npos || title.find('\\', cut + 1) == std::string::npos);
+    for (const std::string& line :
+         {title.substr(0, cut), cut == std::string::npos ? "" : title.substr(cut + 1)})
+      EXPECT_LE(int(TextWidth(line.c_str())), room) << line;
+  }
+  SetScreenFont(nullptr, 0);
+}
 
 TEST(BookContent, EveryPictureHasADescriptionThePageCanRead) {
   const std::vector<std::string> names = PictureNames();
-  ASSERT_EQ(names.size(), 12u);
+  ASSERT_GE(names.size(), 1u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string text = ReadFile(kBook / "desc" / (name + ".dsc"));

@@ -616,8 +616,8 @@ TEST_P(FillOracleTest, PicturesFromThePackCommand) {
       WritePng(image, b, rng);
     }
     const fs::path out = bookDir / (std::string("art") + kPictureGeometry[a.kind].extension);
-    const std::string command =
-        tool.string() + " picture pack " + image.string() + " " + out.string() + " >/dev/null";
+    const std::string command = tool.string() + " picture pack --stretch --line-art " + image.string() + " " +
+                                out.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(out, std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -61,8 +61,8 @@ class Installed : public ::testing::Test {
   static fs::path elsewhere() { return root_->path / "elsewhere"; }
   // The installed program, run in another directory with a fresh home.
   static Result Program(const std::string& arguments) {
-    return Shell("env -u XDG_DATA_HOME HOME='" + (root_->path / "home").string() + "' '" +
-                     at("bin/tintamo").string() + "' " + arguments,
+    return Shell("env -u XDG_DATA_HOME -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG HOME='" +
+                     (root_->path / "home").string() + "' '" + at("bin/tintamo").string() + "' " + arguments,
                  elsewhere());
   }
 
@@ -92,6 +92,10 @@ TEST_F(Installed, EverythingLandsWhereTheDesktopLooks) {
       "share/metainfo/org.tintamo.Tintamo.metainfo.xml",
       "share/man/man1/tintamo.1",
       "share/man/man1/tintamo-tool.1",
+      "share/man/de/man1/tintamo.1",
+      "share/man/ru/man1/tintamo-tool.1",
+      "share/locale/de/LC_MESSAGES/tintamo.mo",
+      "share/locale/pt/LC_MESSAGES/tintamo.mo",
       "share/doc/tintamo/README.md",
       "share/doc/tintamo/docs/hosts.md",
       "share/doc/tintamo/docs/images/drawing-screen.png",
@@ -152,6 +156,22 @@ TEST_F(Installed, ManualPagesSayWhatHelpSays) {
   const std::string tool = ReadWholeFile(at("share/man/man1/tintamo-tool.1"));
   for (const char* command : {"picture", "archive", "printout", "font build"})
     EXPECT_NE(tool.find(std::string(".SS ") + command), std::string::npos) << command;
+}
+
+// The catalogues are found beside the installed program, as its book is;
+// the translated pages and desktop entry say the same as the program.
+TEST_F(Installed, ProgramSpeaksTheLocalesLanguage) {
+  Result r = Program("--lang=de --mouse=x");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.said, "tintamo: --mouse erwartet present, absent oder refusing, nicht „x“ (mehr mit --help)\n");
+  r = Shell("env -u LANGUAGE -u LC_ALL LANG=pl_PL.UTF-8 '" + at("bin/tintamo-tool").string() + "' --help",
+            elsewhere());
+  EXPECT_NE(r.said.find("Polecenia:"), std::string::npos) << r.said;
+  const std::string page = ReadWholeFile(at("share/man/de/man1/tintamo.1"));
+  EXPECT_NE(page.find(".SH \"BEZEICHNUNG\"\ntintamo \\- ein Malbuch für Kinder"), std::string::npos) << page;
+  EXPECT_NE(page.find("\\fB\\-\\-setup\\fR\ndas Einrichtungsprogramm starten"), std::string::npos) << page;
+  const std::string entry = ReadWholeFile(at("share/applications/org.tintamo.Tintamo.desktop"));
+  EXPECT_NE(entry.find("\nGenericName[ru]=Раскраска\n"), std::string::npos) << entry;
 }
 
 TEST_F(Installed, ProgramAndToolRunFromAnotherDirectory) {

@@ -18,87 +18,9 @@
 #include "picture/packed_format.h"
 #include "picture/packed_picture.h"
 #include "resources/archive_format.h"
+#include "tool_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-struct Result {
-  int status;
-  std::string out;  // standard output and standard error together
-};
-
-class ToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir = fs::temp_directory_path() /
-          ("tintamo-tool-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(dir / "pictures");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  Result Tool(const std::string& arguments) {
-    const std::string command = std::string(TINTAMO_BINARY_DIR) + "/bin/tintamo-tool " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result r{-1, ""};
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  void Write(const std::string& name, const Bytes& bytes) const {
-    Write(name, std::string(bytes.begin(), bytes.end()));
-  }
-  Bytes Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  // A raw PBM (1 is black) of width x height from a line predicate.
-  static std::string Pbm(int width, int height, const std::function<bool(int x, int y)>& line) {
-    std::string s = "P4\n# made by the test\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
-    const int rowBytes = (width + 7) / 8;
-    for (int y = 0; y < height; ++y) {
-      std::string row(size_t(rowBytes), '\0');
-      for (int x = 0; x < width; ++x)
-        if (line(x, y)) row[size_t(x / 8)] = char(uint8_t(row[size_t(x / 8)]) | 0x80 >> (x % 8));
-      s += row;
-    }
-    return s;
-  }
-  static int Width(PictureKind kind) { return kPictureGeometry[kind].widthPixels; }
-  static uint16_t TableOffset(const Bytes& file) { return uint16_t(file[0] | file[1] << 8); }
-  // The picture's pixels as the program's reader unpacks them: 1 for paper.
-  static std::vector<uint8_t> PaperOf(PictureKind kind, const Bytes& file) {
-    const Bytes strips =
-        UnpackBytes(file.data() + 2, file.data() + TableOffset(file), size_t(UnpackedBytes(kind)));
-    std::vector<uint8_t> paper;
-    for (int y = 0; y < kPictureRows; ++y)
-      for (int x = 0; x < Width(kind); ++x) paper.push_back(StripPixelIsPaper(kind, strips, x, y) ? 1 : 0);
-    return paper;
-  }
-  // Packs a picture straight from a line predicate.
-  Bytes PackedPicture(PictureKind kind, const std::string& name, const std::function<bool(int, int)>& line) {
-    Write(name + ".pbm", Pbm(Width(kind), kPictureRows, line));
-    const Result r = Tool("picture pack " + Path(name + ".pbm") + " " +
-                          Path("pictures/" + name + kPictureGeometry[kind].extension));
-    EXPECT_EQ(r.status, 0) << r.out;
-    return Read("pictures/" + name + kPictureGeometry[kind].extension);
-  }
-
-  fs::path dir;
-};
 
 // A closed box from (x0, y0) to (x1, y1), one pixel wide.
 bool Box(int x, int y, int x0, int y0, int x1, int y1) {
@@ -141,8 +63,8 @@ TEST_F(ToolTest, PlainPbmAndPngReadAlike) {
   png.height = kPictureRows;
   png.format = PNG_FORMAT_RGBA;
   ASSERT_TRUE(png_image_write_to_file(&png, Path("a.png").c_str(), 0, rgba.data(), 0, nullptr));
-  ASSERT_EQ(Tool("picture pack " + Path("a.pbm") + " " + Path("p.4pa")).status, 0);
-  ASSERT_EQ(Tool("picture pack " + Path("a.png") + " " + Path("q.4pa")).status, 0);
+  ASSERT_EQ(Tool("picture pack --stretch " + Path("a.pbm") + " " + Path("p.4pa")).status, 0);
+  ASSERT_EQ(Tool("picture pack --stretch " + Path("a.png") + " " + Path("q.4pa")).status, 0);
   const std::vector<uint8_t> paper = PaperOf(kQuarterPicture, Read("p.4pa"));
   EXPECT_EQ(paper, PaperOf(kQuarterPicture, Read("q.4pa")));
   EXPECT_EQ(paper[0], 0);
@@ -163,7 +85,10 @@ TEST_F(ToolTest, ThresholdDecidesWhatIsLine) {
   } cases[] = {{"", 128}, {"--threshold 40", 40}, {"--threshold 220", 220}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
-    ASSERT_EQ(Tool("picture pack " + Path("ramp.png") + " " + Path("r.8pa") + " " + c.option).status, 0);
+    ASSERT_EQ(
+        Tool("picture pack --stretch --line-art " + Path("ramp.png") + " " + Path("r.8pa") + " " + c.option)
+            .status,
+        0);
     const std::vector<uint8_t> paper = PaperOf(kFullPicture, Read("r.8pa"));
     for (int x = 0; x < 280; ++x)
       ASSERT_EQ(paper[size_t(70 * 280 + x)], grey[size_t(x)] >= c.threshold) << "x " << x;
@@ -171,18 +96,28 @@ TEST_F(ToolTest, ThresholdDecidesWhatIsLine) {
   EXPECT_EQ(Tool("picture pack " + Path("ramp.png") + " " + Path("r.8pa") + " --threshold dark").status, 2);
 }
 
-TEST_F(ToolTest, WrongSizeIsRefusedUnlessScaled) {
-  Write("wide.pbm", Pbm(281, 144, [](int, int) { return false; }));
-  Result r = Tool("picture pack " + Path("wide.pbm") + " " + Path("w.8pa"));
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("is 281 x 144 pixels, but a .8pa picture is 280 x 144"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("--scale"), std::string::npos) << r.out;
-  EXPECT_FALSE(fs::exists(dir / "w.8pa"));
+TEST_F(ToolTest, PackFitsTheImageOrStretchesIt) {
+  // A black image twice as wide as tall: fitted, it fills the width and
+  // 280 / 2 / 1.2 = 117 rows, centred; stretched, the whole area.
+  Write("wide.pbm", Pbm(400, 200, [](int, int) { return true; }));
+  struct Case {
+    const char* option;
+    int top, rows;
+  } cases[] = {{"", 13, 117}, {"--stretch", 0, 144}, {"--scale", 0, 144}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Result r =
+        Tool("picture pack " + std::string(c.option) + " " + Path("wide.pbm") + " " + Path("w.8pa"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<uint8_t> paper = PaperOf(kFullPicture, Read("w.8pa"));
+    for (int y = 0; y < kPictureRows; ++y)
+      ASSERT_EQ(paper[size_t(y * 280 + 140)], y < c.top || y >= c.top + c.rows ? 1 : 0) << "row " << y;
+  }
 
-  // Scaled: a 280-wide drawing halves into a .4pa picture, each pair of
+  // Stretched, a 280-wide drawing halves into a .4pa picture, each pair of
   // columns becoming one pixel.
   Write("full.pbm", Pbm(280, 144, [](int x, int) { return x == 20 || x == 21; }));
-  r = Tool("picture pack --scale " + Path("full.pbm") + " " + Path("h.4pa"));
+  const Result r = Tool("picture pack --stretch " + Path("full.pbm") + " " + Path("h.4pa"));
   ASSERT_EQ(r.status, 0) << r.out;
   const std::vector<uint8_t> paper = PaperOf(kQuarterPicture, Read("h.4pa"));
   for (int x = 0; x < 140; ++x) EXPECT_EQ(paper[size_t(5 * 140 + x)], x == 10 ? 0 : 1) << "x " << x;
@@ -219,14 +154,13 @@ TEST_F(ToolTest, SvgIsDrawnAtThePicturesSize) {
         "<svg xmlns='http://www.w3.org/2000/svg' width='280' height='144'>"
         "<rect width='280' height='144' fill='white'/><rect x='100' y='40' width='80' height='20' "
         "fill='black'/></svg>");
-  ASSERT_EQ(Tool("picture pack " + Path("bar.svg") + " " + Path("bar.8pa")).status, 0);
+  ASSERT_EQ(Tool("picture pack --stretch " + Path("bar.svg") + " " + Path("bar.8pa")).status, 0);
   std::vector<uint8_t> paper = PaperOf(kFullPicture, Read("bar.8pa"));
   for (int x = 0; x < 280; ++x) EXPECT_EQ(paper[size_t(50 * 280 + x)], x < 100 || x >= 180) << "x " << x;
   EXPECT_EQ(paper[size_t(39 * 280 + 120)], 1);
   EXPECT_EQ(paper[size_t(40 * 280 + 120)], 0);
-  // Into a .4pa picture only when asked to scale; then half as wide.
-  EXPECT_EQ(Tool("picture pack " + Path("bar.svg") + " " + Path("bar.4pa")).status, 1);
-  ASSERT_EQ(Tool("picture pack --scale " + Path("bar.svg") + " " + Path("bar.4pa")).status, 0);
+  // Stretched into a .4pa picture, half as wide.
+  ASSERT_EQ(Tool("picture pack --stretch " + Path("bar.svg") + " " + Path("bar.4pa")).status, 0);
   paper = PaperOf(kQuarterPicture, Read("bar.4pa"));
   for (int x = 0; x < 140; ++x) EXPECT_EQ(paper[size_t(50 * 140 + x)], x < 50 || x >= 90) << "x " << x;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/machine/machine.h"
 #include "platform/machine/video_hardware.h"
 
 using machine::AdapterKind;
@@ -83,11 +84,12 @@ struct IndexCase {
   uint8_t index;
   int reaches;  // the register the data write lands in, or -1 for none
 };
-// The index registers keep four bits: the Sequencer has registers 0-4, the
-// Graphics Controller 0-8; the other indices select none.
+// The Sequencer's index keeps three bits and has registers 0-4, the
+// Graphics Controller's four bits and registers 0-8; the other indices
+// select none.
 const IndexCase kIndices[] = {
-    {0x3C4, 0x02, 2}, {0x3C4, 0x0A, -1}, {0x3C4, 0x05, -1}, {0x3C4, 0x12, 2},
-    {0x3CE, 0x08, 8}, {0x3CE, 0x09, -1}, {0x3CE, 0x0F, -1}, {0x3CE, 0x18, 8},
+    {0x3C4, 0x02, 2}, {0x3C4, 0x0A, 2}, {0x3C4, 0x05, -1}, {0x3C4, 0x12, 2},  {0x3C4, 0x0F, -1},
+    {0x3C4, 0x1C, 4}, {0x3CE, 0x08, 8}, {0x3CE, 0x09, -1}, {0x3CE, 0x0F, -1}, {0x3CE, 0x18, 8},
 };
 
 TEST(EgaIndexDecoding, OnlyTheIndicesOfExistingRegistersSelectOne) {
@@ -106,11 +108,103 @@ TEST(EgaIndexDecoding, OnlyTheIndicesOfExistingRegistersSelectOne) {
           << "port " << c.indexPort << " index " << int(c.index) << " register " << i;
     EXPECT_EQ(v.PortIn(uint16_t(c.indexPort + 1)), c.reaches < 0 ? 0xFF : 0x5A);
   }
-  // The same through the 16-bit OUT.
-  VideoHardware v(AdapterKind::kEga);
-  v.SetMode(0x0D);
-  v.IndexedOut(0x3C4, 0x0A, 0x01);
-  EXPECT_EQ(v.SequencerRegister(2), 0x0F);
+}
+
+// A 16-bit OUT to an index port selects the register it writes, so a lone
+// byte to the data port afterwards lands there too, whatever the index was
+// before; both through the machine's own 16-bit path and as the two byte
+// OUTs it stands for (port tracing on).
+TEST(EgaIndexDecoding, DataWriteAfterA16BitOutReachesTheRegisterItSelected) {
+  struct Case {
+    uint16_t indexPort;
+    uint8_t earlierIndex;
+    uint16_t word;  // index in the low byte, value in the high byte
+    uint8_t lone;   // then written to the data port alone
+    int reaches;    // the register both land in, or -1 for none
+  } cases[] = {
+      {0x3C4, 4, 0x0F02, 0x01, 2},  {0x3C4, 2, 0x0E04, 0x06, 4},  {0x3C4, 4, 0x0F0A, 0x03, 2},
+      {0x3C4, 2, 0x0F07, 0x05, -1}, {0x3CE, 5, 0xFF08, 0x81, 8},  {0x3CE, 8, 0x0205, 0x00, 5},
+      {0x3CE, 8, 0x0018, 0x3C, 8},  {0x3CE, 8, 0x000B, 0x3C, -1},
+  };
+  for (const Case& c : cases)
+    for (const bool traced : {false, true}) {
+      machine::MachineConfig config;
+      config.adapter = AdapterKind::kEga;
+      machine::Machine m(config);
+      m.video.SetMode(0x0D);
+      const bool sequencer = c.indexPort == 0x3C4;
+      auto reg = [&](int i) {
+        return sequencer ? m.video.SequencerRegister(i) : m.video.GraphicsRegister(i);
+      };
+      const int count = sequencer ? 5 : 9;
+      std::vector<uint8_t> before;
+      for (int i = 0; i < count; ++i) before.push_back(reg(i));
+      m.tracePorts = traced;
+      m.PortOut(c.indexPort, c.earlierIndex);
+      m.PortOut16(c.indexPort, c.word);
+      if (c.reaches >= 0) {
+        EXPECT_EQ(reg(c.reaches), c.word >> 8) << "the 16-bit OUT's own write";
+      }
+      m.PortOut(uint16_t(c.indexPort + 1), c.lone);
+      for (int i = 0; i < count; ++i)
+        EXPECT_EQ(reg(i), i == c.reaches ? c.lone : before[size_t(i)])
+            << "port " << c.indexPort << " word " << c.word << " register " << i << (traced ? " traced" : "");
+    }
+}
+
+// A CGA's 16 KiB appear twice in the 32 KiB window at B800h; the Tandy
+// mode, on any machine, and the other adapters keep 32 KiB there.
+TEST(CgaMemory, SixteenKiBSeenTwiceOnACgaOnly) {
+  struct Case {
+    AdapterKind adapter;
+    uint8_t mode;
+    uint32_t writeAt, readAt;  // offsets from B800:0000
+    bool same;                 // the read sees the byte written
+  } cases[] = {
+      {AdapterKind::kCga, 0x04, 0x4000, 0x0000, true},
+      {AdapterKind::kCga, 0x04, 0x1234, 0x5234, true},
+      {AdapterKind::kCga, 0x04, 0x7FFF, 0x3FFF, true},
+      {AdapterKind::kCga, 0x03, 0x4F9F, 0x0F9F, true},
+      {AdapterKind::kCga, 0x09, 0x4000, 0x0000, false},
+      {AdapterKind::kTandy1000, 0x04, 0x4000, 0x0000, false},
+      {AdapterKind::kPcJr, 0x04, 0x4000, 0x0000, false},
+      {AdapterKind::kEga, 0x04, 0x4000, 0x0000, false},
+      {AdapterKind::kVga, 0x04, 0x4000, 0x0000, false},
+  };
+  for (const Case& c : cases) {
+    VideoHardware v(c.adapter);
+    v.SetMode(c.mode);
+    const uint8_t before = v.ReadByte(VideoHardware::kCgaBase + c.readAt);
+    v.WriteByte(VideoHardware::kCgaBase + c.writeAt, uint8_t(before ^ 0x5A));
+    EXPECT_EQ(v.ReadByte(VideoHardware::kCgaBase + c.readAt), c.same ? before ^ 0x5A : before)
+        << "adapter " << int(c.adapter) << " mode " << int(c.mode) << " write " << c.writeAt;
+  }
+  // A string operation across the end of the 16 KiB wraps to their start.
+  VideoHardware v(AdapterKind::kCga);
+  v.SetMode(0x04);
+  v.FillBytes(VideoHardware::kCgaBase + 0x3FF8, 0x77, 16);
+  for (uint32_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(v.CgaMemory()[0x3FF8 + i], 0x77) << i;
+    EXPECT_EQ(v.CgaMemory()[i], 0x77) << i;
+  }
+}
+
+// The mode 04h set clears the 16 KiB the mode shows, whatever the mode
+// before left there; on a CGA that is all the window reads back.
+TEST(CgaMemory, Mode04SetClearsIt) {
+  for (const uint8_t before : {uint8_t(0x03), uint8_t(0x09), uint8_t(0x04)}) {
+    VideoHardware v(AdapterKind::kCga);
+    v.SetMode(before);
+    v.FillBytes(VideoHardware::kCgaBase, 0xA5, VideoHardware::kCgaSize);
+    v.SetMode(0x04);
+    for (uint32_t offset = 0; offset < VideoHardware::kCgaSize; offset += 0x3FF)
+      ASSERT_EQ(v.ReadByte(VideoHardware::kCgaBase + offset), 0)
+          << "mode " << int(before) << " offset " << offset;
+    EXPECT_EQ(v.ReadByte(VideoHardware::kCgaBase + 0x7FFF), 0);
+    std::vector<uint8_t> rgb(320 * 200 * 3);
+    v.RenderFrame(rgb.data());
+    EXPECT_EQ(rgb, std::vector<uint8_t>(rgb.size(), 0)) << "mode " << int(before);
+  }
 }
 
 TEST(McgaModeSet, LoadsTheVgaDefaultColourTable) {

@@ -37,14 +37,14 @@ test('the canvas takes the keys, Tab walks the named controls in order', async (
 
   // Shift+Tab walks back through the bar; Tab comes back to the canvas.
   const back = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < 6; ++i) {
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
     back.push(await focused(page));
   }
-  assert.deepEqual(back, ['fullscreen', 'afresh', 'whoButton', 'keysButton', 'mode']);
-  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+  assert.deepEqual(back, ['lang', 'fullscreen', 'afresh', 'whoButton', 'keysButton', 'mode']);
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'screen');
 
   // Space on a focused button presses the button; "." there turns no page.
@@ -69,7 +69,7 @@ test('the canvas takes the keys, Tab walks the named controls in order', async (
   const named = controls(tree);
   for (const c of named) assert.ok(c.name && c.name.trim(), `a ${c.role} without a name`);
   const names = named.map((c) => c.name);
-  for (const want of ['Display', 'Keys', 'Children', 'Start afresh', 'Full screen', 'Escape', 'Up arrow',
+  for (const want of ['Display', 'Language', 'Keys', 'Children', 'Start afresh', 'Full screen', 'Escape', 'Up arrow',
     'Down arrow', 'Left arrow', 'Right arrow', 'Backspace', 'Type text with the system keyboard']) {
     assert.ok(names.includes(want), `no control named "${want}" in ${JSON.stringify(names)}`);
   }

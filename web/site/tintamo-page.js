@@ -8,6 +8,51 @@
   const canvas = $('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const params = new URLSearchParams(location.search);
+
+  // ---- the page's language ----------------------------------------------
+  // The catalogues (messages.js, made from po/ at build time) by language;
+  // ?lang= or the page's choice, else the browser's languages in order.
+  // English, or a language without a catalogue, shows the texts as written.
+  const catalogues = window.tintamoMessages || {};
+  const languageNames = { de: 'Deutsch', es: 'Español', fr: 'Français', it: 'Italiano', pl: 'Polski', pt: 'Português', ru: 'Русский' };
+  function chooseLanguage() {
+    let chosen = params.get('lang');
+    if (chosen === null) {
+      try { chosen = localStorage.getItem('tintamo-lang'); } catch (e) { chosen = null; }
+    }
+    const wanted = chosen !== null ? [chosen] : (navigator.languages || [navigator.language || '']);
+    for (const tag of wanted) {
+      const parts = String(tag).toLowerCase().split(/[-_]/);
+      if (parts[0] === 'en' || parts[0] === '') return '';
+      const regional = parts.length > 1 ? parts[0] + '_' + parts[1].toUpperCase() : '';
+      if (regional && catalogues[regional]) return regional;
+      if (catalogues[parts[0]]) return parts[0];
+    }
+    return '';
+  }
+  const language = chooseLanguage();
+  const texts = catalogues[language] || {};
+  const tr = (english) => texts[english] || english;
+  document.documentElement.lang = language ? language.replace('_', '-') : 'en';
+  for (const el of document.querySelectorAll('[data-tr]')) {
+    if (el.children.length === 0 && el.textContent) el.textContent = tr(el.textContent);
+    for (const name of ['title', 'aria-label', 'alt']) {
+      if (el.hasAttribute(name)) el.setAttribute(name, tr(el.getAttribute(name)));
+    }
+  }
+  const languageChoice = $('lang');
+  for (const code of Object.keys(catalogues).sort()) {
+    const option = document.createElement('option');
+    option.value = code;
+    option.textContent = languageNames[code] || code;
+    languageChoice.appendChild(option);
+  }
+  languageChoice.value = language;
+  languageChoice.addEventListener('change', () => {
+    try { localStorage.setItem('tintamo-lang', languageChoice.value || 'en'); } catch (e) { /* kept for this visit only */ }
+    params.set('lang', languageChoice.value || 'en');
+    location.search = params.toString();
+  });
   const kWidth = 320;
   const kHeight = 200;
   // Event numbers as web_host.cpp reads them.
@@ -61,15 +106,15 @@
   // browser's console.
   function startFailed(what, detail) {
     console.error('tintamo: ' + detail);
-    fatal('Tintamo could not start: ' + what + '. Check the connection and start again.');
+    fatal(tr('Tintamo could not start: {what}. Check the connection and start again.').replace('{what}', what));
   }
   window.addEventListener('error', (e) => {
     if (firstFrameShown) return;
     const text = String(e.message || '');
-    startFailed(/tintamo\.data/.test(text) ? 'the book (tintamo.data) could not be loaded' : 'a file of the page failed', text);
+    startFailed(/tintamo\.data/.test(text) ? tr('the book (tintamo.data) could not be loaded') : tr('a file of the page failed'), text);
   });
   window.addEventListener('unhandledrejection', (e) => {
-    if (!firstFrameShown) startFailed('the program stopped', String(e.reason));
+    if (!firstFrameShown) startFailed(tr('the program stopped'), String(e.reason));
   });
 
   // ---- layout: 4:3, as large as fits, whole pixels where they fit --------
@@ -354,16 +399,16 @@
   const page = { frames: 0, samplesPlayed: 0 };
   page.storageRefused = (why) => {
     storageKept = false;
-    note('The colouring will not be kept after this visit (' + why + ').', true, true);
+    note(tr('The colouring will not be kept after this visit ({why}).').replace('{why}', why), true, true);
   };
   page.storageFailed = (why) => {
     if (!storageKept) return;
     storageKept = false;
-    note('The colouring could not be kept: the browser\'s storage is full or refused (' + why + ').', true, true);
+    note(tr('The colouring could not be kept: the browser\'s storage is full or refused ({why}).').replace('{why}', why), true, true);
   };
   page.storageBusy = () => {};
   $('afresh').addEventListener('click', () => {
-    if (!window.confirm('Start the book afresh? All the colouring is thrown away.')) return;
+    if (!window.confirm(tr('Start the book afresh? All the colouring is thrown away.'))) return;
     running = false;
     page.book.wipe(() => location.reload());
   });
@@ -408,7 +453,7 @@
     const entry = { url: null, dpi: dpi };
     printed.push(entry);
     const img = document.createElement('img');
-    img.alt = 'Printed page ' + printed.length;
+    img.alt = tr('Printed page {number}').replace('{number}', String(printed.length));
     $('printPages').appendChild(img);
     ++printPending;
     c.toBlob((blob) => {
@@ -469,7 +514,7 @@
   page.fatal = fatal;
   page.programEnded = () => {
     running = false;
-    const done = () => message('Tintamo has ended.', true);
+    const done = () => message(tr('Tintamo has ended.'), true);
     (function whenSaved() {
       if (page.book && page.book.pending()) setTimeout(whenSaved, 50);
       else done();
@@ -478,13 +523,16 @@
   // What a screen reader says as it changes: the picture's title as the
   // program opens its file, the colour of the palette cell pressed (the
   // cell's number is the colour's, in every display mode).
-  const colourNames = ['black', 'blue', 'green', 'cyan', 'red', 'magenta', 'brown', 'light grey', 'dark grey',
-    'light blue', 'light green', 'light cyan', 'light red', 'light magenta', 'yellow', 'white'];
+  const colourNames = [tr('black'), tr('blue'), tr('green'), tr('cyan'), tr('red'), tr('magenta'), tr('brown'),
+    tr('light grey'), tr('dark grey'), tr('light blue'), tr('light green'), tr('light cyan'), tr('light red'),
+    tr('light magenta'), tr('yellow'), tr('white')];
   page.pictureShown = (title) => {
-    const text = 'Picture: ' + title + '.';
+    const text = tr('Picture: {title}.').replace('{title}', title);
     if ($('shownTitle').textContent !== text) $('shownTitle').textContent = text;
   };
-  page.colourPressed = (cell) => { $('shownColour').textContent = 'Colour: ' + colourNames[cell & 15] + '.'; };
+  page.colourPressed = (cell) => {
+    $('shownColour').textContent = tr('Colour: {colour}.').replace('{colour}', colourNames[cell & 15]);
+  };
   window.tintamoPage = page;
 
   // ---- starting -----------------------------------------------------------
@@ -528,7 +576,7 @@
   function childList() {
     try {
       const list = JSON.parse(stored('localStorage', childrenKey) || '[]');
-      // Only books of this path: a list changed by hand cannot reach another's.
+      // Only books of this path: a list changed by hand cannot reach the books of another site.
       const mine = (c) => c && typeof c.name === 'string' && typeof c.store === 'string' &&
         (c.store === 'tintamo:' + sitePath || c.store.startsWith('tintamo:' + sitePath + 'child:'));
       return Array.isArray(list) ? list.filter(mine) : [];
@@ -544,12 +592,12 @@
   function addChild(text) {
     const name = safeName(text);
     const list = childList();
-    if (!name) return 'Type the child\'s name first.';
-    if (list.some((c) => c.name.toLocaleLowerCase() === name.toLocaleLowerCase())) return name + ' is already there.';
-    if (list.length >= 40) return 'No more children can be added.';
+    if (!name) return tr('Type the child\'s name first.');
+    if (list.some((c) => c.name.toLocaleLowerCase() === name.toLocaleLowerCase())) return tr('{name} is already there.').replace('{name}', name);
+    if (list.length >= 40) return tr('No more children can be added.');
     const store = list.length === 0 ? 'tintamo:' + sitePath : 'tintamo:' + sitePath + 'child:' + encodeURIComponent(name.toLocaleLowerCase());
     list.push({ name: name, store: store });
-    if (!keep('localStorage', childrenKey, JSON.stringify(list))) return 'The browser keeps no list of children here.';
+    if (!keep('localStorage', childrenKey, JSON.stringify(list))) return tr('The browser keeps no list of children here.');
     return '';
   }
   function childChosen() {
@@ -606,12 +654,12 @@
     showChildren(!running);
   });
   function nameChild(child) {
-    $('whoButton').textContent = child ? 'Children (' + child.name + ')' : 'Children';
+    $('whoButton').textContent = child ? tr('Children ({name})').replace('{name}', child.name) : tr('Children');
   }
 
   layout();
   if (typeof WebAssembly !== 'object') {
-    fatal('Tintamo needs a browser with WebAssembly.');
+    fatal(tr('Tintamo needs a browser with WebAssembly.'));
     return;
   }
   const child = childChosen();
@@ -628,12 +676,12 @@
       arguments: commandLine(),
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
-      onAbort: (what) => startFailed(/wasm/.test(String(what)) ? 'the program (tintamo.wasm) could not be loaded' : 'the program stopped', String(what)),
+      onAbort: (what) => startFailed(/wasm/.test(String(what)) ? tr('the program (tintamo.wasm) could not be loaded') : tr('the program stopped'), String(what)),
     };
     running = true;
     const script = document.createElement('script');
     script.src = 'tintamo.js';
-    script.onerror = () => startFailed('the program (tintamo.js) could not be loaded', 'tintamo.js failed to load');
+    script.onerror = () => startFailed(tr('the program (tintamo.js) could not be loaded'), 'tintamo.js failed to load');
     document.body.appendChild(script);
   }
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {

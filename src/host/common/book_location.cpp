@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host/text/translation.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,7 +41,7 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   std::error_code ec;
   if (!s.bookOption.empty()) {
     if (!fs::is_directory(s.bookOption, ec)) {
-      *error = "the book directory " + s.bookOption + " does not exist";
+      *error = TrFormat("the book directory %s does not exist", s.bookOption.c_str());
       return "";
     }
     return s.bookOption;
@@ -51,8 +53,8 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
     });
     if (!own) return s.currentDirectory;
     if (note)
-      *note = "the program's own book in " + s.currentDirectory + " is never coloured (give --book " +
-              s.currentDirectory + " to colour it); ";
+      *note = TrFormat("the program's own book in %1$s is never coloured (give --book %1$s to colour it); ",
+                       s.currentDirectory.c_str());
   }
   fs::path data;
   if (!s.xdgDataHome.empty() && fs::path(s.xdgDataHome).is_absolute())
@@ -60,18 +62,19 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   else if (!s.home.empty())
     data = fs::path(s.home) / ".local" / "share";
   else {
-    *error = "no book directory: give --book DIR (neither XDG_DATA_HOME nor HOME is set)";
+    *error = Tr("no book directory: give --book DIR (neither XDG_DATA_HOME nor HOME is set)");
     return "";
   }
   const fs::path copy = data / "tintamo" / "book";
   if (HasPictureList(copy)) {
-    if (note && !note->empty()) *note += "colouring your own copy in " + copy.string();
+    if (note && !note->empty()) *note += TrFormat("colouring your own copy in %s", copy.c_str());
     return copy.string();
   }
   if (s.builtBook.empty() || !HasPictureList(s.builtBook)) {
-    *error = "no book to colour: the default book " +
-             (s.builtBook.empty() ? std::string("is not known") : s.builtBook + " has not been built") +
-             "; give --book DIR";
+    *error = s.builtBook.empty()
+                 ? std::string(Tr("no book to colour: the default book is not known; give --book DIR"))
+                 : TrFormat("no book to colour: the default book %s has not been built; give --book DIR",
+                            s.builtBook.c_str());
     return "";
   }
   // Copied beside its place and renamed at the end, so that an interrupted
@@ -80,7 +83,7 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
   fs::remove_all(partial, ec);
   // Told at once: the copy's errors would only say that its files are missing.
   if (!fs::create_directories(partial, ec) && ec) {
-    *error = "cannot copy the default book to " + copy.string() + ": " + ec.message();
+    *error = TrFormat("cannot copy the default book to %s: %s", copy.c_str(), ec.message().c_str());
     return "";
   }
   for (auto it = fs::directory_iterator(s.builtBook, ec); !ec && it != fs::directory_iterator();
@@ -104,10 +107,10 @@ std::string FindBookDirectory(const BookSearch& s, std::string* error, std::stri
     if (!ec) SyncPath(copy.parent_path());
   }
   if (ec) {
-    *error = "cannot copy the default book to " + copy.string() + ": " + ec.message();
+    *error = TrFormat("cannot copy the default book to %s: %s", copy.c_str(), ec.message().c_str());
     return "";
   }
-  if (note) *note += "made your own copy of the default book in " + copy.string();
+  if (note) *note += TrFormat("made your own copy of the default book in %s", copy.c_str());
   return copy.string();
 }
 

@@ -26,6 +26,8 @@ struct LaunchOptions {
   bool hostCheck = false;
   bool showHelp = false;
   bool showVersion = false;
+  // --lang: the messages' language list; empty: as the locale says.
+  std::string language;
 };
 
 // Parses argv. False with a one-line `error` for a wrong command line.

@@ -10,6 +10,7 @@
 
 #include "host/files/safe_file.h"
 #include "host/printing/printer_sinks_builtin.h"
+#include "host/text/translation.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class FileSinkBase : public PrinterSink {
       if (!failed_ && (!ok || closed != 0)) Fail("cannot write " + path_ + ": " + std::strerror(errno));
     }
     if (!failed_ && !Keep(&path_)) Fail("cannot save the printout as " + path_ + ": " + std::strerror(errno));
-    if (!failed_) message_ = context_.portName + ": printout saved in " + path_;
+    if (!failed_) message_ = context_.portName + ": " + TrFormat("printout saved in %s", path_.c_str());
     return !failed_;
   }
 

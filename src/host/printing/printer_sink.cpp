@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/printing/printer_sinks_builtin.h"
+#include "host/text/translation.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class NoneSink : public PrinterSink {
     inJob_ = false;
     return true;
   }
-  std::string Message() const override { return "printer output is switched off"; }
+  std::string Message() const override { return Tr("printer output is switched off"); }
   bool InJob() const override { return inJob_; }
 
  private:

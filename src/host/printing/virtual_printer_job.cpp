@@ -1,5 +1,7 @@
 #include "host/printing/virtual_printer_job.h"
 
+#include "host/text/translation.h"
+
 vprinter::PrintedDocument RenderJob(const std::vector<uint8_t>& bytes, int profileNumber,
                                     const std::string& paper) {
   vprinter::RenderOptions options;
@@ -20,4 +22,4 @@ std::string WarningNote(const vprinter::PrintedDocument& document) {
   return note;
 }
 
-std::string PageCount(size_t pages) { return std::to_string(pages) + (pages == 1 ? " page" : " pages"); }
+std::string PageCount(size_t pages) { return TrCount("%lu page", "%lu pages", pages); }

@@ -22,6 +22,7 @@
 #include "host/printing/page_png.h"
 #include "host/printing/printer_sinks_builtin.h"
 #include "host/printing/virtual_printer_job.h"
+#include "host/text/translation.h"
 #include "vprinter/page_output.h"
 #include "vprinter/virtual_printer.h"
 
@@ -92,10 +93,12 @@ class PdfSink : public VirtualPrinterSinkBase {
         fs::remove(PartNameOf(names[i]), ec);
         if (i >= names.size() - renamed) fs::remove(names[i], ec);
       }
-      return Fail(error + "; nothing of the printout was kept");
+      return Fail(TrFormat("%s; nothing of the printout was kept", error.c_str()));
     }
-    Succeed("printout saved in " + base + ".pdf (" + PageCount(pages) + "; " +
-            (pages == 1 ? "a PNG" : "PNG pages") + " beside it)" + WarningNote(document));
+    Succeed(TrFormat(pages == 1 ? "printout saved in %s.pdf (%s; a PNG beside it)"
+                                : "printout saved in %s.pdf (%s; PNG pages beside it)",
+                     base.c_str(), PageCount(pages).c_str()) +
+            WarningNote(document));
     if (context_.printoutSaved) context_.printoutSaved(base + ".pdf");
     return true;
   }
@@ -156,7 +159,8 @@ class SpoolerSink : public VirtualPrinterSinkBase {
     unlink(path.c_str());
     if (status == -1) return Fail(error);
     if (status == -2) {
-      Succeed("printout handed to \"" + command_ + "\" (still running)" + WarningNote(document));
+      Succeed(TrFormat("printout handed to \"%s\" (still running)", command_.c_str()) +
+              WarningNote(document));
       return true;
     }
     if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
@@ -165,7 +169,8 @@ class SpoolerSink : public VirtualPrinterSinkBase {
       return Fail("the command \"" + command_ + "\" failed" +
                   (WIFEXITED(status) ? " with status " + std::to_string(WEXITSTATUS(status)) : ""));
     }
-    Succeed("printout (" + PageCount(document.pages.size()) + ") handed to \"" + command_ + "\"" +
+    Succeed(TrFormat("printout (%s) handed to \"%s\"", PageCount(document.pages.size()).c_str(),
+                     command_.c_str()) +
             WarningNote(document));
     return true;
   }

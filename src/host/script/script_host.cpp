@@ -11,6 +11,7 @@
 
 #include "host/files/png_file.h"
 #include "host/files/safe_file.h"
+#include "host/text/translation.h"
 #include "platform/machine/bios_ticks.h"
 #include "platform/machine/machine.h"
 
@@ -61,7 +62,7 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const ScriptOpener& openScript,
   {
     std::unique_ptr<std::istream> in = openScript();
     if (!in || !*in) {
-      *error = "cannot read the script";
+      *error = Tr("cannot read the script");
       return nullptr;
     }
     ScriptReader check(*in);
@@ -76,7 +77,7 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const ScriptOpener& openScript,
   }
   host->script_ = openScript();
   if (!host->script_ || !*host->script_) {
-    *error = "cannot read the script";
+    *error = Tr("cannot read the script");
     return nullptr;
   }
   host->reader_ = std::make_unique<ScriptReader>(*host->script_);
@@ -85,7 +86,9 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const ScriptOpener& openScript,
   std::error_code ec;
   fs::create_directories(host->out_, ec);
   if (!fs::is_directory(host->out_)) {
-    *error = "cannot make the output directory " + host->out_ + (ec ? ": " + ec.message() : "");
+    *error =
+        ec ? TrFormat("cannot make the output directory %s: %s", host->out_.c_str(), ec.message().c_str())
+           : TrFormat("cannot make the output directory %s", host->out_.c_str());
     return nullptr;
   }
   // Outputs of an earlier run must not survive into this one's.
@@ -117,7 +120,7 @@ std::unique_ptr<ScriptHost> ScriptHost::Create(const ScriptOpener& openScript,
   host->toneLog_ = CreateOwnFile(tonePath);
   host->console_ = CreateOwnFile(consolePath);
   if (!host->toneLog_ || !host->console_) {
-    *error = "cannot write into " + host->out_ + ": " + std::strerror(errno);
+    *error = TrFormat("cannot write into %s: %s", host->out_.c_str(), std::strerror(errno));
     return nullptr;
   }
   std::fputs("# start_us divisor duration_us (one line per tone segment; divisor 0 is silence)\n",
@@ -149,7 +152,7 @@ bool ScriptHost::ReadNext() {
       break;
   }
   // Checked at the start, the script was changed while it ran: it ends here.
-  Problem("the script changed while it ran: " + error + "; ending the script there");
+  Problem(TrFormat("the script changed while it ran: %s; ending the script there", error.c_str()));
   current_ = ScriptCommand();
   current_.kind = ScriptCommand::kEnd;
   return haveCurrent_ = true;
@@ -164,8 +167,9 @@ uint64_t ScriptHost::NowMicros() {
 void ScriptHost::CheckGiveUp() {
   if (!scriptEnded_ || nowMicros_ < giveUpAtMicros_ || shutDown_) return;
   scriptEnded_ = false;  // once
-  giveUp("the script has ended and the program did not stop within " + std::to_string(quitGraceTicks_) +
-         " ticks of the quit request; ending it");
+  giveUp(TrFormat(
+      "the script has ended and the program did not stop within %d ticks of the quit request; ending it",
+      int(quitGraceTicks_)));
 }
 
 void ScriptHost::Pump(machine::Machine& m) {
@@ -275,7 +279,7 @@ void ScriptHost::Screenshot(machine::Machine& m, const std::string& name) {
   std::string error;
   if (!WritePngRgb((fs::path(out_) / name).string(), machine::VideoHardware::kFrameWidth,
                    machine::VideoHardware::kFrameHeight, rgb.data(), &error))
-    Problem("screenshot " + error);
+    Problem(TrFormat("screenshot %s", error.c_str()));
 }
 
 void ScriptHost::Problem(const std::string& text) {
@@ -289,8 +293,9 @@ void ScriptHost::AppendToWav(const std::vector<uint8_t>& samples) {
   if (!error.empty()) Problem(error);
   if (wav_->atLimit() && !wavLimitTold_) {
     wavLimitTold_ = true;
-    Problem("tones.wav is full (the WAV format holds " + std::to_string(wav_->dataBytes()) +
-            " sample bytes); later sounds are in tones.log only");
+    Problem(TrFormat(
+        "tones.wav is full (the WAV format holds %s sample bytes); later sounds are in tones.log only",
+        std::to_string(wav_->dataBytes()).c_str()));
   }
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/text/translation.h"
+
 extern char** environ;
 
 bool PrintoutViewer::Open(const std::string& path, std::string* error) {
@@ -31,7 +33,7 @@ bool PrintoutViewer::Open(const std::string& path, std::string* error) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    *error = "cannot run " + program_ + ": " + std::strerror(rc);
+    *error = TrFormat("cannot run %s: %s", program_.c_str(), std::strerror(rc));
     return false;
   }
   running_.push_back(Started{pid, path});
@@ -52,11 +54,12 @@ std::vector<std::string> PrintoutViewer::Reap() {
       // posix_spawnp follows when the exec fails after the fork); xdg-open
       // ends with 3 when the desktop has no program for the file.
       const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      std::string why = code == 127 ? program_ + " was not found"
-                        : code == 3 ? "no program to show PDF files is set up"
-                        : code >= 0 ? "it ended with status " + std::to_string(code)
-                                    : "it was stopped by a signal";
-      failures.push_back(program_ + " could not show " + it->path + " (" + why + ")");
+      std::string why = code == 127 ? TrFormat("%s was not found", program_.c_str())
+                        : code == 3 ? Tr("no program to show PDF files is set up")
+                        : code >= 0 ? TrFormat("it ended with status %d", code)
+                                    : Tr("it was stopped by a signal");
+      failures.push_back(
+          TrFormat("%s could not show %s (%s)", program_.c_str(), it->path.c_str(), why.c_str()));
     }
     it = running_.erase(it);
   }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "host/files/png_file.h"
+#include "host/text/translation.h"
 #include "host/window/audio_drivers.h"
 #include "host/window/sdl_keys.h"
 #include "host/window/x11_window_manager.h"
@@ -59,9 +60,9 @@ void OnHangup(int) { hangupSignalled = 1; }
 }  // namespace
 
 bool SdlHost::DisplayAvailable(std::string* error) {
-  const std::string howElse = "; to run without a display use --host script --script FILE";
+  const std::string howElse = Tr("; to run without a display use --host script --script FILE");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("cannot open a window (") + SDL_GetError() + ")" + howElse;
+    *error = TrFormat("cannot open a window (%s)", SDL_GetError()) + howElse;
     SDL_Quit();
     return false;
   }
@@ -72,7 +73,7 @@ bool SdlHost::DisplayAvailable(std::string* error) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (invisible && !(chosen && *chosen)) {
     *error =
-        "cannot open a window (no display: DISPLAY and WAYLAND_DISPLAY name none that answers)" + howElse;
+        Tr("cannot open a window (no display: DISPLAY and WAYLAND_DISPLAY name none that answers)") + howElse;
     // What SDL opened on the way (its D-Bus connection) goes too.
     SDL_Quit();
     return false;
@@ -86,15 +87,15 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = std::string("cannot open a window (") + SDL_GetError() +
-             "); to run without a display use --host script --script FILE";
+    *error = TrFormat("cannot open a window (%s)", SDL_GetError()) +
+             Tr("; to run without a display use --host script --script FILE");
     return nullptr;
   }
   host->window_ = SDL_CreateWindow("Tintamo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
                                    SDL_WINDOW_RESIZABLE);
   if (!host->window_) {
-    *error = std::string("cannot open a window (") + SDL_GetError() +
-             "); to run without a display use --host script --script FILE";
+    *error = TrFormat("cannot open a window (%s)", SDL_GetError()) +
+             Tr("; to run without a display use --host script --script FILE");
     SDL_Quit();
     return nullptr;
   }
@@ -103,7 +104,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
   if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!host->renderer_) {
-    *error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+    *error = TrFormat("cannot draw into the window (%s)", SDL_GetError());
     return nullptr;
   }
   if (!host->presenter_.Open(host->renderer_, error)) return nullptr;
@@ -114,11 +115,12 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   host->OpenAudio();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
     if (!options.joystickAuto && (options.joystickA || options.joystickB))
-      std::fprintf(stderr, "tintamo: no gamepad support (%s); the joystick stays centred\n", SDL_GetError());
+      std::fprintf(stderr, "tintamo: %s\n",
+                   TrFormat("no gamepad support (%s); the joystick stays centred", SDL_GetError()).c_str());
   } else {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) host->OpenPad(i);
     if (host->pads_.empty() && !options.joystickAuto && (options.joystickA || options.joystickB))
-      std::fprintf(stderr, "tintamo: no gamepad or joystick found; the joystick stays centred\n");
+      std::fprintf(stderr, "tintamo: %s\n", Tr("no gamepad or joystick found; the joystick stays centred"));
   }
   PrinterSinkContext context;
   context.printoutDirectory = (std::filesystem::path(options.bookDirectory) / "printouts").string();
@@ -146,13 +148,13 @@ void SdlHost::OpenAudio() {
     for (int i = 0; i < driverCount; ++i) available.push_back(SDL_GetAudioDriver(i));
     const std::string drivers = AudioDriversToTry(available, AlsaPcmDeviceExists());
     if (drivers.empty()) {
-      std::fprintf(stderr, "tintamo: no sound (no sound card or sound server found)\n");
+      std::fprintf(stderr, "tintamo: %s\n", Tr("no sound (no sound card or sound server found)"));
       return;
     }
     SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenAudioDevice()) {
-    std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
+    std::fprintf(stderr, "tintamo: %s\n", TrFormat("no sound (%s)", SDL_GetError()).c_str());
     return;
   }
   soundAvailable_ = true;
@@ -347,7 +349,7 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
 void SdlHost::CheckForcedEnd() {
   if (closeRequests_ == 0 || shutDown_) return;
   if (closeRequests_ < 2 && NowMicros() - firstCloseMicros_ < kCloseGraceMicros) return;
-  std::fprintf(stderr, "tintamo: the program did not end after the window was closed; ending it\n");
+  std::fprintf(stderr, "tintamo: %s\n", Tr("the program did not end after the window was closed; ending it"));
   Shutdown();
   std::exit(1);
 }
@@ -434,7 +436,7 @@ bool SdlHost::WaitEvent(SDL_Event* event, int timeoutMillis) {
 
 SdlHost::ToneFormat SdlHost::SoundFormat() {
   if (!audio_ && soundAvailable_ && !OpenAudioDevice()) {
-    std::fprintf(stderr, "tintamo: no sound (%s)\n", SDL_GetError());
+    std::fprintf(stderr, "tintamo: %s\n", TrFormat("no sound (%s)", SDL_GetError()).c_str());
     soundAvailable_ = false;
   }
   return audio_ ? ToneFormat{uint32_t(audioRate_), kToneAmplitude} : ToneFormat{};
@@ -459,7 +461,8 @@ void SdlHost::ShowConsoleRow(int row, const std::string& text) {
 
 void SdlHost::ShowNote(const std::string& message, bool failed) {
   std::fprintf(stderr, "tintamo: %s%s\n", message.c_str(), viewerNote_.c_str());
-  SetTitleNote((failed ? "printing failed: " + message : message) + viewerNote_, kPrintoutNoteMicros);
+  SetTitleNote((failed ? TrFormat("printing failed: %s", message.c_str()) : message) + viewerNote_,
+               kPrintoutNoteMicros);
   viewerNote_.clear();
 }
 
@@ -494,9 +497,11 @@ void SdlHost::Screenshot(machine::Machine& m) {
   fs::create_directories(dir, ec);
   // Never outside the book, not even when the book cannot take it.
   if (!fs::is_directory(dir)) {
-    std::fprintf(stderr, "tintamo: cannot save the screenshot in %s: %s\n", dir.string().c_str(),
-                 ec ? ec.message().c_str() : "not a directory");
-    SetTitleNote("cannot save the screenshot");
+    std::fprintf(stderr, "tintamo: %s\n",
+                 TrFormat("cannot save the screenshot in %s: %s", dir.c_str(),
+                          ec ? ec.message().c_str() : Tr("not a directory"))
+                     .c_str());
+    SetTitleNote(Tr("cannot save the screenshot"));
     return;
   }
   const std::string stem = "tintamo-" + LocalStamp();
@@ -507,18 +512,18 @@ void SdlHost::Screenshot(machine::Machine& m) {
   m.video.RenderFrame(rgb.data());
   std::string error;
   if (WritePngRgb(path.string(), kFrameWidth, kFrameHeight, rgb.data(), &error)) {
-    std::fprintf(stderr, "tintamo: screenshot saved in %s\n", path.string().c_str());
-    SetTitleNote("screenshot saved");
+    std::fprintf(stderr, "tintamo: %s\n", TrFormat("screenshot saved in %s", path.c_str()).c_str());
+    SetTitleNote(Tr("screenshot saved"));
   } else {
-    std::fprintf(stderr, "tintamo: cannot save the screenshot: %s\n", error.c_str());
-    SetTitleNote("cannot save the screenshot");
+    std::fprintf(stderr, "tintamo: %s\n", TrFormat("cannot save the screenshot: %s", error.c_str()).c_str());
+    SetTitleNote(Tr("cannot save the screenshot"));
   }
 }
 
 void SdlHost::ShowPrintout(const std::string& pdfPath) {
   std::string error;
   if (viewer_.Open(pdfPath, &error)) {
-    viewerNote_ = "; opening it";
+    viewerNote_ = Tr("; opening it");
   } else {
     viewerNote_ = "; " + error;
   }

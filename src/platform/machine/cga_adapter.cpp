@@ -45,7 +45,7 @@ void CgaAdapter::PortOut(uint16_t port, uint8_t value, uint64_t /*nanos*/) {
 
 void CgaAdapter::SetMode(uint8_t biosMode) {
   if (biosMode == 0x04 || biosMode == 0x05) {
-    std::fill(memory_.begin(), memory_.begin() + 2 * cga::kBankSize, 0);
+    std::fill(memory_.begin(), memory_.begin() + cga::kCgaMemorySize, 0);
     colourSelect_ = cga::kModeSetColourSelect;
     return;
   }

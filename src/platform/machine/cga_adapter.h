@@ -22,16 +22,25 @@ class CgaAdapter final : public PortDevice, public MemoryDevice {
 
   uint8_t PortIn(uint16_t port, uint64_t nanos) override;
   void PortOut(uint16_t port, uint8_t value, uint64_t nanos) override;
-  uint8_t Read(uint32_t linear) override { return memory_[(linear - cga::kBase) & (cga::kSize - 1)]; }
+  uint8_t Read(uint32_t linear) override { return memory_[(linear - cga::kBase) & windowMask_]; }
   void Write(uint32_t linear, uint8_t value) override {
-    memory_[(linear - cga::kBase) & (cga::kSize - 1)] = value;
+    memory_[(linear - cga::kBase) & windowMask_] = value;
   }
+  // Null for a range that runs past the end of the memory seen (or of the
+  // window): its bytes are then reached one at a time.
   uint8_t* Packed(uint32_t linear, uint32_t count) override {
-    return linear - cga::kBase + count <= cga::kSize ? memory_.data() + (linear - cga::kBase) : nullptr;
+    const uint32_t offset = (linear - cga::kBase) & windowMask_;
+    return linear - cga::kBase + count <= cga::kSize && offset + count <= windowMask_ + 1
+               ? memory_.data() + offset
+               : nullptr;
   }
+  // A CGA's own 16 KiB, seen twice in the window, or all 32 KiB once (the
+  // Tandy mode, and the other adapters).
+  void SeeCgaMemoryOnly(bool only) { windowMask_ = (only ? cga::kCgaMemorySize : cga::kSize) - 1; }
 
   // A BIOS set of mode 00h-05h: colour text is cleared to spaces on
-  // attribute 07h, mode 04h/05h to zero with the colour select at 30h.
+  // attribute 07h, mode 04h/05h (its 16 KiB, all a CGA has) to zero with
+  // the colour select at 30h.
   void SetMode(uint8_t biosMode);
   uint8_t ColourSelect() const { return colourSelect_; }
   uint8_t* Memory() { return memory_.data(); }
@@ -57,6 +66,7 @@ class CgaAdapter final : public PortDevice, public MemoryDevice {
   }
   uint64_t* changes_;
   std::vector<uint8_t> memory_;
+  uint32_t windowMask_ = cga::kSize - 1;
   uint8_t colourSelect_ = 0;
   uint8_t statusToggle_ = 0;
 };

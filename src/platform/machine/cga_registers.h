@@ -21,10 +21,12 @@ inline constexpr uint8_t kModeSetColourSelect = 0x30;
 inline constexpr uint8_t kDisplayInactive = 0x01;
 inline constexpr uint8_t kVerticalRetrace = 0x08;
 
-// The memory at B800h. A CGA has 16 KiB there, shown twice; the Tandy and
-// PCjr modes need 32 KiB, which every adapter here keeps.
+// The memory window at B800h, 32 KiB. A CGA has 16 KiB, which the window
+// shows twice (B800:4000 is B800:0000); the Tandy and PCjr mode needs all
+// 32 KiB, which every adapter here keeps.
 inline constexpr uint32_t kBase = 0xB8000;
 inline constexpr uint32_t kSize = 0x8000;
+inline constexpr uint32_t kCgaMemorySize = 0x4000;
 // Mode 04h: two banks of 8 KiB, even rows then odd rows, 80 bytes a row.
 inline constexpr uint32_t kBankSize = 0x2000;
 inline constexpr int kRowBytes = 80;

@@ -57,10 +57,10 @@ void EgaAdapter::PortOut(uint16_t port, uint8_t value, uint64_t /*nanos*/) {
   // The registers change nothing visible.
   switch (port) {
     case kSequencerIndexPort:
-      seqIndex_ = value & kIndexBits;
+      seqIndex_ = value & kSequencerIndexBits;
       return;
     case kGraphicsIndexPort:
-      gcIndex_ = value & kIndexBits;
+      gcIndex_ = value & kGraphicsIndexBits;
       return;
     default:
       DataOut(port, value);

@@ -31,13 +31,12 @@ class EgaAdapter final : public PortDevice, public MemoryDevice {
   void PortOut(uint16_t port, uint8_t value, uint64_t nanos) override;
   // OUT of an index to 3C4h or 3CEh, then of `value` to the data port after it.
   void IndexedOut(uint16_t indexPort, uint8_t index, uint8_t value) {
-    index &= ega::kIndexBits;
     if (indexPort == ega::kSequencerIndexPort) {
-      seqIndex_ = index;
-      WriteSequencer(index, value);
+      seqIndex_ = index & ega::kSequencerIndexBits;
+      WriteSequencer(seqIndex_, value);
     } else {
-      gcIndex_ = index;
-      WriteGraphics(index, value);
+      gcIndex_ = index & ega::kGraphicsIndexBits;
+      WriteGraphics(gcIndex_, value);
     }
   }
   // OUT of `value` to a data port (3C5h or 3CFh): the register its index selects.

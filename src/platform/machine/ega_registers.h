@@ -30,9 +30,11 @@ inline constexpr uint8_t kColourDontCare = 7;
 inline constexpr uint8_t kBitMask = 8;
 inline constexpr uint8_t kGraphicsRegisters = 9;
 
-// The index registers keep four bits; an index above the last register
-// selects none (writes to it are lost, reads give FFh).
-inline constexpr uint8_t kIndexBits = 0x0F;
+// The Sequencer's index register keeps three bits, the Graphics
+// Controller's four (so OUT 3C4h,0Ah selects the Map Mask); an index above
+// the last register selects none (writes to it are lost, reads give FFh).
+inline constexpr uint8_t kSequencerIndexBits = 0x07;
+inline constexpr uint8_t kGraphicsIndexBits = 0x0F;
 
 // Data Rotate: bits 0-2 the rotate count, bits 3-4 the function.
 inline constexpr uint8_t kRotateCount = 0x07;

@@ -62,6 +62,9 @@ void VideoHardware::SetMode(uint8_t biosMode) {
   biosMode &= 0x7F;
   if (!IsSupportedMode(biosMode)) return;
   mode_ = biosMode;
+  // A CGA machine shows its card's 16 KiB twice at B800h, except in the
+  // Tandy mode, which it carries as every machine does (see the header).
+  cga_.SeeCgaMemoryOnly(adapter_ == AdapterKind::kCga && biosMode != tandy::kMode);
   ega_.SetMode(biosMode == 0x0D);
   // A000h holds the planes in every mode but 13h.
   if (biosMode == vga::kMode)

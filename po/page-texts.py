@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""The web page's texts for the catalogues and from them.
+
+  page-texts.py extract web/site/index.html   the texts of the page's
+      elements marked data-tr (their text and title, aria-label, alt), as
+      N_("...") lines for xgettext, each on its element's line.
+  page-texts.py js OUT.js PO...   messages.js: the translations of the
+      texts of web/site/ in each catalogue, as window.tintamoMessages.
+"""
+import html.parser
+import json
+import os
+import re
+import sys
+
+
+class Marked(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.texts = []  # (line, text)
+        self.open = []  # the marked elements being read: [line, text, has children]
+
+    def handle_starttag(self, tag, attrs):
+        if self.open:
+            self.open[-1][2] = True
+        a = dict(attrs)
+        if 'data-tr' in a:
+            line = self.getpos()[0]
+            for name in ('title', 'aria-label', 'alt'):
+                if a.get(name):
+                    self.texts.append((line, a[name]))
+            if tag not in ('input', 'canvas', 'select'):
+                self.open.append([line, '', False])
+            elif tag == 'select':
+                self.open.append([line, '', True])
+
+    def handle_endtag(self, tag):
+        if self.open and tag not in ('input',):
+            line, text, children = self.open.pop()
+            if not children and text.strip():
+                self.texts.append((line, text))
+
+    def handle_data(self, data):
+        if self.open:
+            self.open[-1][1] += data
+
+
+def extract(path):
+    parser = Marked()
+    with open(path, encoding='utf-8') as f:
+        source = f.read()
+    parser.feed(source)
+    lines = [''] * (source.count('\n') + 1)
+    for line, text in sorted(parser.texts):
+        lines[line - 1] += 'N_(%s);' % json.dumps(text, ensure_ascii=False)
+    sys.stdout.write('\n'.join(lines))
+
+
+def parse_po(path):
+    entries, cur, field = [], None, None
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if line.startswith('#:'):
+                if cur is None or 'msgid' in cur:
+                    cur = {'refs': ''}
+                    entries.append(cur)
+                cur['refs'] += line
+                continue
+            m = re.match(r'^(msgid|msgstr) "(.*)"$', line)
+            if m:
+                if m.group(1) == 'msgid' and (cur is None or 'msgid' in cur):
+                    cur = {'refs': ''}
+                    entries.append(cur)
+                field = m.group(1)
+                cur[field] = json.loads('"%s"' % m.group(2))
+                continue
+            m = re.match(r'^"(.*)"$', line)
+            if m and cur is not None and field:
+                cur[field] += json.loads('"%s"' % m.group(1))
+    return entries
+
+
+def make_js(out, pos):
+    catalogues = {}
+    for po in sorted(pos):
+        lang = os.path.splitext(os.path.basename(po))[0]
+        texts = {e['msgid']: e['msgstr'] for e in parse_po(po)
+                 if 'web/site/' in e['refs'] and e.get('msgid') and e.get('msgstr')}
+        catalogues[lang] = dict(sorted(texts.items()))
+    with open(out, 'w', encoding='utf-8') as f:
+        f.write('// Made from po/*.po at build time: the web page\'s texts by language.\n')
+        f.write('window.tintamoMessages = %s;\n' % json.dumps(catalogues, ensure_ascii=False, indent=1, sort_keys=True))
+
+
+if __name__ == '__main__':
+    if sys.argv[1] == 'extract':
+        extract(sys.argv[2])
+    elif sys.argv[1] == 'js':
+        make_js(sys.argv[2], sys.argv[3:])
+    else:
+        sys.exit(__doc__)
