@@ -21,9 +21,11 @@ Module.preRun.push(function () {
     persistent = false;
   }
   // The book's storage is named by the site's own path, so that copies of
-  // the site at two paths of one server keep their own books.
+  // the site at two paths of one server keep their own books, and by the
+  // child colouring (the page chooses), so that children keep theirs.
   var sitePath = location.pathname.replace(/[^/]*$/, '');
-  var storeName = 'tintamo:' + sitePath;
+  var pathStore = 'tintamo:' + sitePath;
+  var storeName = page.bookStore || pathStore;
   var dbName = storeName;
   var getDB = IDBFS.getDB;
   IDBFS.getDB = function (name, callback) {
@@ -73,6 +75,51 @@ Module.preRun.push(function () {
     if (wrote) save();
     return result;
   };
+  // The program opens a picture's file for reading when it shows the
+  // picture (its saves write a new file): the page learns the title from
+  // the picture list, for the screen reader.
+  var openFile = FS.open;
+  FS.open = function () {
+    var stream = openFile.apply(this, arguments);
+    var path = stream && stream.path;
+    var picture = inData(path) && (stream.flags & 3) === 0 && /([^/]+)\.[48]pa$/i.exec(path);
+    if (picture && page.pictureShown) {
+      var title = pictureTitle(path.slice(0, path.length - picture[0].length), picture[1]);
+      if (title) page.pictureShown(title);
+    }
+    return stream;
+  };
+  // The entry of the list file (in the picture's folder or one above it)
+  // whose file name is `name`, its title's lines joined.
+  function pictureTitle(folder, name) {
+    for (var dir = folder.replace(/\/$/, ''); dir.indexOf('/data/') === 0; dir = dir.replace(/\/[^/]*$/, '')) {
+      var listName = null;
+      try {
+        FS.readdir(dir).forEach(function (n) {
+          if (n.toLowerCase() === String(page.listFile || 'kidsbook.txt').toLowerCase()) listName = n;
+        });
+      } catch (e) {
+        return '';
+      }
+      if (!listName) continue;
+      var text;
+      try {
+        text = FS.readFile(dir + '/' + listName, { encoding: 'binary' });
+      } catch (e) {
+        return '';
+      }
+      var entry = /"([^"]*)"\s*([^\s"]+)/g;
+      var line = Array.prototype.map.call(text, function (b) { return b >= 32 && b < 127 ? String.fromCharCode(b) : ' '; }).join('');
+      for (var m = entry.exec(line); m; m = entry.exec(line)) {
+        var file = m[2].split(/[\\/]/).pop();
+        var dot = file.indexOf('.', file.match(/^\.*/)[0].length);
+        if (dot >= 0) file = file.slice(0, dot);
+        if (file.toLowerCase() === name.toLowerCase()) return m[1].split('\\').join(' ').replace(/\s+/g, ' ').trim();
+      }
+      return '';
+    }
+    return '';
+  }
   ['rename', 'unlink', 'rmdir'].forEach(function (name) {
     var original = FS[name];
     FS[name] = function (path) {
@@ -288,7 +335,8 @@ Module.preRun.push(function () {
       removeRunDependency('tintamo-storage');
       return;
     }
-    if (FS.analyzePath('/data/tintamo').exists) return removeRunDependency('tintamo-storage');
+    // Only the path's own book can be one an earlier build kept.
+    if (FS.analyzePath('/data/tintamo').exists || storeName !== pathStore) return removeRunDependency('tintamo-storage');
     takeEarlierBook(function () {
       removeRunDependency('tintamo-storage');
     });

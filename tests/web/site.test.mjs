@@ -104,6 +104,7 @@ test('Print opens the print view with the page image the virtual printer makes',
   await runSteps(page, [...firstVisit, ...print]);
   await page.waitForFunction(() => window.tintamoPage.printJobs >= 1, { timeout: 30000 });
   assert.equal(await page.$eval('#printView', (e) => e.hidden), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'printNow', 'the keyboard is at the print view');
   assert.match(await page.$eval('#printNote', (e) => e.textContent), /printout ready to print \(1 page\)/);
   // The same job on the desktop's virtual printer: its PNG page.
   const want = scriptHostRun([scriptLines([...firstVisit, ...print])], null, (work) => {

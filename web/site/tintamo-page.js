@@ -93,6 +93,7 @@
     $('messageText').textContent = text;
     $('again').hidden = !offerRestart;
     $('message').hidden = false;
+    if (offerRestart) $('again').focus();
   }
   let fatalShown = false;
   function fatal(text) {
@@ -169,9 +170,17 @@
     if (e.code === 'F11' || e.code === 'F12') return true;
     return e.ctrlKey && /^[rwtnRWTN]$/.test(e.key);
   }
+  // Keys go to the program while the canvas has the focus (or nothing has
+  // it); Tab and Shift+Tab leave it for the page's other controls, which
+  // then take their keys as any page's controls do.
+  function keysToProgram() {
+    const at = document.activeElement;
+    return at === canvas || !at || at === document.body;
+  }
   function onKey(e) {
-    if (!$('printView').hidden || e.target === $('typed')) return;
+    if (!$('printView').hidden || $('who').open || !keysToProgram() || e.target === $('typed')) return;
     if (e.target.closest && e.target.closest('#addView, #removeView, #bookTools')) return;
+    if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) return;
     if (e.code === 'ShiftLeft') shiftSides = e.type === 'keydown' ? shiftSides | Mod.leftShift : shiftSides & ~Mod.leftShift;
     if (e.code === 'ShiftRight') shiftSides = e.type === 'keydown' ? shiftSides | Mod.rightShift : shiftSides & ~Mod.rightShift;
     if (browserKey(e)) return;
@@ -200,6 +209,7 @@
   let mouseButtons = 0;
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
+    canvas.focus({ preventScroll: true });
     startAudio();
     canvas.setPointerCapture(e.pointerId);
     moveTo(e);
@@ -221,7 +231,8 @@
       touches.delete(e.pointerId);
       if (t.dragged || e.type === 'pointercancel') return;
       moveTo(e);
-      push({ type: Ev.buttons, a: 1 });
+      // A tap: the host may move it onto a button or palette cell beside it.
+      push({ type: Ev.buttons, a: 1, b: 1 });
       // Held long enough for the program to see the press by itself.
       setTimeout(() => push({ type: Ev.buttons, a: 0 }), 80);
       return;
@@ -232,10 +243,11 @@
   canvas.addEventListener('pointerup', pointerEnd);
   canvas.addEventListener('pointercancel', pointerEnd);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  document.addEventListener('touchmove', (e) => {
-    if ($('printView').hidden) e.preventDefault();
-  }, { passive: false });
-  document.addEventListener('gesturestart', (e) => e.preventDefault());
+  // A finger on the canvas colours; it neither scrolls nor zooms the page
+  // (touch-action: none does it where it is supported). Elsewhere the page
+  // zooms as any other.
+  canvas.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+  canvas.addEventListener('gesturestart', (e) => e.preventDefault());
 
   // ---- gamepads (polled while one is connected) -------------------------
   let padCount = 0;
@@ -327,18 +339,28 @@
   function showKeys(show) {
     if ($('keys').hidden === !show) return;
     $('keys').hidden = !show;
+    $('keysButton').setAttribute('aria-expanded', String(show));
     layout();
   }
   $('keysButton').addEventListener('click', () => showKeys($('keys').hidden));
-  $('keys').addEventListener('pointerdown', (e) => {
-    const b = e.target.closest('button[data-code]');
-    if (!b) return;
-    e.preventDefault();
+  function stripKey(b) {
     startAudio();
     const code = b.dataset.code;
     const key = b.dataset.key || code;
     push({ type: Ev.keyDown, a: 0, text: code + '\t' + key });
     push({ type: Ev.keyUp, a: 0, text: code + '\t' + key });
+  }
+  // A finger or the mouse presses a key at once, without taking the focus
+  // from the canvas; Space or Enter on a focused key presses it too.
+  $('keys').addEventListener('pointerdown', (e) => {
+    const b = e.target.closest('button[data-code]');
+    if (!b) return;
+    e.preventDefault();
+    stripKey(b);
+  });
+  $('keys').addEventListener('click', (e) => {
+    const b = e.target.closest('button[data-code]');
+    if (b && e.detail === 0) stripKey(b);
   });
   $('typing').addEventListener('click', () => $('typed').focus());
   const typed = $('typed');
@@ -404,6 +426,7 @@
     printFinished = false;
     $('printNote').textContent = printText;
     $('printView').hidden = printed.length === 0;
+    if (printed.length) $('printNow').focus();
     page.printJobs++;
   }
   page.printJobs = 0;
@@ -448,7 +471,10 @@
     showPrintView();
   };
   $('printNow').addEventListener('click', () => window.print());
-  $('printClose').addEventListener('click', () => { $('printView').hidden = true; });
+  $('printClose').addEventListener('click', () => {
+    $('printView').hidden = true;
+    canvas.focus();
+  });
   $('printSave').addEventListener('click', () => {
     const stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
     printed.forEach((p, i) => {
@@ -727,6 +753,19 @@
       else done();
     })();
   };
+  // What a screen reader says as it changes: the picture's title as the
+  // program opens its file, the colour of the palette cell pressed (the
+  // cell's number is the colour's, in every display mode).
+  const colourNames = [tr('black'), tr('blue'), tr('green'), tr('cyan'), tr('red'), tr('magenta'), tr('brown'),
+    tr('light grey'), tr('dark grey'), tr('light blue'), tr('light green'), tr('light cyan'), tr('light red'),
+    tr('light magenta'), tr('yellow'), tr('white')];
+  page.pictureShown = (title) => {
+    const text = tr('Picture: {title}.').replace('{title}', title);
+    if ($('shownTitle').textContent !== text) $('shownTitle').textContent = text;
+  };
+  page.colourPressed = (cell) => {
+    $('shownColour').textContent = tr('Colour: {colour}.').replace('{colour}', colourNames[cell & 15]);
+  };
   window.tintamoPage = page;
 
   // ---- starting -----------------------------------------------------------
@@ -742,23 +781,142 @@
     return args;
   }
 
+  // ---- who is colouring ---------------------------------------------------
+  // Each child added has a book of their own in the browser's storage,
+  // named by the site's path and the child. The first child added keeps the
+  // book the page had, so nothing coloured before is lost; with one child
+  // or none the page asks nobody, as a single book always did. The child
+  // chosen is kept for the tab, so that a reload (a new display mode) does
+  // not ask again.
+  const sitePath = location.pathname.replace(/[^/]*$/, '');
+  const childrenKey = 'tintamo:' + sitePath + ':children';
+  const chosenKey = 'tintamo:' + sitePath + ':child';
+  function stored(area, key) {
+    try {
+      return window[area].getItem(key);
+    } catch (e) {
+      return null;
+    }
+  }
+  function keep(area, key, value) {
+    try {
+      window[area].setItem(key, value);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+  function childList() {
+    try {
+      const list = JSON.parse(stored('localStorage', childrenKey) || '[]');
+      // Only books of this path: a list changed by hand cannot reach the books of another site.
+      const mine = (c) => c && typeof c.name === 'string' && typeof c.store === 'string' &&
+        (c.store === 'tintamo:' + sitePath || c.store.startsWith('tintamo:' + sitePath + 'child:'));
+      return Array.isArray(list) ? list.filter(mine) : [];
+    } catch (e) {
+      return [];
+    }
+  }
+  // A name as it may be shown and kept: printable characters, single
+  // spaces, at most 24 characters.
+  function safeName(text) {
+    return Array.from(String(text).normalize('NFC').replace(/[\p{C}]/gu, '').replace(/\s+/g, ' ').trim()).slice(0, 24).join('');
+  }
+  function addChild(text) {
+    const name = safeName(text);
+    const list = childList();
+    if (!name) return tr('Type the child\'s name first.');
+    if (list.some((c) => c.name.toLocaleLowerCase() === name.toLocaleLowerCase())) return tr('{name} is already there.').replace('{name}', name);
+    if (list.length >= 40) return tr('No more children can be added.');
+    const store = list.length === 0 ? 'tintamo:' + sitePath : 'tintamo:' + sitePath + 'child:' + encodeURIComponent(name.toLocaleLowerCase());
+    list.push({ name: name, store: store });
+    if (!keep('localStorage', childrenKey, JSON.stringify(list))) return tr('The browser keeps no list of children here.');
+    return '';
+  }
+  function childChosen() {
+    const list = childList();
+    if (list.length <= 1) return list[0] || null;
+    const name = stored('sessionStorage', chosenKey);
+    return list.find((c) => c.name === name) || null;
+  }
+  const who = $('who');
+  function showChildren(mustChoose) {
+    const box = $('children');
+    box.textContent = '';
+    const current = running ? childChosen() : null;
+    for (const child of childList()) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = child.name;
+      if (current && current.name === child.name) b.setAttribute('aria-current', 'true');
+      b.addEventListener('click', () => choose(child));
+      box.appendChild(b);
+    }
+    $('whoClose').hidden = mustChoose;
+    if (!who.open) who.showModal();
+    (box.querySelector('button') || $('childName')).focus();
+  }
+  function choose(child) {
+    keep('sessionStorage', chosenKey, child.name);
+    who.close();
+    if (!running) return begin(child);
+    if (childChosen() === null || page.bookStore === child.store) return canvas.focus();
+    // Another child's book: the colouring is kept, then the page starts again.
+    running = false;
+    push({ type: Ev.keep });
+    (function whenSaved() {
+      if (page.book && page.book.pending()) setTimeout(whenSaved, 50);
+      else setTimeout(() => location.reload(), 100);
+    })();
+  }
+  who.addEventListener('cancel', (e) => {
+    if ($('whoClose').hidden) e.preventDefault();
+  });
+  who.addEventListener('close', () => {
+    if (running) canvas.focus();
+  });
+  $('whoClose').addEventListener('click', () => who.close());
+  $('whoButton').addEventListener('click', () => showChildren(false));
+  $('addChild').addEventListener('submit', (e) => {
+    e.preventDefault();
+    const why = addChild($('childName').value);
+    $('whoNote').textContent = why;
+    if (why) return;
+    $('childName').value = '';
+    if (running && childList().length === 1) keep('sessionStorage', chosenKey, childList()[0].name);
+    showChildren(!running);
+  });
+  function nameChild(child) {
+    $('whoButton').textContent = child ? tr('Children ({name})').replace('{name}', child.name) : tr('Children');
+  }
+
   layout();
   if (typeof WebAssembly !== 'object') {
     fatal(tr('Tintamo needs a browser with WebAssembly.'));
     return;
   }
-  window.Module = {
-    page: page,
-    arguments: commandLine(),
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    onAbort: (what) => startFailed(/wasm/.test(String(what)) ? tr('the program (tintamo.wasm) could not be loaded') : tr('the program stopped'), String(what)),
-  };
-  running = true;
-  const script = document.createElement('script');
-  script.src = 'tintamo.js';
-  script.onerror = () => startFailed(tr('the program (tintamo.js) could not be loaded'), 'tintamo.js failed to load');
-  document.body.appendChild(script);
+  const child = childChosen();
+  if (child || childList().length <= 1) begin(child);
+  else showChildren(true);
+
+  function begin(child) {
+    nameChild(child);
+    page.bookStore = child ? child.store : 'tintamo:' + sitePath;
+    page.listFile = ((params.get('files') || '').split(',').filter((f) => f)[1]) || 'kidsbook.txt';
+    canvas.focus({ preventScroll: true });
+    window.Module = {
+      page: page,
+      arguments: commandLine(),
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => startFailed(/wasm/.test(String(what)) ? tr('the program (tintamo.wasm) could not be loaded') : tr('the program stopped'), String(what)),
+    };
+    running = true;
+    const script = document.createElement('script');
+    script.src = 'tintamo.js';
+    script.onerror = () => startFailed(tr('the program (tintamo.js) could not be loaded'), 'tintamo.js failed to load');
+    document.body.appendChild(script);
+  }
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/common/press_targets.h"
 #include "host/web/browser_keys.h"
 #include "platform/machine/machine.h"
 
@@ -24,7 +25,7 @@ enum PageEvent : int {
   kKeyDown = 1,      // a: modifiers, text: code TAB key
   kKeyUp = 2,        // a: modifiers
   kPointerMove = 3,  // a, b: screen pixel
-  kButtons = 4,      // a: button bits (1 left, 2 right, 4 middle)
+  kButtons = 4,      // a: button bits (1 left, 2 right, 4 middle), b: 1 for a finger's tap
   kPadAxis = 5,      // a: pad, b: axis, c: value -32768..32767
   kPadButton = 6,    // a: pad, b: button (0 A/X, 1 B/Y), c: held
   kPads = 7,         // a: gamepads connected
@@ -58,6 +59,7 @@ EM_JS(void, tintamo_console_row, (int row, const char* text),
 EM_JS(void, tintamo_note, (const char* text, int failed),
       { Module.page.note(UTF8ToString(text), failed != 0); });
 EM_JS(void, tintamo_keys_wanted, (int wanted), { Module.page.keysWanted(wanted != 0); });
+EM_JS(void, tintamo_colour_pressed, (int cell), { Module.page.colourPressed(cell); });
 EM_JS(int, tintamo_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(void, tintamo_play, (const int16_t* samples, int count, int rate),
       { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
@@ -114,14 +116,20 @@ void WebHost::TakeEvents(machine::Machine& m) {
         const std::string_view key =
             tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
         if (auto pc = PcKeyCodeForBrowser(code, key, modifiers, CodePage())) input_.PushCode(m, *pc);
+        if (code == "Enter" || code == "NumpadEnter") enterPressed_ = true;
         break;
       }
       case kPointerMove:
+        pointerX_ = f[0];
+        pointerY_ = f[1];
         input_.PointerAt(m, f[0], f[1]);
         break;
       case kButtons: {
         const uint16_t buttons = uint16_t(f[0] & 7);
-        if (const uint16_t down = buttons & ~mouseButtons_) input_.MouseButtons(m, down, true);
+        if (const uint16_t down = buttons & ~mouseButtons_) {
+          PressStarts(m, f[1] != 0);
+          input_.MouseButtons(m, down, true);
+        }
         if (const uint16_t up = mouseButtons_ & ~buttons) input_.MouseButtons(m, up, false);
         if (buttons != mouseButtons_) changeMayFollow_ = true;
         mouseButtons_ = buttons;
@@ -147,6 +155,32 @@ void WebHost::TakeEvents(machine::Machine& m) {
         break;
     }
   }
+}
+
+// On the drawing screen a finger's tap beside a button or a palette cell
+// presses it, and a press on a cell tells the page the colour chosen (the
+// cell's number is the colour's), for its screen reader's live region.
+void WebHost::PressStarts(machine::Machine& m, bool tap) {
+  m.video.RenderFrame(rgb_.data());
+  if (!ShowsDrawingScreen(rgb_.data())) return;
+  if (tap) {
+    if (const auto moved = NearMissPress(pointerX_, pointerY_)) {
+      pointerX_ = moved->x;
+      pointerY_ = moved->y;
+      input_.PointerAt(m, pointerX_, pointerY_);
+    }
+  }
+  const PressTarget* target = TargetAt(pointerX_, pointerY_);
+  if (target && target->kind == PressTarget::kPaletteCell) tintamo_colour_pressed(target->number);
+}
+
+// Return presses where the pointer stands, which the program keeps in the
+// emulated mouse (on its 640-column scale) once it has taken the key.
+void WebHost::EnterPressed(machine::Machine& m) {
+  m.video.RenderFrame(rgb_.data());
+  if (!ShowsDrawingScreen(rgb_.data())) return;
+  const PressTarget* target = TargetAt(m.mouse.x() / 2, m.mouse.y());
+  if (target && target->kind == PressTarget::kPaletteCell) tintamo_colour_pressed(target->number);
 }
 
 void WebHost::YieldIfBusy() {
@@ -175,6 +209,7 @@ void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput
   if (changeMayFollow_) {
     changeMayFollow_ = false;
     keepRequested_ = true;
+    if (std::exchange(enterPressed_, false)) EnterPressed(m);
     Present(m, true);
     return;
   }

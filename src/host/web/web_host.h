@@ -46,6 +46,10 @@ class WebHost : public HostBase {
   // Takes every event the page queued since the last call.
   void TakeEvents(machine::Machine& machine);
   void Present(machine::Machine& machine, bool force);
+  // A button goes down at the pointer: a tap beside a target moves onto it.
+  void PressStarts(machine::Machine& machine, bool tap);
+  // The program has taken a Return: a press where its pointer stands.
+  void EnterPressed(machine::Machine& machine);
   // Waits until the deadline or the page's next event; with `untilInput`
   // the deadline is only the next frame's, if one is pending.
   void Wait(machine::Machine& machine, uint64_t deadlineMicros, bool untilInput);
@@ -61,9 +65,11 @@ class WebHost : public HostBase {
   uint64_t lastYieldMicros_ = 0;
   int soundRate_ = 0;  // of the sound being played
   uint16_t mouseButtons_ = 0;
+  int pointerX_ = 0, pointerY_ = 0;  // the last screen pixel the page moved the pointer to
   bool quitRequested_ = false;
   bool keepRequested_ = false;
   // A key, a mouse or a gamepad button came since the program last waited.
   bool changeMayFollow_ = false;
+  bool enterPressed_ = false;  // Return came since the program last waited
   bool shutDown_ = false;
 };
