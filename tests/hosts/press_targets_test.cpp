@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The targets a host helps a finger hit: the same rectangles as the
 // program's own tables, a tap in a gap moved onto the nearest target within
 // reach, and the drawing screen told apart from other screens by its frame.

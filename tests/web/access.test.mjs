@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page for keyboards, screen readers and small screens: keys reach the
 // program only while the canvas has the focus, Tab walks the controls,
 // every control has a name, the live region says the picture and colour,

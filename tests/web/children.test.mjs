@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several children on one browser: the first child added keeps the book
 // coloured before, each further child starts a book of their own, the page
 // asks "Who is colouring?" in every new tab once two are added, and each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the drawing screen's buttons and palette cells lie on the 320 x 200
 // screen, for a host that helps a finger hit them: a tap that lands just
