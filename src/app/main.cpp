@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/common/book_language.h"
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   static machine::Machine* machine = new machine::Machine(config);
   static Host* keptHost = host.release();
   InstallPlatform(machine, keptHost, book);
+  UseChosenBookLanguage(book);
   if (options.hostCheck) RunHostCheck();
   DosExit(ShellMain(options.fileNames, options.setupOnly));
 }

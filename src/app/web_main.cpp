@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "host/common/book_language.h"
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   static machine::Machine* machine = new machine::Machine(config);
   keptHost = host.release();
   InstallPlatform(machine, keptHost, book);
+  UseChosenBookLanguage(book);
   SetExitFinalStep(&EndInPage);
   DosExit(ShellMain(options.fileNames, options.setupOnly));
 }

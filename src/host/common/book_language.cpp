@@ -1,0 +1,107 @@
+#include "host/common/book_language.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/hosting/platform_install.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Language {
+  const char* code;
+  int codePage;
+};
+// The book's languages besides English (the book itself, code page 437).
+constexpr Language kLanguages[] = {{"de", 850}, {"fr", 850}, {"es", 850}, {"it", 850},
+                                   {"pt", 850}, {"pl", 852}, {"ru", 866}};
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// "de_DE.UTF-8" or "de:en" -> "de"; "C", "POSIX" and "en_GB" -> "".
+std::string CodeOf(const std::string& value) {
+  std::string code;
+  for (char c : value) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    code += char(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (code == "c" || code == "posix" || code == "en") return "";
+  return code.substr(0, 2);
+}
+
+// The case-insensitive entry `name` of `dir`, or an empty path.
+fs::path EntryOf(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(entry[i])) == name[i];
+    if (same) return it->path();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ChosenBookLanguage() {
+  if (BookLanguageAskedFor()) return CodeOf(Variable("TINTAMO_BOOK_LANG"));
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string value = Variable(name);
+    if (!value.empty()) return CodeOf(value);
+  }
+  return "";
+}
+
+bool BookLanguageAskedFor() { return !Variable("TINTAMO_BOOK_LANG").empty(); }
+
+std::string BookLanguageFolder(const std::string& bookDirectory, const std::string& language, bool askedFor,
+                               std::string* note) {
+  if (language.empty()) return "";
+  const Language* known = nullptr;
+  for (const Language& l : kLanguages)
+    if (language == l.code) known = &l;
+  if (!known) {
+    if (askedFor && note) *note = "the book has no language \"" + language + "\"; showing it in English";
+    return "";
+  }
+  const fs::path lang = EntryOf(bookDirectory, "lang");
+  const fs::path folder = lang.empty() ? fs::path() : EntryOf(lang, language);
+  std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) return "";
+  // The screen font of 437 holds the Western letters of 850 at the same
+  // places; Polish and Russian letters need the folder's own font.
+  int codePage = 437;
+  if (const fs::path page = EntryOf(folder, "codepage.txt"); !page.empty()) {
+    std::ifstream in(page);
+    if (!(in >> codePage)) codePage = 0;
+  }
+  const bool fontShowsIt = codePage == 437 || codePage == 850 || !EntryOf(folder, "zelvan7.fnt").empty();
+  if (codePage != known->codePage) {
+    if (note)
+      *note = "the book's " + language + " texts are in code page " + std::to_string(codePage) + ", not " +
+              std::to_string(known->codePage) + "; showing it in English";
+    return "";
+  }
+  if (!fontShowsIt) {
+    if (note)
+      *note = "the book's " + language + " texts need a font for code page " + std::to_string(codePage) +
+              " that it lacks; showing it in English";
+    return "";
+  }
+  return "lang\\" + folder.filename().string();
+}
+
+void UseChosenBookLanguage(const std::string& bookDirectory) {
+  std::string note;
+  SetBookOverlay(BookLanguageFolder(bookDirectory, ChosenBookLanguage(), BookLanguageAskedFor(), &note));
+  if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+}
