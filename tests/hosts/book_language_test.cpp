@@ -45,6 +45,7 @@ TEST(BookLanguageTest, FolderOnlyWhenTheBookHoldsAShowableLanguage) {
   WriteWholeFile(book / "lang/pl/codepage.txt", "852\r\n");
   WriteWholeFile(book / "lang/pl/zelvan7.fnt", "font");
   WriteWholeFile(book / "lang/es/codepage.txt", "866\r\n");
+  WriteWholeFile(book / "lang/pt/codepage.txt", "850\r\n");
   const struct {
     const char* language;
     bool askedFor;
@@ -59,6 +60,7 @@ TEST(BookLanguageTest, FolderOnlyWhenTheBookHoldsAShowableLanguage) {
       {"xx", true, "", true},
       {"ru", false, "", true},  // its letters need the folder's own font
       {"es", false, "", true},  // a code page the language is not written in
+      {"pt", false, "", true},  // 850 as well, but with letters the book's font lacks
   };
   for (const auto& c : cases) {
     std::string note;

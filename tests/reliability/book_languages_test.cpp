@@ -59,9 +59,19 @@ TEST(BookLanguages, EveryLanguageFitsAndIsShownWhenChosen) {
     const fs::path out = dir.path / code;
     const Finished run = RunIn(code.c_str(), book, out);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(ReadWholeFile(out / "said.txt"), "");
     EXPECT_TRUE(ShowsDrawingScreen(out / "drawing.png"));
-    EXPECT_NE(ReadWholeFile(out / "description.png"), english) << "the description is not in " << code;
+    // Letters outside those code page 437 has where 850 has them need the
+    // language's own font; without it the book shows in English, saying so.
+    const bool fontShowsIt = fs::exists(kBuiltBook / "lang" / code / "zelvan7.fnt") || code == "de" ||
+                             code == "fr" || code == "es" || code == "it";
+    const std::string said = ReadWholeFile(out / "said.txt");
+    if (fontShowsIt) {
+      EXPECT_EQ(said, "");
+      EXPECT_NE(ReadWholeFile(out / "description.png"), english) << "the description is not in " << code;
+    } else {
+      EXPECT_NE(said.find("font"), std::string::npos) << said;
+      EXPECT_EQ(ReadWholeFile(out / "description.png"), english);
+    }
   }
 }
 

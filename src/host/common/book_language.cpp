@@ -15,10 +15,14 @@ namespace {
 struct Language {
   const char* code;
   int codePage;
+  // Whether the letters its texts use stand where code page 437 has them,
+  // so that the book's own font shows them (Portuguese needs ã and õ).
+  bool lettersOf437;
 };
 // The book's languages besides English (the book itself, code page 437).
-constexpr Language kLanguages[] = {{"de", 850}, {"fr", 850}, {"es", 850}, {"it", 850},
-                                   {"pt", 850}, {"pl", 852}, {"ru", 866}};
+constexpr Language kLanguages[] = {{"de", 850, true}, {"fr", 850, true},  {"es", 850, true},
+                                   {"it", 850, true}, {"pt", 850, false}, {"pl", 852, false},
+                                   {"ru", 866, false}};
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -77,14 +81,13 @@ std::string BookLanguageFolder(const std::string& bookDirectory, const std::stri
   const fs::path folder = lang.empty() ? fs::path() : EntryOf(lang, language);
   std::error_code ec;
   if (folder.empty() || !fs::is_directory(folder, ec)) return "";
-  // The screen font of 437 holds the Western letters of 850 at the same
-  // places; Polish and Russian letters need the folder's own font.
+  // Without a font of its own the folder is shown in the book's font.
   int codePage = 437;
   if (const fs::path page = EntryOf(folder, "codepage.txt"); !page.empty()) {
     std::ifstream in(page);
     if (!(in >> codePage)) codePage = 0;
   }
-  const bool fontShowsIt = codePage == 437 || codePage == 850 || !EntryOf(folder, "zelvan7.fnt").empty();
+  const bool fontShowsIt = known->lettersOf437 || !EntryOf(folder, "zelvan7.fnt").empty();
   if (codePage != known->codePage) {
     if (note)
       *note = "the book's " + language + " texts are in code page " + std::to_string(codePage) + ", not " +
