@@ -3,12 +3,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/font_file.h"
@@ -32,12 +35,36 @@ constexpr uint16_t kCp437High[128] = {
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The Unicode code points of codes 128 to 255 of `codePage` (437 from the
+// table above, the others through iconv); false when iconv lacks the page.
+bool HighCodePoints(int codePage, uint32_t (*points)[128]) {
+  if (codePage == 437) {
+    std::copy(std::begin(kCp437High), std::end(kCp437High), std::begin(*points));
+    return true;
+  }
+  const std::string name = "CP" + std::to_string(codePage);
+  iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+  if (cd == iconv_t(-1)) return false;
+  bool ok = true;
+  for (int code = 128; code < 256 && ok; ++code) {
+    char in = char(code);
+    unsigned char out[4] = {};
+    char* inPtr = &in;
+    char* outPtr = reinterpret_cast<char*>(out);
+    size_t inLeft = 1, outLeft = 4;
+    ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 0;
+    (*points)[code - 128] = uint32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+  }
+  iconv_close(cd);
+  return ok;
+}
+
 // Control codes 1 to 31 draw nothing and take no room; 127 is the house.
-uint32_t CodePoint(int code) {
+uint32_t CodePoint(int code, const uint32_t (&high)[128]) {
   if (code < 32) return 0;
   if (code == 127) return 0x2302;
   if (code < 127) return uint32_t(code);
-  return kCp437High[code - 128];
+  return high[code - 128];
 }
 
 struct BuildOptions {
@@ -47,14 +74,17 @@ struct BuildOptions {
   int cellHeight = 9;
   int baseline = 7;  // rows above the baseline
   int spacing = 0;   // extra pixels after every glyph but the space
+  int codePage = 437;
 };
 
 int BuildUsage() {
   std::fprintf(stderr,
                "Usage: tintamo-tool font build [--size PX] [--height ROWS] [--baseline ROWS]\n"
-               "                               [--spacing PX] FONT_FILE OUT.fnt\n"
+               "                               [--spacing PX] [--codepage 437|850|852|866]\n"
+               "                               FONT_FILE OUT.fnt\n"
                "Renders a scalable font through FreeType (monochrome, hinted) into the\n"
-               "screen font layout: codes 32-126 as ASCII, 128-255 as code page 437.\n");
+               "screen font layout: codes 32-126 as ASCII, 128-255 as the code page\n"
+               "(default 437); outside 437 a letter too tall for the cell is drawn smaller.\n");
   return 2;
 }
 
@@ -76,25 +106,88 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
     int left = 0, top = 0, width = 0, rows = 0;
     std::vector<bool> ink;
   };
+  uint32_t high[128];
+  if (!HighCodePoints(options.codePage, &high)) {
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    *error = "iconv does not know code page " + std::to_string(options.codePage);
+    return false;
+  }
   std::vector<Rendered> rendered(256);
   int cellWidth = 1;
   for (int code = 0; code < 256; ++code) {
-    const uint32_t cp = CodePoint(code);
+    const uint32_t cp = CodePoint(code, high);
     if (!cp || !FT_Get_Char_Index(face, cp)) continue;
     if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
+    auto dot = [&](int x, int y) {
+      return (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8))) != 0;
+    };
+    auto blankRow = [&](int y) {
+      for (int x = 0; x < int(bitmap.width); ++x)
+        if (dot(x, y)) return false;
+      return true;
+    };
+    // In the other code pages an accented capital taller than the cell is
+    // drawn a pixel smaller where its accent stays apart from the
+    // letter; else at full size with rows taken out (keptRows below). 437
+    // stays as the English font has always been.
+    if (options.codePage != 437 && code >= 128 && slot->bitmap_top > options.baseline) {
+      bool fits = false;
+      for (int size = options.sizePixels - 1; size >= options.sizePixels - 1 && !fits; --size) {
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
+        if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) break;
+        if (slot->bitmap_top > options.baseline) continue;
+        for (int y = 1; y + 1 < int(bitmap.rows) && !fits; ++y) fits = blankRow(y);
+      }
+      FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.sizePixels));
+      if (!fits && FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+        continue;
+    }
     Rendered& r = rendered[code];
     r.left = slot->bitmap_left < 0 ? 0 : slot->bitmap_left;
-    r.top = options.baseline - slot->bitmap_top;
     r.width = int(bitmap.width);
-    r.rows = int(bitmap.rows);
-    r.ink.resize(size_t(r.width * r.rows));
-    for (int y = 0; y < r.rows; ++y) {
-      for (int x = 0; x < r.width; ++x) {
-        r.ink[size_t(y * r.width + x)] = bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8));
-      }
-    }
+    const int tooTall = options.codePage != 437 && code >= 128 ? slot->bitmap_top - options.baseline : 0;
+    auto sameRows = [&](int a, int b) {
+      for (int x = 0; x < int(bitmap.width); ++x)
+        if (dot(x, a) != dot(x, b)) return false;
+      return true;
+    };
+    // The rows kept of a glyph `tooTall` rows too tall: the gap under the
+    // accent goes first, then the accent's top rows; or first, with
+    // `repeatsFirst`, rows of the letter that repeat the one below them.
+    auto keptRows = [&](bool repeatsFirst) {
+      std::vector<int> rows(bitmap.rows);
+      for (int y = 0; y < int(bitmap.rows); ++y) rows[size_t(y)] = y;
+      int over = tooTall;
+      for (int y = int(rows.size()) - 2; repeatsFirst && y > 0 && over > 0; --y)
+        if (!blankRow(rows[size_t(y)]) && sameRows(rows[size_t(y)], rows[size_t(y + 1)]))
+          rows.erase(rows.begin() + y), --over;
+      for (int y = 1; y + 1 < int(rows.size()) && over > 0; ++y)
+        if (blankRow(rows[size_t(y)])) rows.erase(rows.begin() + y--), --over;
+      if (over > 0) rows.erase(rows.begin(), rows.begin() + std::min<int>(over, int(rows.size())));
+      return rows;
+    };
+    auto fill = [&](const std::vector<int>& rows) {
+      r.rows = int(rows.size());
+      r.top = options.baseline - slot->bitmap_top + std::max(tooTall, 0);
+      r.ink.assign(size_t(r.width * r.rows), false);
+      for (int y = 0; y < r.rows; ++y)
+        for (int x = 0; x < r.width; ++x) r.ink[size_t(y * r.width + x)] = dot(x, rows[size_t(y)]);
+    };
+    fill(keptRows(false));
+    // A letter whose accent merged into it (I acute as l) keeps its gap.
+    auto placed = [](const Rendered& g) {
+      std::vector<std::pair<int, int>> dots;
+      for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+          if (g.ink[size_t(y * g.width + x)]) dots.emplace_back(g.left + x, g.top + y);
+      return dots;
+    };
+    const auto plain = std::find_if(rendered.begin() + 'A', rendered.begin() + 'z' + 1,
+                                    [&](const Rendered& o) { return placed(o) == placed(r); });
+    if (tooTall > 0 && plain != rendered.begin() + 'z' + 1) fill(keptRows(true));
     int advance = int((slot->advance.x + 32) >> 6) + (code == ' ' ? 0 : options.spacing);
     if (advance < r.left + r.width) advance = r.left + r.width;
     font->advance[code] = uint8_t(advance);
@@ -131,10 +224,9 @@ int RunBuild(const std::vector<std::string>& args) {
     int* value;
     int low, high;
   } numbers[] = {
-      {"--size", &options.sizePixels, 4, 255},
-      {"--height", &options.cellHeight, 1, 255},
-      {"--baseline", &options.baseline, 0, 255},
-      {"--spacing", &options.spacing, 0, 255},
+      {"--size", &options.sizePixels, 4, 255},     {"--height", &options.cellHeight, 1, 255},
+      {"--baseline", &options.baseline, 0, 255},   {"--spacing", &options.spacing, 0, 255},
+      {"--codepage", &options.codePage, 437, 866},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -153,6 +245,11 @@ int RunBuild(const std::vector<std::string>& args) {
     } else {
       files.push_back(a);
     }
+  }
+  if (options.codePage != 437 && options.codePage != 850 && options.codePage != 852 &&
+      options.codePage != 866) {
+    std::fprintf(stderr, "tintamo-tool font build: --codepage takes 437, 850, 852 or 866\n");
+    return 2;
   }
   if (files.size() != 2) return BuildUsage();
   options.fontPath = files[0];

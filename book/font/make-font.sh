@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the two faces kept in the repository again from DejaVu (Debian package
-# fonts-dejavu-core): the screen font book/font/zelvan7.fnt and the virtual
-# printer's outline table src/vprinter/printer_face_outlines.cpp.
+# Makes the faces kept in the repository again from DejaVu (Debian package
+# fonts-dejavu-core): the screen font book/font/zelvan7.fnt (code page 437),
+# its code page 850, 852 and 866 versions book/font/cpNNN/zelvan7.fnt, and
+# the virtual printer's outline table src/vprinter/printer_face_outlines.cpp.
 # Usage: book/font/make-font.sh [TOOL]   (TOOL default build/bin/tintamo-tool)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,4 +15,9 @@ for face in DejaVuSans.ttf DejaVuSansMono-Bold.ttf; do
   fi
 done
 "$tool" font build --size 9 --height 10 --baseline 8 "$dejavu/DejaVuSans.ttf" book/font/zelvan7.fnt
+for page in 850 852 866; do
+  mkdir -p "book/font/cp$page"
+  "$tool" font build --size 9 --height 10 --baseline 8 --codepage "$page" "$dejavu/DejaVuSans.ttf" \
+    "book/font/cp$page/zelvan7.fnt"
+done
 "$tool" printer-face "$dejavu/DejaVuSansMono-Bold.ttf" src/vprinter/printer_face_outlines.cpp --licence Bitstream-Vera

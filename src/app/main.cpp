@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
   const std::string book = FindBookDirectory(search, &error, &note);
   if (book.empty()) Fail(error);
   if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+  // The book's language decides the code page of the BIOS font and the keys.
+  std::string languageNote;
+  const BookLanguage language = ResolveBookLanguage(book, ChosenBookLanguage(), &languageNote);
+  if (!languageNote.empty()) std::fprintf(stderr, "tintamo: %s\n", languageNote.c_str());
+  config.codePage = language.codePage;
 
   if (!scripted) {
     SdlHostOptions sdlOptions;
@@ -113,9 +118,10 @@ int main(int argc, char** argv) {
   // The machine and the host live until the process ends through DosExit,
   // whose last step shuts the host down.
   static machine::Machine* machine = new machine::Machine(config);
+  static_cast<HostBase*>(host.get())->SetCodePage(config.codePage);
   static Host* keptHost = host.release();
   InstallPlatform(machine, keptHost, book);
-  UseChosenBookLanguage(book);
+  UseChosenBookLanguage(book, !languageNote.empty());
   if (options.hostCheck) RunHostCheck();
   DosExit(ShellMain(options.fileNames, options.setupOnly));
 }

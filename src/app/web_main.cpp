@@ -3,7 +3,9 @@
 // and the program runs on an emulated PC under the web host.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "host/common/book_language.h"
 #include "host/common/book_location.h"
@@ -60,10 +62,15 @@ int main(int argc, char** argv) {
   }
   machine::MachineConfig config = options.machine;
   config.initialTicks = TicksSinceLocalMidnight();
+  // The book's language decides the code page of the BIOS font and the keys.
+  std::string languageNote;
+  config.codePage = ResolveBookLanguage(book, ChosenBookLanguage(), &languageNote).codePage;
+  if (!languageNote.empty()) std::fprintf(stderr, "tintamo: %s\n", languageNote.c_str());
+  host->SetCodePage(config.codePage);
   static machine::Machine* machine = new machine::Machine(config);
   keptHost = host.release();
   InstallPlatform(machine, keptHost, book);
-  UseChosenBookLanguage(book);
+  UseChosenBookLanguage(book, !languageNote.empty());
   SetExitFinalStep(&EndInPage);
   DosExit(ShellMain(options.fileNames, options.setupOnly));
 }

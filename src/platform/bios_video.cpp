@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/internal/platform_state.h"
-#include "platform/machine/cp437_font.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/text_font.h"
 
 using namespace platform_detail;
 using machine::AdapterKind;
@@ -59,7 +59,7 @@ uint8_t ColourBits(const VideoHardware& v, uint8_t colour) {
 void DrawGlyph(VideoHardware& v, int row, int column, uint8_t character, uint8_t colour) {
   const bool exclusiveOr = (colour & 0x80) && v.Mode() != kBiosModeMcga256;
   const uint8_t value = ColourBits(v, colour);
-  const uint8_t* glyph = machine::Cp437Glyph(character);
+  const uint8_t* glyph = machine::TextGlyph(v.CodePage(), character);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const bool ink = glyph[y] & (0x80 >> x);

@@ -104,7 +104,10 @@ int EditText(int column, int row, int maxLength, char* text) {
         insertMode = !insertMode;
         break;
       default:
-        if (key >= 32 && key <= 126 && position < maxLength && (!insertMode || length < maxLength)) {
+        // Any character but the controls and DEL: the code page's letters
+        // (80h-FFh) are typed as well as ASCII.
+        if (key >= 32 && key <= 255 && key != 127 && position < maxLength &&
+            (!insertMode || length < maxLength)) {
           if (insertMode) {
             std::memmove(copy + position + 1, copy + position, size_t(length - position + 1));
           } else if (position == length) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "vprinter/character_tables.h"
+
 namespace vprinter {
 
 PaperDimensions DimensionsOf(PaperSize paper) {
@@ -65,7 +67,7 @@ void PrintHead::StrikeColumn(uint32_t bits, int pins, double pitch, double advan
 }
 
 void PrintHead::PrintCharacter(uint8_t code, const DotFont& font) {
-  const std::vector<uint32_t>& glyph = font.glyphs[code];
+  const std::vector<uint32_t>& glyph = font.glyphs[PrintedCode(codePage_, code)];
   if (xInches_ + font.cellWidthInches > head_.carriageInches + 1e-9) {
     Warn("text beyond the end of the carriage dropped");
     xInches_ += font.cellWidthInches;

@@ -47,7 +47,9 @@ class PrintHead {
   // raster graphics that are not made of pin columns; the head stays.
   void StrikeAt(double dx, double dy) { PlaceDot(xInches_ + dx, yInches_ + dy); }
   // Prints one character cell of `font` and advances by the cell width.
+  // Codes 80h-FFh are read in the head's character table (character_tables.h).
   void PrintCharacter(uint8_t code, const DotFont& font);
+  void SetCharacterTable(uint16_t codePage) { codePage_ = codePage; }
   void Warn(const std::string& text) { ++out_.warnings[text]; }
   // Closes the document: drops trailing sheets that hold nothing.
   void Finish();
@@ -56,6 +58,7 @@ class PrintHead {
   void PlaceDot(double xInches, double yInches);
 
   HeadGeometry head_;
+  uint16_t codePage_ = 437;
   SheetLayout sheet_;
   PrintedDocument& out_;
   double xInches_ = 0;  // from the carriage's left end

@@ -113,6 +113,7 @@ PrintedDocument RenderStream(const uint8_t* data, size_t size, const RenderOptio
 
   PrintedDocument document;
   PrintHead head(GeometryOf(options.family), sheet, document);
+  head.SetCharacterTable(options.codePage);
   auto interpreter = MakeInterpreter(options.family, head);
   for (size_t i = 0; i < size; ++i) interpreter->Feed(data[i]);
   interpreter->Finish();

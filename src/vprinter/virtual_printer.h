@@ -17,6 +17,8 @@ struct RenderOptions {
   // usual line. The line is centred on the sheet; a line wider than the
   // paper is printed on a wider sheet that is shrunk to the paper.
   double lineInches = 0;
+  // The character table the printer is set to: the code page of its text.
+  uint16_t codePage = 437;
 };
 
 // The sheets a job may fill: the program's own jobs take a few (a banner of

@@ -54,15 +54,19 @@ class SetupScriptTest : public ::testing::Test {
     programOptions.offerMcga = programOptions.offerSideways = programOptions.deluxe = 1;
   }
   void TearDown() override { fs::remove_all(dir); }
-  // Runs the setup program as start-up does on the first run.
-  void Run(const std::string& script) {
+  // Runs the setup program as start-up does on the first run, with the BIOS
+  // font and the keys in `codePage`.
+  void Run(const std::string& script, uint16_t codePage = 437) {
     ScriptHostOptions options;
     options.outDirectory = (dir / "out").string();
     std::string error;
     std::unique_ptr<ScriptHost> host = ScriptHost::Create(script, options, &error);
     ASSERT_TRUE(host) << error;
     host->giveUp = [](const std::string& message) { throw std::runtime_error(message); };
-    machine::Machine machine;
+    host->SetCodePage(codePage);
+    machine::MachineConfig config;
+    config.codePage = codePage;
+    machine::Machine machine(config);
     InstallPlatform(&machine, host.get(), dir.string());
     SetExitFinalStep(&ThrowExit);
     RunSetup(0);
@@ -124,6 +128,40 @@ end
   EXPECT_FALSE(fs::exists(dir / "parm.tmp"));
   for (const char* shot : {"menu.png", "port.png", "save.png"})
     EXPECT_TRUE(fs::exists(dir / "out" / shot)) << shot;
+}
+
+// The banner message typed in each shipped language's letters (UTF-8 in the
+// script) is kept in parm.dat in the language's code page; a letter the code
+// page lacks is not typed.
+TEST_F(SetupScriptTest, BannerTextInTheLanguagesCodePage) {
+  const struct {
+    uint16_t codePage;
+    const char* typed;
+    const char* stored;
+  } kCases[] = {
+      {850, "Grüße, Ça, Niño, Città, Pão",
+       "Gr\x81\xE1"
+       "e, \x80"
+       "a, Ni\xA4o, Citt\x85, P\xC6o"},
+      {852, "Zażółć gęślą jaźń", "Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5 ja\xAB\xE4"},
+      {866, "Ёжик в тумане", "\xF0\xA6\xA8\xAA \xA2 \xE2\xE3\xAC\xA0\xAD\xA5"},
+      {437, "Grüße ł",
+       "Gr\x81\xE1"
+       "e "},
+  };
+  for (const auto& c : kCases) {
+    WriteAll(dir / "printers.txt", "A No printer\r\n^\r\n");
+    WriteAll(dir / "parm.dat", Record(kDefaultSetupParams));
+    Run(std::string(
+            "wait 5\nkey down down down down enter\nwait 1\nkey up enter\nwait 1\nkey ctrl+x\ntype \"") +
+            c.typed + "\"\nkey enter\nwait 1\nkey down enter\nwait 1\ntype \"6\"\nkey enter\nwait 60\nend\n",
+        c.codePage);
+    SetupParams stored{};
+    const std::string parm = ReadAll(dir / "parm.dat");
+    ASSERT_EQ(parm.size(), size_t(kSetupRecordBytes)) << c.codePage;
+    DecodeSetupRecord(reinterpret_cast<const uint8_t*>(parm.data()), &stored);
+    EXPECT_EQ(std::string(stored.bannerText), c.stored) << c.codePage;
+  }
 }
 
 }  // namespace

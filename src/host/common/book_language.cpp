@@ -5,12 +5,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "host/common/option_numbers.h"
 #include "platform/hosting/platform_install.h"
+#include "platform/machine/text_font.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string LanguageOf(const char* value) {
+  std::string v = value ? value : "";
+  if (v.size() < 2 || v == "C" || v.rfind("C.", 0) == 0 || v == "POSIX") return "";
+  v = v.substr(0, 2);
+  for (char& c : v)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return v == "en" ? "" : v;
+}
 
 struct Language {
   const char* code;
@@ -23,22 +35,6 @@ struct Language {
 constexpr Language kLanguages[] = {{"de", 850, true}, {"fr", 850, true},  {"es", 850, true},
                                    {"it", 850, true}, {"pt", 850, false}, {"pl", 852, false},
                                    {"ru", 866, false}};
-
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// "de_DE.UTF-8" or "de:en" -> "de"; "C", "POSIX" and "en_GB" -> "".
-std::string CodeOf(const std::string& value) {
-  std::string code;
-  for (char c : value) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) break;
-    code += char(std::tolower(static_cast<unsigned char>(c)));
-  }
-  if (code == "c" || code == "posix" || code == "en") return "";
-  return code.substr(0, 2);
-}
 
 // The case-insensitive entry `name` of `dir`, or an empty path.
 fs::path EntryOf(const fs::path& dir, const std::string& name) {
@@ -57,15 +53,37 @@ fs::path EntryOf(const fs::path& dir, const std::string& name) {
 }  // namespace
 
 std::string ChosenBookLanguage() {
-  if (BookLanguageAskedFor()) return CodeOf(Variable("TINTAMO_BOOK_LANG"));
+  if (const char* forced = std::getenv("TINTAMO_BOOK_LANG")) return LanguageOf(forced);
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const std::string value = Variable(name);
-    if (!value.empty()) return CodeOf(value);
+    const char* value = std::getenv(name);
+    if (value && *value) return LanguageOf(value);
   }
   return "";
 }
 
-bool BookLanguageAskedFor() { return !Variable("TINTAMO_BOOK_LANG").empty(); }
+BookLanguage ResolveBookLanguage(const std::string& book, const std::string& language, std::string* note) {
+  namespace fs = std::filesystem;
+  if (language.empty() || language.find_first_of("/.\\") != std::string::npos) return {};
+  const fs::path folder = fs::path(book) / "lang" / language;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return {};
+  std::ifstream in(folder / "codepage.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  int page = 0;
+  if (!in.is_open() || !ParseWholeNumber(text, 1, 65535, &page) || !machine::HasTextFont(uint16_t(page))) {
+    *note = (folder / "codepage.txt").string() + ": " +
+            (in.is_open() ? "code page \"" + text + "\" has no font" : "missing") +
+            "; the book is shown in English";
+    return {};
+  }
+  return {language, uint16_t(page)};
+}
+
+bool BookLanguageAskedFor() {
+  const char* forced = std::getenv("TINTAMO_BOOK_LANG");
+  return forced && *forced;
+}
 
 std::string BookLanguageFolder(const std::string& bookDirectory, const std::string& language, bool askedFor,
                                std::string* note) {
@@ -103,8 +121,8 @@ std::string BookLanguageFolder(const std::string& bookDirectory, const std::stri
   return "lang\\" + folder.filename().string();
 }
 
-void UseChosenBookLanguage(const std::string& bookDirectory) {
+void UseChosenBookLanguage(const std::string& bookDirectory, bool noted) {
   std::string note;
   SetBookOverlay(BookLanguageFolder(bookDirectory, ChosenBookLanguage(), BookLanguageAskedFor(), &note));
-  if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
+  if (!note.empty() && !noted) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
 }

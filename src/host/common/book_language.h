@@ -1,12 +1,25 @@
 #pragma once
-// The language the book's texts are shown in: a folder lang/<code>/ of the
-// book holds them translated, read before the book's own (English) files.
+// Which of a book's languages is shown, and in which code page: the chosen
+// language's overlay folder BOOK/lang/CODE/ with its codepage.txt, or the
+// book itself (English, code page 437).
+#include <cstdint>
 #include <string>
 
-// The chosen language's two-letter code, or "" for English: TINTAMO_BOOK_LANG
-// when set, else the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is
-// set (its first two letters, "C" and "POSIX" being English).
+// The language asked for: TINTAMO_BOOK_LANG, else the first two letters of
+// LANGUAGE, LC_ALL, LC_MESSAGES or LANG (the first one set); "" for English
+// (also for "C", "POSIX" and "en").
 std::string ChosenBookLanguage();
+
+struct BookLanguage {
+  std::string code;         // "" for the book itself
+  uint16_t codePage = 437;  // of the screen font, the BIOS font and the keys
+};
+
+// `language` in `book` when its lang/CODE/codepage.txt names a code page
+// there are fonts for (437, 850, 852, 866); else the book itself, and when
+// the folder exists but its code page cannot be shown, `note` says why in
+// one line.
+BookLanguage ResolveBookLanguage(const std::string& book, const std::string& language, std::string* note);
 
 // Whether the language was asked for by name (TINTAMO_BOOK_LANG), rather
 // than taken from the locale: only then is an unknown one worth a word.
@@ -21,5 +34,6 @@ std::string BookLanguageFolder(const std::string& bookDirectory, const std::stri
                                std::string* note);
 
 // Sets the platform's overlay for the chosen language and prints the note,
-// if any, on stderr. Called once the platform is installed.
-void UseChosenBookLanguage(const std::string& bookDirectory);
+// if any, on stderr, unless `noted` (a line about the language was given
+// already). Called once the platform is installed.
+void UseChosenBookLanguage(const std::string& bookDirectory, bool noted = false);

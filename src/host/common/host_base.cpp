@@ -20,7 +20,9 @@ void HostBase::ConsoleRowChanged(int row, const std::string& text) {
 
 bool HostBase::OpenPrinters(const std::array<std::string, kHostPrinterPorts>& outputs,
                             const PrinterSinkContext& context, std::string* error) {
-  if (!printers_.Open(outputs, context, error)) return false;
+  PrinterSinkContext withCodePage = context;
+  withCodePage.codePage = [this] { return codePage_; };
+  if (!printers_.Open(outputs, withCodePage, error)) return false;
   printers_.report = [this](const std::string& message, bool failed) { ShowNote(message, failed); };
   return true;
 }

@@ -22,6 +22,9 @@ class HostBase : public Host {
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
   void ConsoleRowChanged(int row, const std::string& text) final;
+  // The code page typed letters outside ASCII are stored in (codepage_keys.h).
+  void SetCodePage(uint16_t codePage) { codePage_ = codePage; }
+  uint16_t CodePage() const { return codePage_; }
 
  protected:
   // How a host plays its sounds: samples a second (0 while it has no sound
@@ -53,4 +56,5 @@ class HostBase : public Host {
 
  private:
   HostPrinters printers_;
+  uint16_t codePage_ = 437;
 };

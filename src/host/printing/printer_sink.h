@@ -40,6 +40,9 @@ struct PrinterSinkContext {
   // Told the PDF of each printout "pdf" saved, when set (the window host
   // shows it in the desktop's viewer).
   std::function<void(const std::string& pdfPath)> printoutSaved;
+  // The code page the program's text is in (the book's), which the virtual
+  // printer's character table is set to; unset: 437.
+  std::function<uint16_t()> codePage;
 };
 
 // Makes a sink of one kind from the text after "kind:" in an output. Returns

@@ -1,8 +1,9 @@
 #include "host/printing/virtual_printer_job.h"
 
 vprinter::PrintedDocument RenderJob(const std::vector<uint8_t>& bytes, int profileNumber,
-                                    const std::string& paper) {
+                                    const std::string& paper, uint16_t codePage) {
   vprinter::RenderOptions options;
+  options.codePage = codePage;
   options.paper = paper == "a4" ? vprinter::PaperSize::kA4 : vprinter::PaperSize::kLetter;
   if (!vprinter::PrinterForProfile(profileNumber, &options.family, &options.lineInches))
     vprinter::DetectFamily(bytes.data(), bytes.size(), &options.family);

@@ -27,9 +27,10 @@ std::string WarningNote(const vprinter::PrintedDocument& document);
 std::string PageCount(size_t pages);
 
 // The job's pages: `bytes` read in the language of printer profile
-// `profileNumber` (or the one its commands point to) on `paper`.
+// `profileNumber` (or the one its commands point to) on `paper`, its text
+// in `codePage`.
 vprinter::PrintedDocument RenderJob(const std::vector<uint8_t>& bytes, int profileNumber,
-                                    const std::string& paper);
+                                    const std::string& paper, uint16_t codePage = 437);
 
 // Collects a job's bytes; the subclasses print them at its end.
 class VirtualPrinterSinkBase : public PrinterSink {
@@ -56,7 +57,8 @@ class VirtualPrinterSinkBase : public PrinterSink {
     if (!inJob_) return !failed_;
     inJob_ = false;
     if (!failed_) {
-      vprinter::PrintedDocument document = RenderJob(bytes_, profileNumber, context_.paper);
+      vprinter::PrintedDocument document =
+          RenderJob(bytes_, profileNumber, context_.paper, context_.codePage ? context_.codePage() : 437);
       if (document.pages.size() > vprinter::kMaxSheets) {
         document.warnings["sheets after the first " + std::to_string(vprinter::kMaxSheets) + " (of " +
                           std::to_string(document.pages.size()) + ")"] = 1;

@@ -97,6 +97,26 @@ ScriptCommand TypedChar(char c) {
   return k;
 }
 
+// The letter of a well-formed UTF-8 sequence of two or three bytes at
+// `*at`, which then moves past it; 0 (and `*at` kept) for anything else.
+char32_t Utf8Letter(const std::string& text, size_t* at) {
+  const size_t i = *at;
+  const auto byte = [&](size_t k) { return i + k < text.size() ? uint8_t(text[i + k]) : uint8_t(0); };
+  const auto follows = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
+  char32_t letter = 0;
+  size_t length = 0;
+  if ((byte(0) & 0xE0) == 0xC0 && follows(1)) {
+    letter = char32_t((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F));
+    length = 2;
+  } else if ((byte(0) & 0xF0) == 0xE0 && follows(1) && follows(2)) {
+    letter = char32_t((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+    length = 3;
+  }
+  if (letter < 0x80 || (length == 3 && letter < 0x800)) return 0;
+  *at = i + length;
+  return letter;
+}
+
 }  // namespace
 
 ScriptReader::Result ScriptReader::Next(ScriptCommand* command, std::string* error) {
@@ -161,7 +181,18 @@ bool ScriptReader::ReadLine(std::string line, std::string* error) {
     }
   } else if (verb == "type") {
     if (args != 1 || !quoted[1]) return fail("\"type\" needs one text in double quotes");
-    for (char ch : words[1]) Add(TypedChar(ch));
+    const std::string& text = words[1];
+    for (size_t i = 0; i < text.size();) {
+      // A letter in UTF-8 is typed as one character; other bytes as they stand.
+      if (const char32_t letter = Utf8Letter(text, &i)) {
+        ScriptCommand k;
+        k.kind = ScriptCommand::kKey;
+        k.letter = letter;
+        Add(k);
+      } else {
+        Add(TypedChar(text[i++]));
+      }
+    }
   } else if (verb == "move" || verb == "click") {
     const bool click = verb == "click";
     if (args != 2 && !(click && args == 3)) return fail("\"" + verb + "\" needs X and Y");

@@ -34,6 +34,8 @@ struct ScriptCommand {
   PcKeyCode key;
   uint8_t modifiers = 0;
   PcKey pcKey = PcKey::kNone;
+  // A typed letter outside ASCII, stored as the host's code page has it.
+  char32_t letter = 0;
   // kMove: screen pixel; kGamepadStick: stick (0 A, 1 B) positions in x, y.
   int x = 0, y = 0;
   // kPress/kRelease: button bits (1 left, 2 right, 4 middle);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/common/codepage_keys.h"
 #include "host/files/png_file.h"
 #include "host/files/safe_file.h"
 #include "platform/machine/bios_ticks.h"
@@ -183,6 +184,11 @@ bool ScriptHost::Apply(machine::Machine& m, const ScriptCommand& c) {
       const bool mustWait = (c.modifiers != keyModifiers_ && !m.keyboard.Empty()) ||
                             m.keyboard.Size() >= machine::KeyboardBuffer::kCapacity;
       if (mustWait && nowMicros_ - nextDueMicros_ < kKeyWaitLimitMicros) return false;
+      if (c.letter) {
+        // A letter the code page lacks is not stored.
+        if (const auto code = PcKeyCodeForLetter(c.letter, CodePage())) input_.PushCode(m, *code);
+        break;
+      }
       keyModifiers_ = c.modifiers;
       input_.SetHeldKeys(m, ShiftFlagsFor(c.modifiers));
       // A named key is pressed as the key, under the lock states; typed

@@ -1,5 +1,7 @@
 #include "host/web/browser_keys.h"
 
+#include "host/common/codepage_keys.h"
+
 namespace {
 
 struct CodeKey {
@@ -117,14 +119,19 @@ PcKey PcKeyForBrowserCode(std::string_view code) {
   return PcKey::kNone;
 }
 
-std::optional<PcKeyCode> PcKeyCodeForBrowser(std::string_view code, std::string_view key,
-                                             uint16_t modifiers) {
+std::optional<PcKeyCode> PcKeyCodeForBrowser(std::string_view code, std::string_view key, uint16_t modifiers,
+                                             uint16_t codePage) {
   const bool keypad = code.substr(0, 6) == "Numpad";
   // The layout's character, with its own Shift: "<" on a key of its own is
   // the PC's Shift+comma, and Caps Lock has been applied by the browser.
   if (!keypad && key.size() == 1 && !(modifiers & (kBrowserCtrl | kBrowserAlt))) {
     if (const auto stroke = PcKeyStrokeForChar(key[0])) return PcKeyCodeFor(stroke->key, stroke->modifiers);
   }
+  // A letter of the code page, also under Ctrl+Alt (AltGr on some systems);
+  // with Alt alone, or one the code page lacks, the key is taken by place.
+  const bool altOnly = (modifiers & kBrowserAlt) && !(modifiers & kBrowserCtrl);
+  if (const char32_t letter = OnlyUtf8Letter(key); letter && !altOnly)
+    if (const auto stored = PcKeyCodeForLetter(letter, codePage)) return stored;
   const PcKey pcKey = PcKeyForBrowserCode(code);
   if (pcKey == PcKey::kNone) return std::nullopt;
   return PcKeyCodeFor(pcKey, PcModifiers(modifiers), (modifiers & kBrowserCapsLock) != 0,

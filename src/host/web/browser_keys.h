@@ -25,7 +25,11 @@ PcKey PcKeyForBrowserCode(std::string_view code);
 // The BIOS entry for a key press. A printable character typed without Ctrl
 // or Alt is taken as the layout typed it (`key`), everything else by its
 // place on the keyboard (`code`).
-std::optional<PcKeyCode> PcKeyCodeForBrowser(std::string_view code, std::string_view key, uint16_t modifiers);
+// A letter outside ASCII (`key` in UTF-8) that `codePage` has is stored as
+// its byte with scan code 0 (not with Alt alone, which takes the key by
+// place, as does a letter the code page lacks).
+std::optional<PcKeyCode> PcKeyCodeForBrowser(std::string_view code, std::string_view key, uint16_t modifiers,
+                                             uint16_t codePage = 437);
 // The BIOS shift-flags byte (0040:0017) for the modifier states: bit 0 right
 // Shift, 1 left Shift, 2 Ctrl, 3 Alt, 4 Scroll Lock, 5 Num Lock, 6 Caps Lock.
 uint8_t ShiftFlagsForBrowser(uint16_t modifiers);

@@ -112,7 +112,7 @@ void WebHost::TakeEvents(machine::Machine& m) {
         const std::string_view code = both.substr(0, tab);
         const std::string_view key =
             tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
-        if (auto pc = PcKeyCodeForBrowser(code, key, modifiers)) input_.PushCode(m, *pc);
+        if (auto pc = PcKeyCodeForBrowser(code, key, modifiers, CodePage())) input_.PushCode(m, *pc);
         break;
       }
       case kPointerMove:

@@ -263,6 +263,12 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
     if (!key.repeat) Screenshot(m);
     return;
   }
+  // A letter of the book's code page is stored as its byte, as Alt+numpad
+  // types it; every other key is pressed as the PC key.
+  if (const auto letter = PcLetterForSdl(key.keysym.sym, mod, CodePage())) {
+    input_.PushCode(m, *letter);
+    return;
+  }
   input_.KeyDown(m, PcKeyForSdl(key.keysym.sym, key.keysym.scancode), key.repeat != 0);
 }
 

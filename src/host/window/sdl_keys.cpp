@@ -1,5 +1,7 @@
 #include "host/window/sdl_keys.h"
 
+#include "host/common/codepage_keys.h"
+
 namespace {
 
 // Printable characters of the layout: SDL key code (the unshifted
@@ -148,4 +150,12 @@ uint8_t LockFlagsForSdl(uint16_t mod) {
   if (mod & KMOD_NUM) flags |= kNumLockOn;
   if (mod & KMOD_CAPS) flags |= kCapsLockOn;
   return flags;
+}
+
+std::optional<PcKeyCode> PcLetterForSdl(SDL_Keycode keycode, uint16_t sdlModifiers, uint16_t codePage) {
+  if (keycode < 0x80 || (keycode & SDLK_SCANCODE_MASK) || (sdlModifiers & (KMOD_CTRL | KMOD_ALT)))
+    return std::nullopt;
+  const bool capital = ((sdlModifiers & KMOD_SHIFT) != 0) != ((sdlModifiers & KMOD_CAPS) != 0);
+  const char32_t letter = char32_t(keycode);
+  return PcKeyCodeForLetter(capital ? CapitalLetter(letter) : letter, codePage);
 }

@@ -76,9 +76,9 @@ void CgaAdapter::RenderGraphics(uint8_t* rgb) const {
   IndicesToRgb(indices.data(), colours, rgb);
 }
 
-void CgaAdapter::RenderText(int columns, const TextCursor& cursor, uint8_t* rgb) const {
+void CgaAdapter::RenderText(int columns, const TextCursor& cursor, uint16_t codePage, uint8_t* rgb) const {
   IndexFrame indices;
-  DrawTextCells(memory_.data(), columns, false, cursor, indices.data());
+  DrawTextCells(memory_.data(), columns, false, cursor, codePage, indices.data());
   IndicesToRgb(indices.data(), kRgbiColours.data(), rgb);
 }
 

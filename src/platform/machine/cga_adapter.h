@@ -58,7 +58,7 @@ class CgaAdapter final : public PortDevice, public MemoryDevice {
   }
   // The picture of mode 04h, and of a colour text mode of `columns` columns.
   void RenderGraphics(uint8_t* rgb) const;
-  void RenderText(int columns, const TextCursor& cursor, uint8_t* rgb) const;
+  void RenderText(int columns, const TextCursor& cursor, uint16_t codePage, uint8_t* rgb) const;
 
  private:
   static uint32_t ByteOf(int x, int y) {

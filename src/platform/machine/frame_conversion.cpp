@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/machine/cp437_font.h"
+#include "platform/machine/text_font.h"
 
 namespace machine {
 
@@ -67,7 +67,8 @@ void IndicesToRgb(const uint8_t* indices, const FrameColour* palette, uint8_t* r
   }
 }
 
-void DrawTextCells(const uint8_t* cells, int columns, bool mono, const TextCursor& cursor, uint8_t* indices) {
+void DrawTextCells(const uint8_t* cells, int columns, bool mono, const TextCursor& cursor, uint16_t codePage,
+                   uint8_t* indices) {
   const int cellWidth = kFrameWidth / columns;
   // The cell's colours: bit 7 of the attribute is blink, shown steadily.
   // Monochrome: reverse video for 70h-style attributes, else grey or bright
@@ -88,7 +89,7 @@ void DrawTextCells(const uint8_t* cells, int columns, bool mono, const TextCurso
       const uint8_t* cell = cells + (row * columns + column) * 2;
       uint64_t fg, bg;
       colours(cell[1], &fg, &bg);
-      const uint8_t* glyph = Cp437Glyph(cell[0]);
+      const uint8_t* glyph = TextGlyph(codePage, cell[0]);
       uint8_t* out = indices + row * 8 * kFrameWidth + column * cellWidth;
       for (int y = 0; y < 8; ++y) PutDots(out + y * kFrameWidth, glyph[y], cellWidth, fg, bg);
     }

@@ -42,7 +42,9 @@ struct TextCursor {
 
 // Draws a text screen of 25 rows of `columns` (40 or 80) cells of 8 x 8 dots
 // into `indices` as RGBI colour numbers. An 80-column screen shows two dots
-// in one pixel. `mono` reads the attributes as the monochrome display does.
-void DrawTextCells(const uint8_t* cells, int columns, bool mono, const TextCursor& cursor, uint8_t* indices);
+// in one pixel. `mono` reads the attributes as the monochrome display does;
+// the characters are drawn from the BIOS font of `codePage` (text_font.h).
+void DrawTextCells(const uint8_t* cells, int columns, bool mono, const TextCursor& cursor, uint16_t codePage,
+                   uint8_t* indices);
 
 }  // namespace machine

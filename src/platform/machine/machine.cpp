@@ -6,6 +6,7 @@ namespace machine {
 
 Machine::Machine(const MachineConfig& config) : video(config.adapter), mouse(config), config_(config) {
   tickCount = config.initialTicks;
+  video.SetCodePage(config.codePage);
   InstallVideoRom(memory, config.adapter);
   gamePort.SetPresent(config.joystickA, config.joystickB);
   timer.Attach(ports_);

@@ -23,6 +23,9 @@ struct MachineConfig {
   // The BIOS tick count when the machine starts (ticks since midnight), so
   // that tests can start just before the low word wraps.
   uint32_t initialTicks = 0;
+  // The code page of the video BIOS's font (437, 850, 852 or 866), which
+  // text mode and BIOS teletype output draw with.
+  uint16_t codePage = 437;
 };
 
 }  // namespace machine

@@ -36,9 +36,9 @@ class MonoConsole final : public MemoryDevice {
   }
   uint8_t* Memory() { return memory_.data(); }
   const uint8_t* Memory() const { return memory_.data(); }
-  void RenderFrame(const TextCursor& cursor, uint8_t* rgb) const {
+  void RenderFrame(const TextCursor& cursor, uint16_t codePage, uint8_t* rgb) const {
     IndexFrame indices;
-    DrawTextCells(memory_.data(), mono::kColumns, true, cursor, indices.data());
+    DrawTextCells(memory_.data(), mono::kColumns, true, cursor, codePage, indices.data());
     IndicesToRgb(indices.data(), kRgbiColours.data(), rgb);
   }
 

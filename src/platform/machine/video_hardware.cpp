@@ -119,9 +119,9 @@ void VideoHardware::RenderFrame(uint8_t* rgb) const {
   }
   const TextCursor cursor{cursorRow, cursorColumn, cursorStart, cursorEnd};
   if (mode_ == mono::kMode)
-    mono_.RenderFrame(cursor, rgb);
+    mono_.RenderFrame(cursor, codePage_, rgb);
   else
-    cga_.RenderText(TextColumns(), cursor, rgb);
+    cga_.RenderText(TextColumns(), cursor, codePage_, rgb);
 }
 
 uint8_t VideoHardware::PixelAt(int x, int y) const {

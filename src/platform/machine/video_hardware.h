@@ -149,6 +149,9 @@ class VideoHardware {
   const uint8_t* MonoText() const { return mono_.Memory(); }
 
   AdapterKind Adapter() const { return adapter_; }
+  // The code page of the BIOS font that text is drawn with (text_font.h).
+  uint16_t CodePage() const { return codePage_; }
+  void SetCodePage(uint16_t codePage) { codePage_ = codePage; }
   static bool IsSupportedMode(uint8_t biosMode);
   static bool IsTextMode(uint8_t biosMode) { return biosMode <= 3 || biosMode == 7; }
   bool InTextMode() const { return IsTextMode(mode_); }
@@ -200,6 +203,7 @@ class VideoHardware {
   }
 
   AdapterKind adapter_;
+  uint16_t codePage_ = 437;
   uint8_t mode_ = 3;
   // The EGA holds A000h (every mode but 13h).
   bool planesMapped_ = true;
