@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The book's texts in other languages: each book/lang/<code>/ (UTF-8 sources:
 # title.txt, kidsbook.txt, message.txt, desc/NAME.dsc) becomes lang/<code>/
 # in the book, in the code page the program shows the language in, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built book in each of its languages, run as a user runs it: the
 // texts fit (measured by the book check, with the program's own title box
 // and description page), and the program shows the chosen language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of a book's languages is shown, and in which code page: the chosen
 // language's overlay folder BOOK/lang/CODE/ with its codepage.txt, or the
