@@ -36,6 +36,7 @@ convert() {
 }
 
 for dir in "$SRC"/lang/*/; do
+  dir=${dir%/}
   code=$(basename "$dir")
   if ! page=$(code_page "$code"); then
     echo "book: no code page known for the language $code ($dir)" >&2
