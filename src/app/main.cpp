@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   if (!note.empty()) std::fprintf(stderr, "tintamo: %s\n", note.c_str());
   // The book's language decides the code page of the BIOS font and the keys.
   std::string languageNote;
+  SetBookLanguageOption(options.language);
   const BookLanguage language = ResolveBookLanguage(book, ChosenBookLanguage(), &languageNote);
   if (!languageNote.empty()) std::fprintf(stderr, "tintamo: %s\n", languageNote.c_str());
   config.codePage = language.codePage;
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
   int firstPicture = -1;
   for (;;) {
     InstallPlatform(machine, keptHost, book);
+    UseChosenBookLanguage(book, !languageNote.empty());
     SetExitFinalStep([](int status) {
       if (status == 0 && drop->Pending()) throw ProgramRestart{};
     });

@@ -120,12 +120,14 @@ int main(int argc, char** argv) {
   config.initialTicks = TicksSinceLocalMidnight();
   // The book's language decides the code page of the BIOS font and the keys.
   std::string languageNote;
+  SetBookLanguageOption(options.language);
   config.codePage = ResolveBookLanguage(book, ChosenBookLanguage(), &languageNote).codePage;
   if (!languageNote.empty()) std::fprintf(stderr, "tintamo: %s\n", languageNote.c_str());
   host->SetCodePage(config.codePage);
   static machine::Machine* machine = new machine::Machine(config);
   keptHost = host.release();
   InstallPlatform(machine, keptHost, book);
+  UseChosenBookLanguage(book, !languageNote.empty());
   SetExitFinalStep(&EndInPage);
   DosExit(ShellMain(options.fileNames, options.setupOnly));
 }

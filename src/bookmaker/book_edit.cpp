@@ -469,7 +469,7 @@ std::vector<std::string> BookTextProblems(const Book& book) {
     const std::string at = std::to_string(i + 1) + ". " + e.name + ": ";
     if (!IsBookName(e.name)) problems.push_back(at + "the name is no DOS file name of up to 8 characters");
     if (book.hasFont) {
-      const std::string title = TitleProblem(e.title, book.advance);
+      const std::string title = TitleProblem(e.title, book.advance, true);
       if (!title.empty()) problems.push_back(at + title);
     }
     Bytes description;

@@ -87,11 +87,12 @@ struct Flow {
 
 int TitleLinePixels() { return kTitleBox.x2 - kTitleBox.x1 + 1 - 2 * kTitleInset; }
 
-std::string TitleProblem(const std::string& title, const uint8_t* advance) {
+std::string TitleProblem(const std::string& title, const uint8_t* advance, bool codePageLetters) {
   if (title.empty()) return "the title is empty";
   for (const char c : title) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b > 126) return "the title holds a character that is not plain text";
+    if (b < 32 || b == 127 || (b > 127 && !codePageLetters))
+      return "the title holds a character that is not plain text";
     if (c == '"') return "the title holds a double quote, which ends it in the picture list";
   }
   const size_t cut = title.find('\\');

@@ -9,8 +9,10 @@
 // The title box holds two lines of this many pixels, split at a '\'.
 int TitleLinePixels();
 // Why the title does not fit (one line), or empty when it does. `advance`
-// holds the font's 256 advance widths.
-std::string TitleProblem(const std::string& title, const uint8_t* advance);
+// holds the font's 256 advance widths. With `codePageLetters` the letters
+// above 127 of the book's code page pass (a list as the program reads it);
+// without, only plain ASCII does (a title typed for a new picture).
+std::string TitleProblem(const std::string& title, const uint8_t* advance, bool codePageLetters = false);
 
 // Where the description file's text ends on its page: the top of its last
 // line drawn (or of the first line when nothing is drawn).

@@ -48,6 +48,36 @@ std::optional<std::string> Map(const char* path, bool forCreate) {
   return MapDosPath(State().bookDirectory, path, forCreate);
 }
 
+// Whether a file may be read from the book's language overlay: its texts,
+// never its pictures, demonstrations, printouts, screenshots or .dat records
+// (setup, palettes), which every language shares.
+bool MayComeFromOverlay(const std::string& path) {
+  std::string name;
+  for (char c : path) name += char(std::tolower(static_cast<unsigned char>(c)));
+  std::replace(name.begin(), name.end(), '/', '\\');
+  const std::string first = name.substr(0, name.find('\\'));
+  for (const char* folder : {"pictures", "demo", "printouts", "screenshots", "lang"})
+    if (name.find('\\') != std::string::npos && first == folder) return false;
+  const size_t dot = name.rfind('.');
+  const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+  for (const char* shared : {".dat", ".4pa", ".8pa", ".dem"})
+    if (extension == shared) return false;
+  return true;
+}
+
+// The host path a read of `path` opens: the overlay's copy when the overlay
+// holds it as a file, else the book's.
+std::optional<std::string> MapForReading(const char* path) {
+  if (!path) return std::nullopt;
+  const PlatformState& s = State();
+  if (!s.overlayFolder.empty() && MayComeFromOverlay(path)) {
+    auto host = MapDosPath(s.bookDirectory, s.overlayFolder + "\\" + path, false);
+    struct stat st;
+    if (host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode)) return host;
+  }
+  return Map(path, false);
+}
+
 // DOS opens files only: a directory, a pipe or a device node where a file
 // should be fails to open, as a missing file does. A name not there yet
 // passes when it is to be created.
@@ -113,6 +143,17 @@ bool platform_detail::WriteThrough(int handle) {
   return f && std::setvbuf(f, nullptr, _IONBF, 0) == 0;
 }
 
+bool platform_detail::BookFileExists(const char* path) {
+  const auto host = Map(path, false);
+  return host && IsFileOrAbsent(*host, false);
+}
+
+int platform_detail::OpenBookFileForReading(const char* path) {
+  const auto host = Map(path, false);
+  if (!host || !IsFileOrAbsent(*host, false)) return -1;
+  return Register(std::fopen(host->c_str(), "rb"));
+}
+
 struct DosStream {
   std::FILE* file = nullptr;
   int devicePort = -1;  // a character device instead of a file
@@ -120,7 +161,7 @@ struct DosStream {
 };
 
 int DosOpenFile(const char* path, DosAccess access) {
-  const auto host = Map(path, false);
+  const auto host = access == DosAccess::kRead ? MapForReading(path) : Map(path, false);
   if (!host || !IsFileOrAbsent(*host, false)) return -1;
   return Register(std::fopen(host->c_str(), access == DosAccess::kRead ? "rb" : "r+b"));
 }
@@ -176,7 +217,7 @@ bool DosCloseFile(int handle) {
 }
 
 bool DosFileExists(const char* path) {
-  const auto host = Map(path, false);
+  const auto host = MapForReading(path);
   return host && IsFileOrAbsent(*host, false);
 }
 
@@ -214,7 +255,8 @@ DosStream* DosOpenStream(const char* path, const char* mode) {
     return s;
   }
   const bool creating = mode[0] == 'w' || mode[0] == 'a';
-  const auto host = Map(path, creating);
+  const bool readOnly = mode[0] == 'r' && !std::strchr(mode, '+');
+  const auto host = readOnly ? MapForReading(path) : Map(path, creating);
   if (!host || !IsFileOrAbsent(*host, creating) || (creating && PowerIsCut())) return nullptr;
   std::string hostMode;
   hostMode += mode[0];

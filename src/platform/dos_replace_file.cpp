@@ -41,7 +41,7 @@ std::string TemporaryNameOf(const std::string& path) {
 // A file that is there must be one the program may write: a write-protected
 // file stays as it is, as when it is opened for writing.
 bool MayBeWritten(const char* path) {
-  if (!DosFileExists(path)) return true;
+  if (!BookFileExists(path)) return true;
   const int handle = DosOpenFile(path, DosAccess::kReadWrite);
   if (handle < 0) return false;
   DosCloseFile(handle);
@@ -164,7 +164,7 @@ bool DosReplaceFile(const char* path, const void* data, uint32_t size) {
 }
 
 bool DosReplaceFileBytes(const char* path, uint32_t offset, const void* data, uint32_t size) {
-  const int handle = DosOpenFile(path, DosAccess::kRead);
+  const int handle = OpenBookFileForReading(path);
   if (handle < 0 || !data) {
     if (handle >= 0) DosCloseFile(handle);
     return false;

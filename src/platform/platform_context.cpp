@@ -181,6 +181,8 @@ void InstallPlatform(machine::Machine* machine, Host* host, const std::string& b
   s.ticksDelivered = host ? TicksAtStart(host) : 0;
 }
 
+void SetBookOverlay(const std::string& folder) { State().overlayFolder = folder; }
+
 void UninstallPlatform() { State() = PlatformState{}; }
 
 machine::Machine& CurrentMachine() { return M(); }

@@ -109,6 +109,10 @@ TEST_F(TextFitTest, TitleLinesFitTheBox) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(TitleProblem(c.title, glyphs.advance).empty(), c.fits) << c.title;
+  // A code page's letters (here "K\x84tzchen") pass only in a list read as the program reads it.
+  EXPECT_FALSE(TitleProblem("K\x84tzchen", glyphs.advance).empty());
+  EXPECT_TRUE(TitleProblem("K\x84tzchen", glyphs.advance, true).empty());
+  EXPECT_FALSE(TitleProblem("K\x7Ftzchen", glyphs.advance, true).empty());
 }
 
 TEST(DescriptionFile, PlainTextBecomesTheBooksFormat) {

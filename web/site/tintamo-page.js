@@ -776,6 +776,8 @@
     }
     if (!params.get('paper') && !/^en-(US|CA)\b/.test(navigator.language || 'en-US')) args.push('--paper', 'a4');
     if (params.get('setup') !== null) args.push('--setup');
+    // The book shows in the page's language where it carries that language.
+    args.push('--lang', language || 'en');
     // "files=title.txt,kidsbook.txt,options-dsc.txt": the program's file names.
     if (params.get('files')) args.push(...params.get('files').split(',').filter((f) => f));
     return args;

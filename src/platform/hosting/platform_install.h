@@ -13,6 +13,12 @@ class Machine;
 // directory. Tests install a fresh Machine with a test host.
 void InstallPlatform(machine::Machine* machine, Host* host, const std::string& bookDirectory);
 void UninstallPlatform();
+// A folder of the book (a DOS path such as "lang\\de") whose files stand in
+// for the book's own when the program reads them: the book's texts in
+// another language. Writes, creates and files it lacks go to the book as
+// before; pictures, demonstrations, printouts and the .dat records are
+// never taken from it. Empty (the default, and after InstallPlatform): none.
+void SetBookOverlay(const std::string& folder);
 machine::Machine& CurrentMachine();
 Host& CurrentHost();
 

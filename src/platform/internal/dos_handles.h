@@ -11,5 +11,9 @@ int HostDescriptor(int handle);
 // buffer that a later close could still write out. Call it before the
 // handle's first read or write; false when it could not be done.
 bool WriteThrough(int handle);
+// DosFileExists and DosOpenFile for reading, on the book's own file: a
+// save works on it, never on the copy a language overlay shows instead.
+bool BookFileExists(const char* path);
+int OpenBookFileForReading(const char* path);
 
 }  // namespace platform_detail

@@ -20,6 +20,8 @@ struct PlatformState {
   machine::Machine* machine = nullptr;
   Host* host = nullptr;
   std::string bookDirectory;
+  // The book's folder read before the book itself (SetBookOverlay).
+  std::string overlayFolder;
   ExitFinalStep finalStep = nullptr;
   void (*exitHandler)() = nullptr;
   QuitHandler quitHandler = nullptr;
