@@ -232,10 +232,11 @@ bool ColourPrinterSink::Deliver(const std::vector<uint8_t>& rest, int profileNum
     if (error.empty()) error = std::strerror(errno);
     return Fail(TrFormat("%s; nothing of the printout was kept", error.c_str()));
   }
-  message_ = context_.portName + ": " +
-             TrFormat(target_ == Target::kDefault ? "colour printout saved in %s (%s; no printer is set up)"
-                                                  : "colour printout saved in %s (%s)",
-                      path.c_str(), pages.c_str());
+  message_ =
+      context_.portName + ": " +
+      (target_ == Target::kDefault
+           ? TrFormat("colour printout saved in %s (%s; no printer is set up)", path.c_str(), pages.c_str())
+           : TrFormat("colour printout saved in %s (%s)", path.c_str(), pages.c_str()));
   if (context_.printoutSaved) context_.printoutSaved(path);
   return true;
 }
