@@ -12,52 +12,53 @@
 #include "bookmaker/image_files.h"
 #include "bookmaker/text_fit.h"
 #include "host/common/book_location.h"
+#include "host/text/translation.h"
 #include "picture/packed_format.h"
 #include "tool_command.h"
 
 namespace {
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "Usage: tintamo-tool book new DIR\n"
-               "       tintamo-tool book add DIR IMAGE... [--title TEXT] [--kind 8pa|4pa]\n"
-               "              [--description FILE] [--photo | --line-art]\n"
-               "       tintamo-tool book remove DIR PICTURE\n"
-               "       tintamo-tool book move DIR PICTURE POSITION\n"
-               "       tintamo-tool book rename DIR PICTURE TITLE\n"
-               "       tintamo-tool book list DIR\n"
-               "       tintamo-tool book check DIR [--verbose]\n"
-               "       tintamo-tool book archive DIR [--name NAME.CMB] | --unpack\n"
-               "\n"
-               "new      A book ready to colour in DIR (missing or empty): the title pages,\n"
-               "         options, printers, setup, palette and font of the default book,\n"
-               "         empty pictures/, desc/ and demo/, and a list without pictures.\n"
-               "add      Each image (PNG, JPEG, SVG or PBM) packed as `picture pack` packs\n"
-               "         it (a photo cleaned up), checked as `picture check --strict`\n"
-               "         checks it, and added at the end of the list. The title (default:\n"
-               "         from the image's file name) must fit the title box: two lines,\n"
-               "         split by a '\\', of at most 72 pixels each. The picture's file\n"
-               "         name is made from the title, at most 8 letters and digits, with\n"
-               "         a number where the book has the name already. --kind 4pa makes\n"
-               "         the coarser kind (default 8pa); --description gives a text file\n"
-               "         of a few lines for the picture's description page, which must\n"
-               "         fit it. --title and --description go with a single image.\n"
-               "remove   The picture (its number in the list, or its name) out of the list,\n"
-               "         with its picture file, description and demonstration.\n"
-               "move     The picture to another place (from 1) in the list.\n"
-               "rename   A new title for the picture.\n"
-               "list     The pictures in order: number, name and kind, title.\n"
-               "check    Every picture of the list there and passing the strict picture\n"
-               "         check, the list as the program reads it, every title fitting\n"
-               "         the title box and every description its page. Exit status 1\n"
-               "         on any problem; --verbose shows every picture's check.\n"
-               "archive  The pictures and descriptions into one combined archive (default\n"
-               "         BOOK.CMB) that the list names on its first line; --unpack takes\n"
-               "         them out into pictures/ and desc/ again.\n"
-               "\n"
-               "Every change is made as a whole or not at all: a failure, a full disk or a\n"
-               "write-protected book leaves the book as it was, with one line that says why\n"
-               "(exit status 1; 2 for a wrong command line).\n");
+  std::fputs(Tr("Usage: tintamo-tool book new DIR\n"
+                "       tintamo-tool book add DIR IMAGE... [--title TEXT] [--kind 8pa|4pa]\n"
+                "              [--description FILE] [--photo | --line-art]\n"
+                "       tintamo-tool book remove DIR PICTURE\n"
+                "       tintamo-tool book move DIR PICTURE POSITION\n"
+                "       tintamo-tool book rename DIR PICTURE TITLE\n"
+                "       tintamo-tool book list DIR\n"
+                "       tintamo-tool book check DIR [--verbose]\n"
+                "       tintamo-tool book archive DIR [--name NAME.CMB] | --unpack\n"
+                "\n"
+                "new      A book ready to colour in DIR (missing or empty): the title pages,\n"
+                "         options, printers, setup, palette and font of the default book,\n"
+                "         empty pictures/, desc/ and demo/, and a list without pictures.\n"
+                "add      Each image (PNG, JPEG, SVG or PBM) packed as `picture pack` packs\n"
+                "         it (a photo cleaned up), checked as `picture check --strict`\n"
+                "         checks it, and added at the end of the list. The title (default:\n"
+                "         from the image's file name) must fit the title box: two lines,\n"
+                "         split by a '\\', of at most 72 pixels each. The picture's file\n"
+                "         name is made from the title, at most 8 letters and digits, with\n"
+                "         a number where the book has the name already. --kind 4pa makes\n"
+                "         the coarser kind (default 8pa); --description gives a text file\n"
+                "         of a few lines for the picture's description page, which must\n"
+                "         fit it. --title and --description go with a single image.\n"
+                "remove   The picture (its number in the list, or its name) out of the list,\n"
+                "         with its picture file, description and demonstration.\n"
+                "move     The picture to another place (from 1) in the list.\n"
+                "rename   A new title for the picture.\n"
+                "list     The pictures in order: number, name and kind, title.\n"
+                "check    Every picture of the list there and passing the strict picture\n"
+                "         check, the list as the program reads it, every title fitting\n"
+                "         the title box and every description its page. Exit status 1\n"
+                "         on any problem; --verbose shows every picture's check.\n"
+                "archive  The pictures and descriptions into one combined archive (default\n"
+                "         BOOK.CMB) that the list names on its first line; --unpack takes\n"
+                "         them out into pictures/ and desc/ again.\n"
+                "\n"
+                "Every change is made as a whole or not at all: a failure, a full disk or a\n"
+                "write-protected book leaves the book as it was, with one line that says why\n"
+                "(exit status 1; 2 for a wrong command line).\n"),
+             out);
   return out == stdout ? 0 : 2;
 }
 
@@ -284,8 +285,8 @@ int RunBook(const std::vector<std::string>& args) {
 }
 
 const ToolCommandRegistration kRegistration({"book",
-                                             "make a book of one's own: new, add, remove, move, "
-                                             "rename, list, check, archive",
+                                             N_("make a book of one's own: new, add, remove, move, "
+                                                "rename, list, check, archive"),
                                              RunBook});
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <map>
 
+#include "host/common/access_layer.h"
+#include "host/common/pc_keys.h"
 #include "hosts/host_test_dirs.h"
+#include "platform/machine/machine.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +135,62 @@ TEST_F(Translation, CountsTakeTheLanguagesPluralForms) {
                                                           {5, "5 stron"},    {12, "12 stron"},
                                                           {22, "22 strony"}, {25, "25 stron"}};
   for (const auto& [n, words] : polish) EXPECT_EQ(TrCount("%lu page", "%lu pages", n), words) << n;
+}
+
+namespace {
+
+// Alt+P on a drawing screen, which the locks may refuse.
+bool AltPRefused(AccessLayer& access, uint64_t now) {
+  machine::Machine m;
+  m.video.SetMode(0x13);
+  return access.FilterKey(m, PcKey::kP, 'p', kPcAlt, true, false, now);
+}
+
+}  // namespace
+
+// English keeps one form for every count, as the notes always read; a
+// language with plural forms takes the right one for each number.
+TEST_F(Translation, PrintLockNotesKeepEnglishAndTakeThePluralForms) {
+  struct Case {
+    const char* languages;
+    uint64_t now;  // after one printout at 0, with at most one an hour
+    const char* note;
+  };
+  const Case cases[] = {
+      {"", 1'000'000, "No more printing for now: 1 printouts an hour. The next one in 60 minutes."},
+      {"", 3'590'000'000, "No more printing for now: 1 printouts an hour. The next one in 1 minutes."},
+      {"ru", 3'590'000'000,
+       "Пока печатать больше нельзя (не больше чем 1 распечатка в час). Следующая — через 1 минуту."},
+      {"ru", 3'450'000'000,
+       "Пока печатать больше нельзя (не больше чем 1 распечатка в час). Следующая — через 3 минуты."},
+      {"pl", 1'000'000,
+       "Na razie koniec drukowania (limit: 1 wydruk na godzinę). Następny wydruk za 60 minut."},
+  };
+  for (const Case& c : cases) {
+    StartTranslation(c.languages, kBuiltLocales);
+    HostSettings settings;
+    settings.teacher.printLimitPerHour = 1;
+    AccessLayer access;
+    access.Configure(settings, "");
+    std::string told;
+    access.note = [&](const std::string& text) { told = text; };
+    access.PrintFinished(0);
+    EXPECT_TRUE(AltPRefused(access, c.now));
+    EXPECT_EQ(told, c.note) << c.languages << " " << c.now;
+  }
+  HostSettings spaced;
+  spaced.teacher.printDelayMicros = 5'000'000;
+  for (const auto& [languages, note] : {std::pair{"", "The next printout in 4 seconds."},
+                                        std::pair{"ru", "Следующая распечатка — через 4 секунды."}}) {
+    StartTranslation(languages, kBuiltLocales);
+    AccessLayer access;
+    access.Configure(spaced, "");
+    std::string told;
+    access.note = [&](const std::string& text) { told = text; };
+    access.PrintFinished(0);
+    EXPECT_TRUE(AltPRefused(access, 1'000'000));
+    EXPECT_EQ(told, note) << languages;
+  }
 }
 
 TEST(TranslatedPrograms, SpeakTheLocalesLanguageAndEnglishWithout) {

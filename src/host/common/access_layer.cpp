@@ -3,6 +3,7 @@
 
 #include "host/common/frame_overlay.h"
 #include "host/common/pc_input.h"
+#include "host/text/translation.h"
 #include "platform/machine/frame_conversion.h"
 #include "platform/machine/machine.h"
 
@@ -126,18 +127,22 @@ void AccessLayer::PassGate(machine::Machine& m, PcInput& input, uint64_t now) {
 bool AccessLayer::PrintAllowed(uint64_t now) {
   const TeacherControls& t = teacher();
   if (t.noPrint) {
-    Tell("Printing is switched off on this computer.");
+    Tell(Tr("Printing is switched off on this computer."));
     return false;
   }
   while (!printsMade_.empty() && now - printsMade_.front() >= kHourMicros) printsMade_.pop_front();
   if (t.printLimitPerHour > 0 && int(printsMade_.size()) >= t.printLimitPerHour) {
-    Tell("No more printing for now: " + std::to_string(t.printLimitPerHour) +
-         " printouts an hour. The next one in " +
-         std::to_string((printsMade_.front() + kHourMicros - now) / 60'000'000 + 1) + " minutes.");
+    // English keeps one form for every count; other languages take theirs.
+    const unsigned long minutes = (printsMade_.front() + kHourMicros - now) / 60'000'000 + 1;
+    Tell(TrFormat(
+        "No more printing for now: %s. The next one in %s.",
+        TrCount("%lu printouts an hour", "%lu printouts an hour", (unsigned long)t.printLimitPerHour).c_str(),
+        TrCount("%lu minutes", "%lu minutes", minutes).c_str()));
     return false;
   }
   if (t.printDelayMicros > 0 && !printsMade_.empty() && now - printsMade_.back() < t.printDelayMicros) {
-    Tell("The next printout in " + Seconds(printsMade_.back() + t.printDelayMicros - now) + " seconds.");
+    const unsigned long seconds = std::stoul(Seconds(printsMade_.back() + t.printDelayMicros - now));
+    Tell(TrFormat("The next printout in %s.", TrCount("%lu seconds", "%lu seconds", seconds).c_str()));
     return false;
   }
   return true;

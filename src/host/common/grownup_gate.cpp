@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/grownup_gate.h"
 
+#include "host/text/translation.h"
 void GrownUpGate::Open(uint64_t now, uint32_t seed, bool holding) {
   // A small mixing of the seed, so that neighbouring seeds give unlike sums.
   uint32_t x = seed * 2654435761u + 0x9E3779B9u;
@@ -50,8 +51,8 @@ uint64_t GrownUpGate::NextChangeMicros() const {
 }
 
 std::vector<std::string> GrownUpGate::Lines() const {
-  return {"For a grown-up:", "hold Esc for 3 seconds,",
-          "or type " + std::to_string(a_) + " + " + std::to_string(b_) + " and Enter", "  = " + typed_ + "_"};
+  return {Tr("For a grown-up:"), Tr("hold Esc for 3 seconds,"), TrFormat("or type %d + %d and Enter", a_, b_),
+          "  = " + typed_ + "_"};
 }
 
 double GrownUpGate::HoldProgress(uint64_t now) const {

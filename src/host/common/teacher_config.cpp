@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/common/option_numbers.h"
+#include "host/text/translation.h"
 
 namespace {
 
@@ -29,16 +30,17 @@ bool Seconds(const std::string& value, double low, double high, uint64_t* micros
 
 bool ApplySetting(const std::string& name, const std::string& value, const std::string& where,
                   HostSettings* s, std::string* warning) {
-  const auto bad = [&](const std::string& wanted) {
+  const auto bad = [&](const char* wanted) {
     // An option ("" for `where`) names itself, a file's line its place.
     const std::string subject = where.empty() ? "--" + name : where + ": " + name;
-    *warning = subject + " takes " + wanted + ", not \"" + value + "\"; the default is kept";
+    *warning =
+        TrFormat("%s takes %s, not \"%s\"; the default is kept", subject.c_str(), Tr(wanted), value.c_str());
     return false;
   };
   const auto flag = [&](bool* field) {
     if (value.empty() || value == "yes" || value == "on" || value == "true") return *field = true, true;
     if (value == "no" || value == "off" || value == "false") return *field = false, true;
-    return bad("nothing, yes or no");
+    return bad(N_("nothing, yes or no"));
   };
   TeacherControls& t = s->teacher;
   AccessOptions& a = s->access;
@@ -47,20 +49,20 @@ bool ApplySetting(const std::string& name, const std::string& value, const std::
   if (name == "no-print") return flag(&t.noPrint);
   if (name == "print-limit")
     return ParseWholeNumber(value, 0, 1000, &t.printLimitPerHour) ||
-           bad("a number of printouts an hour, 0 to 1000");
+           bad(N_("a number of printouts an hour, 0 to 1000"));
   if (name == "print-delay")
-    return Seconds(value, 0, 3600, &t.printDelayMicros) || bad("seconds from 0 to 3600");
+    return Seconds(value, 0, 3600, &t.printDelayMicros) || bad(N_("seconds from 0 to 3600"));
   if (name == "switch") {
     if (value == "scan") return a.switchMode = AccessOptions::SwitchMode::kScan, true;
     if (value == "step") return a.switchMode = AccessOptions::SwitchMode::kStep, true;
     if (value == "off") return a.switchMode = AccessOptions::SwitchMode::kOff, true;
-    return bad("scan, step or off");
+    return bad(N_("scan, step or off"));
   }
   if (name == "scan-speed")
-    return Seconds(value, 0.3, 60, &a.scanStepMicros) || bad("seconds from 0.3 to 60");
-  if (name == "dwell") return Seconds(value, 0, 60, &a.dwellMicros) || bad("seconds from 0 to 60");
-  if (name == "pointer-size") return ParseWholeNumber(value, 1, 3, &a.pointerSize) || bad("1, 2 or 3");
-  *warning = where + ": unknown setting \"" + name + "\"; ignored";
+    return Seconds(value, 0.3, 60, &a.scanStepMicros) || bad(N_("seconds from 0.3 to 60"));
+  if (name == "dwell") return Seconds(value, 0, 60, &a.dwellMicros) || bad(N_("seconds from 0 to 60"));
+  if (name == "pointer-size") return ParseWholeNumber(value, 1, 3, &a.pointerSize) || bad(N_("1, 2 or 3"));
+  *warning = TrFormat("%s: unknown setting \"%s\"; ignored", where.c_str(), name.c_str());
   return false;
 }
 
@@ -85,16 +87,17 @@ void ApplyConfigFile(const std::string& path, HostSettings* settings, std::vecto
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return;  // no file: nothing to say
   if (!S_ISREG(st.st_mode)) {
-    warnings->push_back(path + ": not a file; ignored");
+    warnings->push_back(TrFormat("%s: not a file; ignored", path.c_str()));
     return;
   }
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != 0 && st.st_uid != ::geteuid())) {
-    warnings->push_back(path + ": others than its owner may change it (chmod go-w); ignored");
+    warnings->push_back(
+        TrFormat("%s: others than its owner may change it (chmod go-w); ignored", path.c_str()));
     return;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    warnings->push_back(path + ": cannot be read; ignored");
+    warnings->push_back(TrFormat("%s: cannot be read; ignored", path.c_str()));
     return;
   }
   std::stringstream text;

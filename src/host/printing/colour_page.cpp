@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "host/printing/virtual_printer_job.h"
+#include "host/text/translation.h"
 #include "vprinter/page_output.h"
 
 namespace {
@@ -90,7 +91,7 @@ bool WriteColourPdf(const std::string& path, const RgbImage& picture, const std:
   // A file that cannot be made: nothing is drawn on the surface that says so.
   if (const cairo_status_t status = cairo_surface_status(pdf); status != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(pdf);
-    if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    if (error) *error = TrFormat("cannot write %s: %s", path.c_str(), cairo_status_to_string(status));
     return false;
   }
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -109,7 +110,7 @@ bool WriteColourPdf(const std::string& path, const RgbImage& picture, const std:
   const cairo_status_t status = cairo_surface_status(pdf);
   cairo_surface_destroy(pdf);
   if (status != CAIRO_STATUS_SUCCESS) {
-    if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    if (error) *error = TrFormat("cannot write %s: %s", path.c_str(), cairo_status_to_string(status));
     std::remove(path.c_str());
     return false;
   }

@@ -18,6 +18,7 @@
 #include "host/printing/colour_page.h"
 #include "host/printing/printer_sinks_builtin.h"
 #include "host/printing/virtual_printer_job.h"
+#include "host/text/translation.h"
 
 extern char** environ;
 
@@ -137,7 +138,7 @@ bool ColourPrinterSink::Byte(uint8_t value) {
   if (inPicture_) return true;
   if (rest_.size() >= kMaxJobBytes) {
     rest_.clear();
-    return Fail("the printout is longer than " + std::to_string(kMaxJobBytes >> 20) + " MB and was dropped");
+    return Fail(TrFormat("the printout is longer than %zu MB and was dropped", kMaxJobBytes >> 20));
   }
   rest_.push_back(value);
   return true;
@@ -184,7 +185,7 @@ bool ColourPrinterSink::Deliver(const std::vector<uint8_t>& rest, int profileNum
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemps(name.data(), 4);
-    if (fd < 0) return Fail(std::string("cannot make a file for the printer: ") + std::strerror(errno));
+    if (fd < 0) return Fail(TrFormat("cannot make a file for the printer: %s", std::strerror(errno)));
     close(fd);
     const std::string pdf = name.data();
     std::string error;
@@ -195,7 +196,7 @@ bool ColourPrinterSink::Deliver(const std::vector<uint8_t>& rest, int profileNum
     const std::string arguments = target_ == Target::kSpooler ? spoolerArguments_ : "-d '" + printer + "'";
     const std::string where = target_ == Target::kSpooler
                                   ? "\"lp" + (arguments.empty() ? "" : " " + arguments) + "\""
-                                  : "the printer " + printer;
+                                  : TrFormat("the printer %s", printer.c_str());
     const bool handed = HandToSpooler(pdf, arguments, where);
     unlink(pdf.c_str());
     if (handed) message_ += " (" + pages + ")";
@@ -203,7 +204,9 @@ bool ColourPrinterSink::Deliver(const std::vector<uint8_t>& rest, int profileNum
   }
   std::error_code ec;
   fs::create_directories(directory_, ec);
-  if (ec) return Fail("cannot save the colour printout in " + directory_ + ": " + ec.message());
+  if (ec)
+    return Fail(
+        TrFormat("cannot save the colour printout in %s: %s", directory_.c_str(), ec.message().c_str()));
   const std::string stem = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" +
                            Lower(context_.portName) + "-colour";
   // A name no earlier printout holds, claimed by making its ".part" file.
@@ -216,7 +219,9 @@ bool ColourPrinterSink::Deliver(const std::vector<uint8_t>& rest, int profileNum
     fd = open(PartNameOf(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return Fail("cannot save the colour printout in " + directory_ + ": " + std::strerror(errno));
+  if (fd < 0)
+    return Fail(
+        TrFormat("cannot save the colour printout in %s: %s", directory_.c_str(), std::strerror(errno)));
   close(fd);
   std::string error;
   const std::string part = PartNameOf(path);
@@ -225,10 +230,13 @@ bool ColourPrinterSink::Deliver(const std::vector<uint8_t>& rest, int profileNum
       !PublishPart(part, path, &error)) {
     fs::remove(part, ec);
     if (error.empty()) error = std::strerror(errno);
-    return Fail(error + "; nothing of the printout was kept");
+    return Fail(TrFormat("%s; nothing of the printout was kept", error.c_str()));
   }
-  message_ = context_.portName + ": colour printout saved in " + path + " (" + pages +
-             (target_ == Target::kDefault ? "; no printer is set up" : "") + ")";
+  message_ =
+      context_.portName + ": " +
+      (target_ == Target::kDefault
+           ? TrFormat("colour printout saved in %s (%s; no printer is set up)", path.c_str(), pages.c_str())
+           : TrFormat("colour printout saved in %s (%s)", path.c_str(), pages.c_str()));
   if (context_.printoutSaved) context_.printoutSaved(path);
   return true;
 }
@@ -240,16 +248,19 @@ bool ColourPrinterSink::HandToSpooler(const std::string& pdf, const std::string&
   const int status = RunCommand(command + " >/dev/null", pdf, nullptr, &error);
   if (status == -1) return Fail(error);
   if (status == -2) {
-    message_ = context_.portName + ": colour printout handed to " + where + " (still running)";
+    message_ =
+        context_.portName + ": " + TrFormat("colour printout handed to %s (still running)", where.c_str());
     return true;
   }
   if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-      return Fail("the colour printout could not be printed: \"lp\" was not found (is CUPS installed?)");
-    return Fail("the colour printout could not be printed on " + where +
-                (WIFEXITED(status) ? " (lp status " + std::to_string(WEXITSTATUS(status)) + ")" : ""));
+      return Fail(Tr("the colour printout could not be printed: \"lp\" was not found (is CUPS installed?)"));
+    if (WIFEXITED(status))
+      return Fail(TrFormat("the colour printout could not be printed on %s (lp status %d)", where.c_str(),
+                           WEXITSTATUS(status)));
+    return Fail(TrFormat("the colour printout could not be printed on %s", where.c_str()));
   }
-  message_ = context_.portName + ": colour printout sent to " + where;
+  message_ = context_.portName + ": " + TrFormat("colour printout sent to %s", where.c_str());
   return true;
 }
 
