@@ -21,7 +21,8 @@ namespace {
 EM_JS(void, tintamo_fatal, (const char* text), { Module.page.fatal(UTF8ToString(text)); });
 EM_JS(void, tintamo_ended, (int status), { Module.page.programEnded(status); });
 
-Host* keptHost = nullptr;
+WebHost* keptHost = nullptr;
+machine::Machine* keptMachine = nullptr;
 
 void EndInPage(int status) {
   if (keptHost) keptHost->Shutdown();
@@ -30,6 +31,12 @@ void EndInPage(int status) {
 }
 
 }  // namespace
+
+// The page's "Save picture": the picture as it stands comes back through
+// Module.page.pictureReady.
+extern "C" EMSCRIPTEN_KEEPALIVE void tintamo_save_picture() {
+  if (keptHost && keptMachine) keptHost->SavePicture(*keptMachine);
+}
 
 int main(int argc, char** argv) {
   LaunchOptions options;
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
   config.initialTicks = TicksSinceLocalMidnight();
   static machine::Machine* machine = new machine::Machine(config);
   keptHost = host.release();
+  keptMachine = machine;
   InstallPlatform(machine, keptHost, book);
   SetExitFinalStep(&EndInPage);
   DosExit(ShellMain(options.fileNames, options.setupOnly));
