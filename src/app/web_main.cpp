@@ -34,6 +34,7 @@ void EndInPage(int status) {
 
 // The page's "Save picture": the picture as it stands comes back through
 // Module.page.pictureReady.
+// NOLINTNEXTLINE(readability-identifier-naming): the page calls it by this C name
 extern "C" EMSCRIPTEN_KEEPALIVE void tintamo_save_picture() {
   if (keptHost && keptMachine) keptHost->SavePicture(*keptMachine);
 }

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "host/printing/colour_job_sink.h"
@@ -89,8 +90,9 @@ class PageColourSink : public ColourJobSink {
         LayOutColourPage(paper.widthInches, paper.heightInches, picture_.width, picture_.height);
     // The picture at the page images' resolution, each screen pixel a
     // block, so that the browser has nothing to smooth when it prints.
-    const RgbImage sized = ScaleNearest(picture_, std::max(1, int(layout.pictureWidth * kPageDpi + 0.5)),
-                                        std::max(1, int(layout.pictureHeight * kPageDpi + 0.5)));
+    const RgbImage sized =
+        ScaleNearest(picture_, std::max(1, int(std::lround(layout.pictureWidth * kPageDpi))),
+                     std::max(1, int(std::lround(layout.pictureHeight * kPageDpi))));
     const double place[8] = {layout.paperWidth,    layout.paperHeight,  layout.pictureX,
                              layout.pictureY,      layout.pictureWidth, layout.pictureHeight,
                              layout.titleBaseline, layout.titleSize};
