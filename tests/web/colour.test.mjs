@@ -157,7 +157,8 @@ test('a print with the colour printer chosen shows the colour page', async () =>
   assert.ok(inked > 500, 'the title is printed under the picture');
   // The browser's Print shows the print view's page and nothing else.
   await page.emulateMediaType('print');
-  assert.equal(await page.$eval('#pictureTools', (e) => getComputedStyle(e).display), 'none');
-  assert.notEqual(await page.$eval('#printPages img', (e) => getComputedStyle(e).display), 'none');
+  const shown = (selector) => page.$eval(selector, (e) => e.getClientRects().length > 0);
+  assert.equal(await shown('#savePicture'), false);
+  assert.equal(await shown('#printPages img'), true);
   await page.emulateMediaType(null);
 });
