@@ -27,7 +27,8 @@ namespace {
 EM_JS(void, tintamo_fatal, (const char* text), { Module.page.fatal(UTF8ToString(text)); });
 EM_JS(void, tintamo_ended, (int status), { Module.page.programEnded(status); });
 
-Host* keptHost = nullptr;
+WebHost* keptHost = nullptr;
+machine::Machine* keptMachine = nullptr;
 
 void EndInPage(int status) {
   if (keptHost) keptHost->Shutdown();
@@ -85,6 +86,13 @@ EMSCRIPTEN_KEEPALIVE const char* tintamo_book_import(const uint8_t* bytes, int s
 }
 }
 
+// The page's "Save picture": the picture as it stands comes back through
+// Module.page.pictureReady.
+// NOLINTNEXTLINE(readability-identifier-naming): the page calls it by this C name
+extern "C" EMSCRIPTEN_KEEPALIVE void tintamo_save_picture() {
+  if (keptHost && keptMachine) keptHost->SavePicture(*keptMachine);
+}
+
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
@@ -126,6 +134,7 @@ int main(int argc, char** argv) {
   host->SetCodePage(config.codePage);
   static machine::Machine* machine = new machine::Machine(config);
   keptHost = host.release();
+  keptMachine = machine;
   InstallPlatform(machine, keptHost, book);
   UseChosenBookLanguage(book, !languageNote.empty());
   SetExitFinalStep(&EndInPage);

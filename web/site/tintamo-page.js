@@ -713,6 +713,133 @@
     if (turnTo > 1) pressKey('Comma', ',');
     page.turnedTo = turnTo;
   }
+  // ---- the colour page and Save picture ---------------------------------
+  // RGB bytes from the program as an opaque canvas.
+  function rgbCanvas(rgb, width, height) {
+    const c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    const g = c.getContext('2d');
+    const image = g.createImageData(width, height);
+    for (let i = 0, o = 0; i < rgb.length; i += 3, o += 4) {
+      image.data[o] = rgb[i];
+      image.data[o + 1] = rgb[i + 1];
+      image.data[o + 2] = rgb[i + 2];
+      image.data[o + 3] = 255;
+    }
+    g.putImageData(image, 0, 0);
+    return c;
+  }
+  // The colour printer's page: the picture (already at the page's
+  // resolution) where the layout puts it, the title centred under it, made
+  // smaller when it would reach into the margins.
+  page.printColourPage = (rgb, width, height, layout, title, dpi) => {
+    const [paperWidth, paperHeight, x, y, , , baseline, titleSize] = layout;
+    const c = document.createElement('canvas');
+    c.width = Math.round(paperWidth * dpi);
+    c.height = Math.round(paperHeight * dpi);
+    const g = c.getContext('2d');
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, c.width, c.height);
+    g.imageSmoothingEnabled = false;
+    g.drawImage(rgbCanvas(rgb, width, height), Math.round(x * dpi), Math.round(y * dpi));
+    if (title) {
+      const room = (paperWidth - 2 * y) * dpi;
+      let size = titleSize * dpi;
+      g.font = 'bold ' + size + 'px sans-serif';
+      const wide = g.measureText(title).width;
+      if (wide > room) {
+        size = size * room / wide;
+        g.font = 'bold ' + size + 'px sans-serif';
+      }
+      g.fillStyle = '#000';
+      g.textAlign = 'center';
+      g.fillText(title, c.width / 2, baseline * dpi);
+    }
+    const entry = { url: null, dpi: dpi };
+    printed.push(entry);
+    const img = document.createElement('img');
+    img.alt = tr('Printed page {number}').replace('{number}', String(printed.length));
+    img.className = 'colourPage';
+    $('printPages').appendChild(img);
+    ++printPending;
+    c.toBlob((blob) => {
+      entry.url = URL.createObjectURL(blob);
+      img.src = entry.url;
+      --printPending;
+      showPrintView();
+    }, 'image/png');
+  };
+
+  // A PNG's text chunk after its header: "Title" in tEXt (Latin-1) or, for
+  // other letters, in iTXt (UTF-8).
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  function pngWithTitle(png, title) {
+    if (!title) return png;
+    const latin = /^[\x20-\x7e\xa0-\xff]*$/.test(title);
+    const key = Array.from('Title', (ch) => ch.charCodeAt(0));
+    const text = latin ? Array.from(title, (ch) => ch.charCodeAt(0)) : Array.from(new TextEncoder().encode(title));
+    const data = latin ? [...key, 0, ...text] : [...key, 0, 0, 0, 0, 0, ...text];
+    const type = Array.from(latin ? 'tEXt' : 'iTXt', (ch) => ch.charCodeAt(0));
+    const chunk = new Uint8Array(12 + data.length);
+    const view = new DataView(chunk.buffer);
+    view.setUint32(0, data.length);
+    chunk.set(type, 4);
+    chunk.set(data, 8);
+    let crc = 0xffffffff;
+    for (let i = 4; i < 8 + data.length; ++i) crc = crcTable[(crc ^ chunk[i]) & 0xff] ^ (crc >>> 8);
+    view.setUint32(8 + data.length, (crc ^ 0xffffffff) >>> 0);
+    const ihdrEnd = 8 + 25;  // the signature, then IHDR's 13 bytes framed by 12
+    const out = new Uint8Array(png.length + chunk.length);
+    out.set(png.subarray(0, ihdrEnd), 0);
+    out.set(chunk, ihdrEnd);
+    out.set(png.subarray(ihdrEnd), ihdrEnd + chunk.length);
+    return out;
+  }
+  // A file name from the title: no path or control characters, no leading
+  // dot, not too long; "picture" for a picture without a title.
+  function pictureFileName(title) {
+    const name = (title || '').normalize('NFC').replace(/[\\/:*?"<>|\x00-\x1f\x7f]/g, '')
+      .replace(/\s+/g, ' ').trim().replace(/^\.+/, '').slice(0, 80).trim();
+    return (name || 'picture') + '.png';
+  }
+  page.savedPictures = 0;
+  // The program's picture area, sized: a PNG shared through the browser's
+  // share sheet where it takes files (tablets), else downloaded.
+  page.pictureReady = (rgb, width, height, title) => {
+    rgbCanvas(rgb, width, height).toBlob(async (blob) => {
+      const png = pngWithTitle(new Uint8Array(await blob.arrayBuffer()), title);
+      const name = pictureFileName(title);
+      const file = new File([png], name, { type: 'image/png' });
+      let shared = false;
+      if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+        try {
+          await navigator.share({ files: [file], title: title || name });
+          shared = true;
+        } catch (e) {
+          // Closing the share sheet is the child's choice, not a failure.
+          shared = e && e.name === 'AbortError';
+        }
+      }
+      if (!shared) {
+        const a = document.createElement('a');
+        a.href = URL.createObjectURL(file);
+        a.download = name;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+      }
+      page.savedPictures++;
+    }, 'image/png');
+  };
+  $('savePicture').addEventListener('click', () => {
+    if (running && window.Module && window.Module._tintamo_save_picture) window.Module._tintamo_save_picture();
+  });
 
   // ---- what the program calls -------------------------------------------
   page.takeEvent = () => events.shift();

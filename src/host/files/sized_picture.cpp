@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/files/png_file.h"
-
 RgbImage CropFrame(const uint8_t* frame, int frameWidth, int frameHeight, int x, int y, int width,
                    int height) {
   const int x1 = std::clamp(x, 0, frameWidth), y1 = std::clamp(y, 0, frameHeight);
@@ -53,24 +51,4 @@ void TrueAspectSize(int pixelsWide, int pixelsHigh, int maxWidth, int maxHeight,
   if (h > maxHeight) h = maxHeight, w = maxHeight * shape;
   *width = std::clamp(int(std::lround(w)), 1, std::max(1, maxWidth));
   *height = std::clamp(int(std::lround(h)), 1, std::max(1, maxHeight));
-}
-
-bool WriteSizedPicture(const std::string& path, const RgbImage& image, int maxWidth, int maxHeight,
-                       const std::string& title, std::string* error) {
-  int width = 0, height = 0;
-  TrueAspectSize(image.width, image.height, maxWidth, maxHeight, &width, &height);
-  const RgbImage scaled = ScaleNearest(image, width, height);
-  PngWriteOptions options;
-  options.title = title;
-  // Blocks of repeated pixels: the Sub filter turns them into zeros, which
-  // a quick level packs as well as a slow one, in half the time of
-  // libpng's choice of filters per row.
-  options.compressionLevel = 3;
-  options.subFilterOnly = true;
-  return WritePng(
-      path, width, height, options,
-      [&](int y, uint8_t* row) {
-        std::memcpy(row, scaled.rgb.data() + size_t(y) * size_t(width) * 3, size_t(width) * 3);
-      },
-      error);
 }

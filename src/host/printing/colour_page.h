@@ -10,17 +10,8 @@
 #include <vector>
 
 #include "host/files/sized_picture.h"
+#include "host/printing/colour_page_layout.h"
 #include "vprinter/printed_document.h"
-
-// Where the picture and its title lie on the page, in inches from the
-// sheet's top-left corner.
-struct ColourPageLayout {
-  double paperWidth = 8.5, paperHeight = 11;
-  double pictureX = 0, pictureY = 0, pictureWidth = 0, pictureHeight = 0;
-  double titleBaseline = 0, titleSize = 0;  // the title's size in inches
-};
-inline constexpr double kColourPageMargin = 0.5;
-ColourPageLayout LayOutColourPage(double paperWidth, double paperHeight, int pixelsWide, int pixelsHigh);
 
 // Draws the page on `cr`, whose user space is in inches; the paper is
 // painted white first.

@@ -264,8 +264,8 @@ bool ColourPrinterSink::HandToSpooler(const std::string& pdf, const std::string&
   return true;
 }
 
-std::unique_ptr<ColourPrinterSink> MakeColourPrinterSink(const std::string& output,
-                                                         const PrinterSinkContext& context) {
+std::unique_ptr<ColourJobSink> MakeColourPrinterSink(const std::string& output,
+                                                     const PrinterSinkContext& context) {
   const size_t colon = output.find(':');
   const std::string kind = output.substr(0, colon);
   const std::string argument = colon == std::string::npos ? "" : output.substr(colon + 1);

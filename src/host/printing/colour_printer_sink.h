@@ -12,13 +12,9 @@
 #include <vector>
 
 #include "host/files/sized_picture.h"
-#include "host/printing/printer_sink.h"
-#include "platform/hosting/host.h"
+#include "host/printing/colour_job_sink.h"
 
-// The printer list's name of the colour printer.
-inline constexpr const char* kColourPrinterName = "Colour printer (this computer's)";
-
-class ColourPrinterSink : public PrinterSink {
+class ColourPrinterSink : public ColourJobSink {
  public:
   // Where the colour page goes.
   enum class Target {
@@ -29,9 +25,7 @@ class ColourPrinterSink : public PrinterSink {
   ColourPrinterSink(Target target, std::string directory, std::string spoolerArguments,
                     PrinterSinkContext context);
 
-  // The next bytes are the part `kind`; the first picture part brings the
-  // picture as the screen shows it.
-  void Part(PrintPartNotice::Kind kind, const RgbImage& picture, const std::string& title);
+  void Part(PrintPartNotice::Kind kind, const RgbImage& picture, const std::string& title) override;
 
   bool Byte(uint8_t value) override;
   bool EndJob(int profileNumber) override;
@@ -60,11 +54,8 @@ class ColourPrinterSink : public PrinterSink {
   std::string message_;
 };
 
-// The colour sink for a port whose output is `output`: "pdf[:DIR]" and
-// "lp[:ARGS]" take colour jobs; other outputs (raw bytes) keep every job's
-// bytes as they are, and get null.
-std::unique_ptr<ColourPrinterSink> MakeColourPrinterSink(const std::string& output,
-                                                         const PrinterSinkContext& context);
+// MakeColourPrinterSink (colour_job_sink.h): "pdf[:DIR]" and "lp[:ARGS]"
+// take colour jobs; other outputs (raw bytes) get null.
 
 // The default destination CUPS names ("lpstat -d"), or "" when it names
 // none or cannot be asked.

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #ifndef __EMSCRIPTEN__
-#include "host/printing/colour_printer_sink.h"
+#include "host/printing/colour_job_sink.h"
 #endif
 
 const std::array<const char*, kHostPrinterPorts> kPrinterPortNames = {"LPT1", "LPT2", "COM1", "COM2", "PRN"};
@@ -111,9 +111,7 @@ bool HostPrinters::Open(const std::array<std::string, kHostPrinterPorts>& output
       if (error) *error = std::string(kPrinterPortNames[size_t(i)]) + ": " + why;
       return false;
     }
-#ifndef __EMSCRIPTEN__
     colour_[size_t(i)] = MakeColourPrinterSink(outputs[size_t(i)], portContext);
-#endif
     colourJob_[size_t(i)] = false;
   }
   return true;
@@ -123,8 +121,7 @@ void HostPrinters::Part(const PrintPartNotice& notice, const uint8_t* frame, int
                         int frameHeight) {
   const int port = notice.port;
   if (port < 0 || port >= kHostPrinterPorts || !colour_[size_t(port)]) return;
-#ifndef __EMSCRIPTEN__
-  auto* colour = static_cast<ColourPrinterSink*>(colour_[size_t(port)].get());
+  ColourJobSink* colour = colour_[size_t(port)].get();
   if (!colourJob_[size_t(port)]) {
     // A job begins in colour at its picture, with the colour printer
     // chosen, and when the port's sink has no bytes of another job.
@@ -137,9 +134,6 @@ void HostPrinters::Part(const PrintPartNotice& notice, const uint8_t* frame, int
     picture = CropFrame(frame, frameWidth, frameHeight, notice.pictureX, notice.pictureY, notice.pictureWidth,
                         notice.pictureHeight);
   colour->Part(notice.kind, picture, notice.title);
-#else
-  (void)frame, (void)frameWidth, (void)frameHeight;
-#endif
 }
 
 PrinterSink* HostPrinters::Current(int port) const {

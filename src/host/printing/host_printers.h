@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/printing/colour_job_sink.h"
 #include "host/printing/printer_sink.h"
 #include "platform/hosting/host.h"
 
@@ -58,8 +59,7 @@ class HostPrinters {
   std::array<std::unique_ptr<PrinterSink>, kHostPrinterPorts> sinks_;
   // Each port's colour sink (none where the output keeps raw bytes), and
   // whether it takes the port's job now.
-  // (ColourPrinterSink each, on the desktop).
-  std::array<std::unique_ptr<PrinterSink>, kHostPrinterPorts> colour_;
+  std::array<std::unique_ptr<ColourJobSink>, kHostPrinterPorts> colour_;
   std::array<bool, kHostPrinterPorts> colourJob_{};
   std::array<bool, kHostPrinterPorts> reported_{};
 };

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "graphics/drawing_screen_geometry.h"
 #include "host/common/press_targets.h"
+#include "host/files/sized_picture.h"
 #include "host/web/browser_keys.h"
 #include "platform/machine/machine.h"
 
@@ -63,6 +65,11 @@ EM_JS(void, tintamo_colour_pressed, (int cell), { Module.page.colourPressed(cell
 EM_JS(int, tintamo_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(void, tintamo_play, (const int16_t* samples, int count, int rate),
       { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
+
+EM_JS(void, tintamo_picture_ready, (const uint8_t* rgb, int width, int height, const char* title), {
+  Module.page.pictureReady(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height,
+                           UTF8ToString(title));
+});
 
 std::unique_ptr<WebHost> WebHost::Create(const WebHostOptions& options, std::string* error) {
   std::unique_ptr<WebHost> host(new WebHost());
@@ -261,4 +268,15 @@ void WebHost::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   EndOpenPrinterJob();
+}
+
+void WebHost::SavePicture(machine::Machine& m) {
+  std::vector<uint8_t> frame(size_t(kFrameWidth) * kFrameHeight * 3);
+  m.video.RenderFrame(frame.data());
+  const RgbImage area = CropFrame(frame.data(), kFrameWidth, kFrameHeight, kDrawingScreenX + kPictureArea.x1,
+                                  kPictureAreaTop, kPictureAreaWidth, kPictureAreaRows);
+  int width = 0, height = 0;
+  TrueAspectSize(area.width, area.height, kDefaultPictureWidth, kDefaultPictureHeight, &width, &height);
+  const RgbImage sized = ScaleNearest(area, width, height);
+  tintamo_picture_ready(sized.rgb.data(), sized.width, sized.height, screenTitle_.c_str());
 }

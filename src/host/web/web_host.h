@@ -33,6 +33,9 @@ class WebHost : public HostBase {
   bool KeepRequested() override { return std::exchange(keepRequested_, false); }
   void KeysWanted(bool wanted) override;
   void Shutdown() override;
+  // Hands the page the picture area as the screen shows it, at true
+  // proportions and the saved pictures' size, with the picture's title.
+  void SavePicture(machine::Machine& machine);
 
  protected:
   ToneFormat SoundFormat() override;
