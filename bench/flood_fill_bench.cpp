@@ -98,7 +98,9 @@ void WritePicture(const fs::path& path, const std::vector<uint8_t>& paper) {
 struct Library {
   fs::path dir;
   std::vector<std::string> names;  // upper case, as in the file names
-  std::string listText;            // a picture list naming them in order
+  // One list line for each picture: the book alone fills the program's
+  // 40 places, so each bench lists only the picture it opens.
+  std::vector<std::string> listLines;
   int pictures = 0;                // the book's and the busy one; the combs follow
 };
 
@@ -117,17 +119,17 @@ const Library& TheLibrary() {
       fs::copy_file(f, l.dir / "pictures" / f.filename(), fs::copy_options::overwrite_existing);
       const std::string stem = f.stem().string();
       l.names.push_back(stem);
-      l.listText += "\"" + stem + "\" " + stem + (f.extension() == ".8pa" ? ".8" : "") + "\r\n";
+      l.listLines.push_back("\"" + stem + "\" " + stem + (f.extension() == ".8pa" ? ".8" : "") + "\r\n");
     }
     WritePicture(l.dir / "pictures" / "BUSY.8pa", BusyPaper());
     l.names.push_back("BUSY");
-    l.listText += "\"BUSY\" BUSY.8\r\n";
+    l.listLines.push_back("\"BUSY\" BUSY.8\r\n");
     l.pictures = int(l.names.size());
     for (const int teeth : kCombRuns) {
       const std::string name = "COMB" + std::to_string(teeth);
       WritePicture(l.dir / "pictures" / (name + ".8pa"), CombPaper(teeth));
       l.names.push_back(name);
-      l.listText += "\"" + name + "\" " + name + ".8\r\n";
+      l.listLines.push_back("\"" + name + "\" " + name + ".8\r\n");
     }
     return l;
   }();
@@ -143,7 +145,7 @@ struct LibraryCleanup {
 
 // A machine in one display mode with one picture loaded and decoded.
 struct Bench {
-  Bench(DisplayMode mode, int picture) : index(int16_t(picture)) {
+  Bench(DisplayMode mode, int picture) : index(0) {
     static constexpr machine::AdapterKind kAdapter[4] = {
         machine::AdapterKind::kEga, machine::AdapterKind::kCga, machine::AdapterKind::kTandy1000,
         machine::AdapterKind::kVga};
@@ -158,7 +160,7 @@ struct Bench {
     SetViewport(kDrawingScreen);
     SetSpanAlignment(1);
     AllocateUndoArea(mode);
-    list = library.listText;
+    list = library.listLines[size_t(picture)];
     ParsePictureList(reinterpret_cast<uint8_t*>(list.data()), uint16_t(list.size()));
     Open();
   }

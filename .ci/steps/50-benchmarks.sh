@@ -45,7 +45,7 @@ for bench in "${benches[@]}"; do
   echo "benchmarks: $name ($(grep -c '"run_name"' "$work/$name.json") runs)"
 done
 # The fill timing that the web build also runs: it must time every picture.
-if ! build/bench/fill_timing build/book >"$work/fill_timing.log" 2>&1 || ! grep -q ' us$' "$work/fill_timing.log"; then
+if ! build/bench/fill_timing build/book >"$work/fill_timing.log" 2>&1 || ! grep -q ' us ' "$work/fill_timing.log"; then
   echo "benchmarks: fill_timing failed" >&2
   cat "$work/fill_timing.log" >&2
   status=1
