@@ -20,7 +20,7 @@ constexpr int16_t kToneAmplitude = 5000;
 // same numbers).
 enum PageEvent : int {
   kNoEvent = 0,
-  kKeyDown = 1,      // a: modifiers, text: code TAB key
+  kKeyDown = 1,      // a: modifiers, b: a repeat, text: code TAB key
   kKeyUp = 2,        // a: modifiers
   kPointerMove = 3,  // a, b: screen pixel
   kButtons = 4,      // a: button bits (1 left, 2 right, 4 middle)
@@ -28,7 +28,9 @@ enum PageEvent : int {
   kPadButton = 6,    // a: pad, b: button (0 A/X, 1 B/Y), c: held
   kPads = 7,         // a: gamepads connected
   kQuit = 8,
-  kKeep = 9,  // the page may be closed soon: keep the colouring now
+  kKeep = 9,       // the page may be closed soon: keep the colouring now
+  kSwitch = 10,    // a: 0 choose, 1 step; b: down
+  kScanning = 11,  // a: 0 off, 1 scanning as the settings have it
 };
 
 }  // namespace
@@ -57,6 +59,8 @@ EM_JS(void, tintamo_console_row, (int row, const char* text),
 EM_JS(void, tintamo_note, (const char* text, int failed),
       { Module.page.note(UTF8ToString(text), failed != 0); });
 EM_JS(void, tintamo_keys_wanted, (int wanted), { Module.page.keysWanted(wanted != 0); });
+EM_JS(void, tintamo_access_state, (int switchMode, int gateOpen, int kiosk, int settingsLocked),
+      { Module.page.accessState(switchMode, gateOpen != 0, kiosk != 0, settingsLocked != 0); });
 EM_JS(int, tintamo_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(void, tintamo_play, (const int16_t* samples, int count, int rate),
       { Module.page.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
@@ -78,12 +82,16 @@ std::unique_ptr<WebHost> WebHost::Create(const WebHostOptions& options, std::str
 uint64_t WebHost::NowMicros() { return uint64_t(emscripten_get_now() * 1000.0); }
 
 void WebHost::Present(machine::Machine& m, bool force) {
-  if (!force && m.video.ChangeCount() == presentedChange_) return;
+  if (!force && m.video.ChangeCount() == presentedChange_ && access_.version() == presentedAccess_ &&
+      !access_.animating())
+    return;
   const uint64_t now = NowMicros();
   if (!force && lastPresentMicros_ != 0 && now - lastPresentMicros_ < kFrameMicros) return;
   presentedChange_ = m.video.ChangeCount();
+  presentedAccess_ = access_.version();
   lastPresentMicros_ = now;
   m.video.RenderFrame(rgb_.data());
+  access_.Decorate(m, rgb_.data(), now);
   for (size_t i = 0, n = size_t(kFrameWidth) * kFrameHeight; i < n; ++i) {
     rgba_[i * 4] = rgb_[i * 3];
     rgba_[i * 4 + 1] = rgb_[i * 3 + 1];
@@ -100,32 +108,22 @@ void WebHost::TakeEvents(machine::Machine& m) {
     if (type == kNoEvent) break;
     switch (type) {
       case kKeyDown:
-      case kKeyUp: {
-        const uint16_t modifiers = uint16_t(f[0]);
-        const uint8_t flags = ShiftFlagsForBrowser(modifiers);
-        input_.SetHeldKeys(m, flags & kHeldKeyFlags);
-        input_.SyncLocks(m, flags & kLockFlags);
-        if (type == kKeyUp) break;
-        changeMayFollow_ = true;
-        const std::string_view both(text);
-        const size_t tab = both.find('\t');
-        const std::string_view code = both.substr(0, tab);
-        const std::string_view key =
-            tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
-        if (auto pc = PcKeyCodeForBrowser(code, key, modifiers)) input_.PushCode(m, *pc);
+      case kKeyUp:
+        TakeKey(m, type == kKeyDown, uint16_t(f[0]), f[1] != 0, text);
         break;
-      }
       case kPointerMove:
-        input_.PointerAt(m, f[0], f[1]);
+        // Scanning moves the pointer itself.
+        if (!access_.switchesOn()) input_.PointerAt(m, f[0], f[1]);
         break;
-      case kButtons: {
-        const uint16_t buttons = uint16_t(f[0] & 7);
-        if (const uint16_t down = buttons & ~mouseButtons_) input_.MouseButtons(m, down, true);
-        if (const uint16_t up = mouseButtons_ & ~buttons) input_.MouseButtons(m, up, false);
-        if (buttons != mouseButtons_) changeMayFollow_ = true;
-        mouseButtons_ = buttons;
+      case kButtons:
+        TakeButtons(m, uint16_t(f[0] & 7));
         break;
-      }
+      case kSwitch:
+        TakeSwitch(m, f[0] == 0 ? 0 : 1, f[1] != 0);
+        break;
+      case kScanning:
+        SetScanning(f[0]);
+        break;
       case kPadAxis:
         input_.GamepadAxis(m, size_t(f[0]), f[1], std::clamp(f[2], -32768, 32767));
         break;
@@ -148,6 +146,100 @@ void WebHost::TakeEvents(machine::Machine& m) {
   }
 }
 
+void WebHost::TakeKey(machine::Machine& m, bool down, uint16_t modifiers, bool repeat,
+                      const std::string_view both) {
+  const uint8_t flags = ShiftFlagsForBrowser(modifiers);
+  input_.SetHeldKeys(m, flags & kHeldKeyFlags);
+  input_.SyncLocks(m, flags & kLockFlags);
+  const size_t tab = both.find('\t');
+  const std::string_view code = both.substr(0, tab);
+  const std::string_view key = tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
+  // The teacher's locks see every key first (the gate takes them all); the
+  // sum's digits count as the layout types them.
+  const char ascii = key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] : '\0';
+  PcKey pcKey = PcKeyForBrowserCode(code);
+  if (pcKey == PcKey::kNone && key == "Enter") pcKey = PcKey::kEnter;
+  if (access_.FilterKey(m, pcKey, ascii, PcModifiersOfShiftFlags(flags & kHeldKeyFlags), down, repeat,
+                        NowMicros())) {
+    changeMayFollow_ = true;
+    return;
+  }
+  // With switch scanning, Space and Enter are the choosing switch, Tab the
+  // stepping one; they go down and up.
+  if (access_.switchesOn()) {
+    const int which = code == "Space" || code == "Enter" || code == "NumpadEnter" ? 0
+                      : code == "Tab"                                             ? 1
+                                                                                  : -1;
+    if (which >= 0) {
+      if (!repeat) TakeSwitch(m, which, down);
+      return;
+    }
+  }
+  if (!down) return;
+  changeMayFollow_ = true;
+  if (auto pc = PcKeyCodeForBrowser(code, key, modifiers)) input_.PushCode(m, *pc);
+}
+
+void WebHost::TakeButtons(machine::Machine& m, uint16_t buttons) {
+  const uint16_t down = buttons & ~mouseButtons_;
+  const uint16_t up = mouseButtons_ & ~buttons;
+  mouseButtons_ = buttons;
+  if ((down | up) == 0) return;
+  changeMayFollow_ = true;
+  // A switch that works as a mouse button: left chooses, any other steps.
+  if (access_.switchesOn()) {
+    for (const uint16_t bit : {1, 2, 4}) {
+      if (down & bit) TakeSwitch(m, bit == 1 ? 0 : 1, true);
+      if (up & bit) TakeSwitch(m, bit == 1 ? 0 : 1, false);
+    }
+    return;
+  }
+  uint16_t pressed = down;
+  uint16_t released = up;
+  const int x = m.mouse.x() / 2, y = m.mouse.y();
+  if ((pressed & 1) && access_.FilterButton(m, x, y, true, NowMicros())) pressed &= ~1;
+  if ((released & 1) && access_.FilterButton(m, x, y, false, NowMicros())) released &= ~1;
+  if (pressed) input_.MouseButtons(m, pressed, true);
+  if (released) input_.MouseButtons(m, released, false);
+}
+
+void WebHost::TakeSwitch(machine::Machine& m, int which, bool down) {
+  changeMayFollow_ = true;
+  if (access_.gateOpen()) {
+    if (which == 0) access_.FilterButton(m, m.mouse.x() / 2, m.mouse.y(), down, NowMicros());
+    return;
+  }
+  access_.Switch(m, input_, which, down, NowMicros());
+}
+
+void WebHost::SetScanning(int mode) {
+  HostSettings settings{access_.teacher(), access_.options()};
+  // The teacher's choice stands in a locked page.
+  if (settings.teacher.kiosk || settings.teacher.settingsLocked) return;
+  const auto chosen = settingsSwitchMode_ != AccessOptions::SwitchMode::kOff
+                          ? settingsSwitchMode_
+                          : AccessOptions::SwitchMode::kScan;
+  settings.access.switchMode = mode != 0 ? chosen : AccessOptions::SwitchMode::kOff;
+  if (settings.access.switchMode == access_.options().switchMode) return;
+  ConfigureAccess(settings, options_.bookDirectory);
+}
+
+void WebHost::UpdateAccess(machine::Machine& m) {
+  access_.Update(m, input_, NowMicros());
+  if (access_.TakeCloseApproved()) quitRequested_ = true;
+  if (access_.gateOpen() != gateShown_) AccessConfigured();
+}
+
+void WebHost::AccessConfigured() {
+  if (!sawSettings_) {
+    sawSettings_ = true;
+    settingsSwitchMode_ = access_.options().switchMode;
+  }
+  gateShown_ = access_.gateOpen();
+  tintamo_access_state(int(access_.options().switchMode), gateShown_, access_.teacher().kiosk,
+                       access_.teacher().settingsLocked);
+}
+
 void WebHost::YieldIfBusy() {
   const uint64_t now = NowMicros();
   if (now - lastYieldMicros_ < kBusyMicros) return;
@@ -158,6 +250,7 @@ void WebHost::YieldIfBusy() {
 void WebHost::Pump(machine::Machine& m) {
   YieldIfBusy();
   TakeEvents(m);
+  UpdateAccess(m);
   Present(m, false);
 }
 
@@ -178,21 +271,30 @@ void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput
     return;
   }
   for (;;) {
+    UpdateAccess(m);
     Present(m, false);
     const uint64_t now = NowMicros();
     if (!untilInput && now >= deadlineMicros) break;
-    const bool framePending = m.video.ChangeCount() != presentedChange_;
-    double millis = -1;
-    if (!untilInput || framePending) {
-      uint64_t until = untilInput ? ~0ull : deadlineMicros;
-      if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
-      millis = double(until > now ? until - now : 0) / 1000.0;
-    }
+    const bool framePending = m.video.ChangeCount() != presentedChange_ ||
+                              access_.version() != presentedAccess_ || access_.animating();
+    uint64_t until = untilInput ? ~0ull : deadlineMicros;
+    if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+    // The scanning's next step, a press's release, a dwell press, the
+    // gate's ring: an idle program wakes for them too.
+    const uint64_t wake = access_.NextWakeMicros();
+    if (wake != 0) until = std::min(until, std::max(wake, now));
+    const double millis = until == ~0ull ? -1 : double(until > now ? until - now : 0) / 1000.0;
     const int woken = tintamo_wait(millis);
     lastYieldMicros_ = NowMicros();
     if (woken) break;
+    // What the access layer did (a press) is the program's to see.
+    if (untilInput && wake != 0 && NowMicros() >= wake) {
+      UpdateAccess(m);
+      break;
+    }
   }
   TakeEvents(m);
+  UpdateAccess(m);
   Present(m, false);
 }
 
