@@ -80,7 +80,6 @@ test('scanning by touch: a tap anywhere fills the highlighted part, and the kept
   await page.waitForFunction(() => window.tintamoPage.access.switchMode === 1);
   assert.equal(await page.$eval('#scanButton', (b) => b.getAttribute('aria-pressed')), 'true');
   await settle(page);
-  await page.screenshot({ path: '/tmp/aw/scanning.png' });
   // On the palette's red: a tap there would take red, the switch fills the
   // first part with blue.
   await tapPixel(page, 170, 178);
@@ -93,4 +92,64 @@ test('scanning by touch: a tap anywhere fills the highlighted part, and the kept
   await runSteps(page, laterVisit);
   await assertScreen('scan-touch-kept', page, [[...firstVisit, blue, firstPart], laterVisit]);
   await context.close();
+});
+
+test('a config.json with kiosk and print-limit: one printout, Stop only through a 3 s hold', async () => {
+  const { context, page } = await open(paths.kiosk);
+  await runSteps(page, firstVisit);
+  assert.deepEqual(await access(page), { switchMode: 0, gateOpen: false, kiosk: true, settingsLocked: false });
+  for (const id of ['#afresh', '#lang', '#scanButton']) assert.equal(await page.$eval(id, (e) => e.hidden), true, `${id} hidden`);
+  // The first printout is made, the second refused with the reason.
+  await runSteps(page, [['key', 'Alt+P', 40], ['key', 'y', 100]]);
+  await page.waitForFunction(() => window.tintamoPage.printJobs >= 1, { timeout: 30000 });
+  await page.click('#printClose');
+  await runSteps(page, [['key', 'Alt+P', 40]]);
+  assert.match(await page.$eval('#note', (e) => e.textContent), /No more printing for now: 1 printouts an hour/);
+  // A child's tap on Stop opens the gate; Y there closes it unanswered.
+  await tapPixel(page, ...stop);
+  await page.waitForFunction(() => window.tintamoPage.access.gateOpen);
+  await runSteps(page, [['key', 'y', 60]]);
+  assert.equal((await access(page)).gateOpen, false);
+  assert.equal(await page.$eval('#message', (e) => e.hidden), true, 'still colouring');
+  // A grown-up's finger held 3 s lets Stop through: its question, then the end.
+  await tapPixel(page, ...stop);
+  await page.waitForFunction(() => window.tintamoPage.access.gateOpen);
+  // The tap's own release comes 80 ms after it: the finger lands after.
+  await sleep(300);
+  await holdPixel(page, 160, 100, 3400);
+  await page.waitForFunction(() => !window.tintamoPage.access.gateOpen);
+  await runSteps(page, [['key', 'y', 60]]);
+  await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
+  assert.match(await page.$eval('#messageText', (e) => e.textContent), /Tintamo has ended/);
+  await context.close();
+});
+
+describe('settings the page cannot take: a note and a console line each, the defaults kept', () => {
+  const cases = [
+    { name: 'a wrong number in the address', where: paths.plain, query: '?print-limit=lots',
+      said: [/the address: print-limit takes a number of printouts an hour, 0 to 1000, not "lots"; the default is kept/],
+      want: { switchMode: 0, kiosk: false } },
+    { name: 'a wrong word in config.json; its other keys count', where: paths.badFile, query: '',
+      said: [/config\.json: switch takes scan, step or off, not "sideways"/], want: { switchMode: 0, kiosk: false } },
+    { name: 'an unknown key in the address', where: paths.plain, query: '?kiosk&colour=red',
+      said: [/the address: unknown setting "colour"; ignored/], want: { kiosk: true } },
+    { name: 'a config.json that is no JSON', where: paths.notJson, query: '',
+      said: [/config\.json: not a JSON object of settings/], want: { kiosk: false } },
+    { name: 'the address over the file', where: paths.kiosk, query: '?kiosk=no', said: [], want: { kiosk: false } },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const { context, page } = await open(c.where, c.query);
+      await settle(page);
+      const state = await access(page);
+      for (const [k, v] of Object.entries(c.want)) assert.equal(state[k], v, k);
+      const note = await page.$eval('#note', (e) => e.textContent);
+      for (const s of c.said) {
+        assert.match(note, s);
+        assert.equal(page.consoleLines.filter((l) => s.test(l)).length, 1, `one console line: ${page.consoleLines.join(' | ')}`);
+      }
+      if (c.said.length === 0) assert.equal(note, '');
+      await context.close();
+    });
+  }
 });

@@ -93,11 +93,18 @@ window.tintamoAccess = (function () {
     };
 
     // ---- the kiosk's full screen ------------------------------------------
-    // Browsers allow it only in answer to a gesture: the first touch or key.
+    // Browsers allow it only in answer to a gesture: the first touch or key,
+    // and the first after full screen was left. Only then: the change
+    // cancels the touch that asked, which must not cut a grown-up's hold.
+    let fullScreenAsked = false;
     function askFullScreen() {
-      if (!state.kiosk || document.fullscreenElement || !document.documentElement.requestFullscreen) return;
+      if (!state.kiosk || fullScreenAsked || document.fullscreenElement || !document.documentElement.requestFullscreen) return;
+      fullScreenAsked = true;
       document.documentElement.requestFullscreen().catch(() => {});
     }
+    document.addEventListener('fullscreenchange', () => {
+      if (!document.fullscreenElement) fullScreenAsked = false;
+    });
     window.addEventListener('pointerdown', askFullScreen, true);
     window.addEventListener('keydown', askFullScreen, true);
 

@@ -82,9 +82,9 @@ std::unique_ptr<WebHost> WebHost::Create(const WebHostOptions& options, std::str
 uint64_t WebHost::NowMicros() { return uint64_t(emscripten_get_now() * 1000.0); }
 
 void WebHost::Present(machine::Machine& m, bool force) {
-  if (!force && m.video.ChangeCount() == presentedChange_ && access_.version() == presentedAccess_ &&
-      !access_.animating())
-    return;
+  // The overlays' changes (a ring closing, the gate's box) count as the
+  // screen's: an open gate that waits draws nothing anew.
+  if (!force && m.video.ChangeCount() == presentedChange_ && access_.version() == presentedAccess_) return;
   const uint64_t now = NowMicros();
   if (!force && lastPresentMicros_ != 0 && now - lastPresentMicros_ < kFrameMicros) return;
   presentedChange_ = m.video.ChangeCount();
@@ -275,10 +275,12 @@ void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput
     Present(m, false);
     const uint64_t now = NowMicros();
     if (!untilInput && now >= deadlineMicros) break;
-    const bool framePending = m.video.ChangeCount() != presentedChange_ ||
-                              access_.version() != presentedAccess_ || access_.animating();
+    const bool framePending =
+        m.video.ChangeCount() != presentedChange_ || access_.version() != presentedAccess_;
     uint64_t until = untilInput ? ~0ull : deadlineMicros;
     if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+    // A ring closing is looked at a frame from now.
+    if (access_.animating()) until = std::min(until, now + kFrameMicros);
     // The scanning's next step, a press's release, a dwell press, the
     // gate's ring: an idle program wakes for them too.
     const uint64_t wake = access_.NextWakeMicros();
