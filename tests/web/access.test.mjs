@@ -94,6 +94,25 @@ test('scanning by touch: a tap anywhere fills the highlighted part, and the kept
   await context.close();
 });
 
+test('scanning by touch: a long touch steps on without choosing, as the second switch does on the desktop', async () => {
+  const { context, page } = await open(paths.plain, '?scan-speed=60');
+  await runSteps(page, [...firstVisit, blue]);
+  await page.click('#scanButton');
+  await page.waitForFunction(() => window.tintamoPage.access.switchMode === 1);
+  await settle(page);
+  await holdPixel(page, 160, 100, 1000);
+  await settle(page);
+  await tapPixel(page, 160, 100);
+  await sleep(500);
+  await settle(page);
+  const lines = [...scriptLines([...firstVisit, blue]), 'switch tap 2', 'wait 10', 'switch tap', 'wait 20'];
+  const want = scriptHostScreenshot([lines], 'want.png', undefined, ['--switch', 'scan', '--scan-speed', '60']);
+  const result = await compareCanvas(page, want);
+  if (result.differ) keepFailure('scan-long-touch', want, result.got);
+  assert.equal(result.differ, 0, 'the second part filled, the highlight on the third');
+  await context.close();
+});
+
 test('a config.json with kiosk and print-limit: one printout, Stop only through a 3 s hold', async () => {
   const { context, page } = await open(paths.kiosk);
   await runSteps(page, firstVisit);
