@@ -14,6 +14,7 @@
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
+#include "host/web/page_settings.h"
 #include "host/web/web_host.h"
 #include "platform/dos_exit.h"
 #include "platform/hosting/platform_install.h"
@@ -26,6 +27,22 @@ namespace {
 // the end of the program.
 EM_JS(void, tintamo_fatal, (const char* text), { Module.page.fatal(UTF8ToString(text)); });
 EM_JS(void, tintamo_ended, (int status), { Module.page.programEnded(status); });
+// The classroom's settings the page gathered from config.json and its
+// address, one "SOURCE\tNAME\tVALUE" a line.
+EM_JS(int, tintamo_settings_size, (), { return lengthBytesUTF8(Module.page.settingEntries || "") + 1; });
+EM_JS(void, tintamo_settings_copy, (char* text, int size),
+      { stringToUTF8(Module.page.settingEntries || "", text, size); });
+EM_JS(void, tintamo_setting_refused, (const char* text), { Module.page.settingRefused(UTF8ToString(text)); });
+
+HostSettings PageSettings() {
+  std::string entries(size_t(tintamo_settings_size()), '\0');
+  tintamo_settings_copy(entries.data(), int(entries.size()));
+  entries.resize(entries.find('\0'));
+  std::vector<std::string> warnings;
+  HostSettings settings = ApplyPageSettings(entries, &warnings);
+  for (const std::string& w : warnings) tintamo_setting_refused(w.c_str());
+  return settings;
+}
 
 WebHost* keptHost = nullptr;
 machine::Machine* keptMachine = nullptr;
@@ -119,11 +136,13 @@ int main(int argc, char** argv) {
   WebHostOptions hostOptions;
   if (!options.paper.empty()) hostOptions.paper = options.paper;
   hostOptions.joystickAuto = options.joystickAuto;
+  hostOptions.bookDirectory = book;
   auto host = WebHost::Create(hostOptions, &error);
   if (!host) {
     tintamo_fatal(error.c_str());
     return 1;
   }
+  host->ConfigureAccess(PageSettings(), book);
   machine::MachineConfig config = options.machine;
   config.initialTicks = TicksSinceLocalMidnight();
   // The book's language decides the code page of the BIOS font and the keys.

@@ -186,7 +186,7 @@
     if (browserKey(e)) return;
     e.preventDefault();
     startAudio();
-    push({ type: e.type === 'keydown' ? Ev.keyDown : Ev.keyUp, a: modifiers(e), text: e.code + '\t' + e.key });
+    push({ type: e.type === 'keydown' ? Ev.keyDown : Ev.keyUp, a: modifiers(e), b: e.repeat ? 1 : 0, text: e.code + '\t' + e.key });
   }
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
@@ -1040,11 +1040,17 @@
       printErr: (text) => console.warn(text),
       onAbort: (what) => startFailed(/wasm/.test(String(what)) ? tr('the program (tintamo.wasm) could not be loaded') : tr('the program stopped'), String(what)),
     };
+    // The classroom's settings (tintamo-access.js) come before the program.
+    const access = window.tintamoAccess
+      ? window.tintamoAccess.attach({ page, push, note, tr, params, startAudio, stage: $('stage') })
+      : { ready: Promise.resolve() };
     running = true;
+    access.ready.then(() => {
     const script = document.createElement('script');
     script.src = 'tintamo.js';
     script.onerror = () => startFailed(tr('the program (tintamo.js) could not be loaded'), 'tintamo.js failed to load');
     document.body.appendChild(script);
+    });
   }
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});

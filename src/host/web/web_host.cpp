@@ -24,7 +24,7 @@ constexpr int16_t kToneAmplitude = 5000;
 // same numbers).
 enum PageEvent : int {
   kNoEvent = 0,
-  kKeyDown = 1,      // a: modifiers, text: code TAB key
+  kKeyDown = 1,      // a: modifiers, b: a repeat, text: code TAB key
   kKeyUp = 2,        // a: modifiers
   kPointerMove = 3,  // a, b: screen pixel
   kButtons = 4,      // a: button bits (1 left, 2 right, 4 middle), b: 1 for a finger's tap
@@ -32,7 +32,9 @@ enum PageEvent : int {
   kPadButton = 6,    // a: pad, b: button (0 A/X, 1 B/Y), c: held
   kPads = 7,         // a: gamepads connected
   kQuit = 8,
-  kKeep = 9,  // the page may be closed soon: keep the colouring now
+  kKeep = 9,       // the page may be closed soon: keep the colouring now
+  kSwitch = 10,    // a: 0 choose, 1 step; b: down
+  kScanning = 11,  // a: 0 off, 1 scanning as the settings have it
 };
 
 }  // namespace
@@ -61,6 +63,8 @@ EM_JS(void, tintamo_console_row, (int row, const char* text),
 EM_JS(void, tintamo_note, (const char* text, int failed),
       { Module.page.note(UTF8ToString(text), failed != 0); });
 EM_JS(void, tintamo_keys_wanted, (int wanted), { Module.page.keysWanted(wanted != 0); });
+EM_JS(void, tintamo_access_state, (int switchMode, int gateOpen, int kiosk, int settingsLocked),
+      { Module.page.accessState(switchMode, gateOpen != 0, kiosk != 0, settingsLocked != 0); });
 EM_JS(void, tintamo_colour_pressed, (int cell), { Module.page.colourPressed(cell); });
 EM_JS(int, tintamo_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(void, tintamo_play, (const int16_t* samples, int count, int rate),
@@ -88,12 +92,16 @@ std::unique_ptr<WebHost> WebHost::Create(const WebHostOptions& options, std::str
 uint64_t WebHost::NowMicros() { return uint64_t(emscripten_get_now() * 1000.0); }
 
 void WebHost::Present(machine::Machine& m, bool force) {
-  if (!force && m.video.ChangeCount() == presentedChange_) return;
+  // The overlays' changes (a ring closing, the gate's box) count as the
+  // screen's: an open gate that waits draws nothing anew.
+  if (!force && m.video.ChangeCount() == presentedChange_ && access_.version() == presentedAccess_) return;
   const uint64_t now = NowMicros();
   if (!force && lastPresentMicros_ != 0 && now - lastPresentMicros_ < kFrameMicros) return;
   presentedChange_ = m.video.ChangeCount();
+  presentedAccess_ = access_.version();
   lastPresentMicros_ = now;
   m.video.RenderFrame(rgb_.data());
+  access_.Decorate(m, rgb_.data(), now);
   for (size_t i = 0, n = size_t(kFrameWidth) * kFrameHeight; i < n; ++i) {
     rgba_[i * 4] = rgb_[i * 3];
     rgba_[i * 4 + 1] = rgb_[i * 3 + 1];
@@ -110,38 +118,26 @@ void WebHost::TakeEvents(machine::Machine& m) {
     if (type == kNoEvent) break;
     switch (type) {
       case kKeyDown:
-      case kKeyUp: {
-        const uint16_t modifiers = uint16_t(f[0]);
-        const uint8_t flags = ShiftFlagsForBrowser(modifiers);
-        input_.SetHeldKeys(m, flags & kHeldKeyFlags);
-        input_.SyncLocks(m, flags & kLockFlags);
-        if (type == kKeyUp) break;
-        changeMayFollow_ = true;
-        const std::string_view both(text);
-        const size_t tab = both.find('\t');
-        const std::string_view code = both.substr(0, tab);
-        const std::string_view key =
-            tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
-        if (auto pc = PcKeyCodeForBrowser(code, key, modifiers, CodePage())) input_.PushCode(m, *pc);
-        if (code == "Enter" || code == "NumpadEnter") enterPressed_ = true;
+      case kKeyUp:
+        TakeKey(m, type == kKeyDown, uint16_t(f[0]), f[1] != 0, text);
         break;
-      }
       case kPointerMove:
-        pointerX_ = f[0];
-        pointerY_ = f[1];
-        input_.PointerAt(m, f[0], f[1]);
-        break;
-      case kButtons: {
-        const uint16_t buttons = uint16_t(f[0] & 7);
-        if (const uint16_t down = buttons & ~mouseButtons_) {
-          PressStarts(m, f[1] != 0);
-          input_.MouseButtons(m, down, true);
+        // Scanning moves the pointer itself.
+        if (!access_.switchesOn()) {
+          pointerX_ = f[0];
+          pointerY_ = f[1];
+          input_.PointerAt(m, f[0], f[1]);
         }
-        if (const uint16_t up = mouseButtons_ & ~buttons) input_.MouseButtons(m, up, false);
-        if (buttons != mouseButtons_) changeMayFollow_ = true;
-        mouseButtons_ = buttons;
         break;
-      }
+      case kButtons:
+        TakeButtons(m, uint16_t(f[0] & 7), f[1] != 0);
+        break;
+      case kSwitch:
+        TakeSwitch(m, f[0] == 0 ? 0 : 1, f[1] != 0);
+        break;
+      case kScanning:
+        SetScanning(f[0]);
+        break;
       case kPadAxis:
         input_.GamepadAxis(m, size_t(f[0]), f[1], std::clamp(f[2], -32768, 32767));
         break;
@@ -162,6 +158,65 @@ void WebHost::TakeEvents(machine::Machine& m) {
         break;
     }
   }
+}
+
+void WebHost::TakeKey(machine::Machine& m, bool down, uint16_t modifiers, bool repeat,
+                      const std::string_view both) {
+  const uint8_t flags = ShiftFlagsForBrowser(modifiers);
+  input_.SetHeldKeys(m, flags & kHeldKeyFlags);
+  input_.SyncLocks(m, flags & kLockFlags);
+  const size_t tab = both.find('\t');
+  const std::string_view code = both.substr(0, tab);
+  const std::string_view key = tab == std::string_view::npos ? std::string_view() : both.substr(tab + 1);
+  // The teacher's locks see every key first (the gate takes them all); the
+  // sum's digits count as the layout types them.
+  const char ascii = key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] : '\0';
+  PcKey pcKey = PcKeyForBrowserCode(code);
+  if (pcKey == PcKey::kNone && key == "Enter") pcKey = PcKey::kEnter;
+  if (access_.FilterKey(m, pcKey, ascii, PcModifiersOfShiftFlags(flags & kHeldKeyFlags), down, repeat,
+                        NowMicros())) {
+    changeMayFollow_ = true;
+    return;
+  }
+  // With switch scanning, Space and Enter are the choosing switch, Tab the
+  // stepping one; they go down and up.
+  if (access_.switchesOn()) {
+    const int which = code == "Space" || code == "Enter" || code == "NumpadEnter" ? 0
+                      : code == "Tab"                                             ? 1
+                                                                                  : -1;
+    if (which >= 0) {
+      if (!repeat) TakeSwitch(m, which, down);
+      return;
+    }
+  }
+  if (!down) return;
+  changeMayFollow_ = true;
+  if (auto pc = PcKeyCodeForBrowser(code, key, modifiers, CodePage())) input_.PushCode(m, *pc);
+  if (code == "Enter" || code == "NumpadEnter") enterPressed_ = true;
+}
+
+void WebHost::TakeButtons(machine::Machine& m, uint16_t buttons, bool tap) {
+  const uint16_t down = buttons & ~mouseButtons_;
+  const uint16_t up = mouseButtons_ & ~buttons;
+  mouseButtons_ = buttons;
+  if ((down | up) == 0) return;
+  changeMayFollow_ = true;
+  // A switch that works as a mouse button: left chooses, any other steps.
+  if (access_.switchesOn()) {
+    for (const uint16_t bit : {1, 2, 4}) {
+      if (down & bit) TakeSwitch(m, bit == 1 ? 0 : 1, true);
+      if (up & bit) TakeSwitch(m, bit == 1 ? 0 : 1, false);
+    }
+    return;
+  }
+  if (down) PressStarts(m, tap);
+  uint16_t pressed = down;
+  uint16_t released = up;
+  const int x = m.mouse.x() / 2, y = m.mouse.y();
+  if ((pressed & 1) && access_.FilterButton(m, x, y, true, NowMicros())) pressed &= ~1;
+  if ((released & 1) && access_.FilterButton(m, x, y, false, NowMicros())) released &= ~1;
+  if (pressed) input_.MouseButtons(m, pressed, true);
+  if (released) input_.MouseButtons(m, released, false);
 }
 
 // On the drawing screen a finger's tap beside a button or a palette cell
@@ -190,6 +245,43 @@ void WebHost::EnterPressed(machine::Machine& m) {
   if (target && target->kind == PressTarget::kPaletteCell) tintamo_colour_pressed(target->number);
 }
 
+void WebHost::TakeSwitch(machine::Machine& m, int which, bool down) {
+  changeMayFollow_ = true;
+  if (access_.gateOpen()) {
+    if (which == 0) access_.FilterButton(m, m.mouse.x() / 2, m.mouse.y(), down, NowMicros());
+    return;
+  }
+  access_.Switch(m, input_, which, down, NowMicros());
+}
+
+void WebHost::SetScanning(int mode) {
+  HostSettings settings{access_.teacher(), access_.options()};
+  // The teacher's choice stands in a locked page.
+  if (settings.teacher.kiosk || settings.teacher.settingsLocked) return;
+  const auto chosen = settingsSwitchMode_ != AccessOptions::SwitchMode::kOff
+                          ? settingsSwitchMode_
+                          : AccessOptions::SwitchMode::kScan;
+  settings.access.switchMode = mode != 0 ? chosen : AccessOptions::SwitchMode::kOff;
+  if (settings.access.switchMode == access_.options().switchMode) return;
+  ConfigureAccess(settings, options_.bookDirectory);
+}
+
+void WebHost::UpdateAccess(machine::Machine& m) {
+  access_.Update(m, input_, NowMicros());
+  if (access_.TakeCloseApproved()) quitRequested_ = true;
+  if (access_.gateOpen() != gateShown_) AccessConfigured();
+}
+
+void WebHost::AccessConfigured() {
+  if (!sawSettings_) {
+    sawSettings_ = true;
+    settingsSwitchMode_ = access_.options().switchMode;
+  }
+  gateShown_ = access_.gateOpen();
+  tintamo_access_state(int(access_.options().switchMode), gateShown_, access_.teacher().kiosk,
+                       access_.teacher().settingsLocked);
+}
+
 void WebHost::YieldIfBusy() {
   const uint64_t now = NowMicros();
   if (now - lastYieldMicros_ < kBusyMicros) return;
@@ -200,6 +292,7 @@ void WebHost::YieldIfBusy() {
 void WebHost::Pump(machine::Machine& m) {
   YieldIfBusy();
   TakeEvents(m);
+  UpdateAccess(m);
   Present(m, false);
 }
 
@@ -221,21 +314,32 @@ void WebHost::Wait(machine::Machine& m, uint64_t deadlineMicros, bool untilInput
     return;
   }
   for (;;) {
+    UpdateAccess(m);
     Present(m, false);
     const uint64_t now = NowMicros();
     if (!untilInput && now >= deadlineMicros) break;
-    const bool framePending = m.video.ChangeCount() != presentedChange_;
-    double millis = -1;
-    if (!untilInput || framePending) {
-      uint64_t until = untilInput ? ~0ull : deadlineMicros;
-      if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
-      millis = double(until > now ? until - now : 0) / 1000.0;
-    }
+    const bool framePending =
+        m.video.ChangeCount() != presentedChange_ || access_.version() != presentedAccess_;
+    uint64_t until = untilInput ? ~0ull : deadlineMicros;
+    if (framePending) until = std::min(until, lastPresentMicros_ + kFrameMicros);
+    // A ring closing is looked at a frame from now.
+    if (access_.animating()) until = std::min(until, now + kFrameMicros);
+    // The scanning's next step, a press's release, a dwell press, the
+    // gate's ring: an idle program wakes for them too.
+    const uint64_t wake = access_.NextWakeMicros();
+    if (wake != 0) until = std::min(until, std::max(wake, now));
+    const double millis = until == ~0ull ? -1 : double(until > now ? until - now : 0) / 1000.0;
     const int woken = tintamo_wait(millis);
     lastYieldMicros_ = NowMicros();
     if (woken) break;
+    // What the access layer did (a press) is the program's to see.
+    if (untilInput && wake != 0 && NowMicros() >= wake) {
+      UpdateAccess(m);
+      break;
+    }
   }
   TakeEvents(m);
+  UpdateAccess(m);
   Present(m, false);
 }
 

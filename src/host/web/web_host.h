@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct WebHostOptions {
   std::string paper = "letter";
   // Joystick presence follows the connected gamepads (first A, then B).
   bool joystickAuto = true;
+  // The book the program colours: switch scanning reads its pictures.
+  std::string bookDirectory;
 };
 
 class WebHost : public HostBase {
@@ -43,6 +46,8 @@ class WebHost : public HostBase {
                  uint64_t totalMicros) override;
   void ShowConsoleRow(int row, const std::string& text) override;
   void ShowNote(const std::string& message, bool failed) override;
+  // Tells the page what it offers: scanning's button, the kiosk's controls.
+  void AccessConfigured() override;
 
  private:
   WebHost() = default;
@@ -59,11 +64,28 @@ class WebHost : public HostBase {
   // Gives the browser its turn when the program has computed for long
   // without waiting (a large fill), so the page never freezes.
   void YieldIfBusy();
+  // A key of the page, through the teacher's locks and the switches first.
+  void TakeKey(machine::Machine& m, bool down, uint16_t modifiers, bool repeat, const std::string_view both);
+  void TakeButtons(machine::Machine& m, uint16_t buttons, bool tap);
+  // A switch of the page (a touch anywhere while scanning): while the
+  // grown-up gate is open, the choosing one holds it instead, since a
+  // tablet has no keyboard for its sum.
+  void TakeSwitch(machine::Machine& m, int which, bool down);
+  // The page's scanning button: off, or the mode the settings chose.
+  void SetScanning(int mode);
+  // The access layer's due work, and the page told when the gate opens or
+  // closes (a touch then holds instead of tapping).
+  void UpdateAccess(machine::Machine& m);
 
   WebHostOptions options_;
   std::vector<uint8_t> rgb_;
   std::vector<uint8_t> rgba_;
   uint64_t presentedChange_ = ~0ull;
+  uint64_t presentedAccess_ = ~0ull;
+  bool gateShown_ = false;
+  // The scanning the settings chose, for the page's button to turn on.
+  AccessOptions::SwitchMode settingsSwitchMode_ = AccessOptions::SwitchMode::kOff;
+  bool sawSettings_ = false;
   uint64_t lastPresentMicros_ = 0;
   uint64_t lastYieldMicros_ = 0;
   int soundRate_ = 0;  // of the sound being played
