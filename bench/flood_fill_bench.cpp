@@ -101,7 +101,7 @@ struct Library {
   // One list line for each picture: the book alone fills the program's
   // 40 places, so each bench lists only the picture it opens.
   std::vector<std::string> listLines;
-  int pictures = 0;                // the book's and the busy one; the combs follow
+  int pictures = 0;  // the book's and the busy one; the combs follow
 };
 
 const Library& TheLibrary() {
