@@ -38,14 +38,16 @@ test('the canvas takes the keys, Tab walks the named controls in order', async (
 
   // Shift+Tab walks back through the bar; Tab comes back to the canvas.
   const back = [];
-  for (let i = 0; i < 6; ++i) {
+  const bar = ['scanButton', 'importFile', 'exportBook', 'removePicture', 'addFile', 'lang', 'fullscreen', 'afresh',
+    'whoButton', 'keysButton', 'mode'];
+  for (let i = 0; i < bar.length; ++i) {
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
     back.push(await focused(page));
   }
-  assert.deepEqual(back, ['lang', 'fullscreen', 'afresh', 'whoButton', 'keysButton', 'mode']);
-  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
+  assert.deepEqual(back, bar);
+  for (let i = 0; i < bar.length; ++i) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'screen');
 
   // Space on a focused button presses the button; "." there turns no page.
@@ -63,7 +65,9 @@ test('the canvas takes the keys, Tab walks the named controls in order', async (
   await runSteps(page, [['key', 'Enter', 10]]);
   assert.equal(await shown(page), 'Picture: Kitty Cat. Colour: light blue.', 'the colour chosen by Return, said');
   await page.keyboard.press('Tab');
-  assert.equal(await focused(page), 'Escape', 'after the canvas the key strip, when shown');
+  assert.equal(await focused(page), 'savePicture', 'after the canvas its Save picture');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'Escape', 'then the key strip, when shown');
 
   // Every control has a name a screen reader speaks, the glyph keys too.
   const tree = await page.accessibility.snapshot({ interestingOnly: true });
