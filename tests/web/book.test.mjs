@@ -218,6 +218,8 @@ test('bad files, a full book and refused storage: one note each, the book unchan
   const page = await openPage(context, site.server.url, tablet);
   await runSteps(page, firstVisit);
   const original = await exportBook(page);
+  // The default book is full (40 pictures): a smaller one leaves room.
+  await importBook(page, smallBook(original, 12));
 
   // A whole PNG to cut short.
   const png = await page.evaluate(async () => {
