@@ -129,6 +129,8 @@ test('where the browser shares files, Save picture offers the share sheet instea
 
 test('a print with the colour printer chosen shows the colour page', async () => {
   await colouredPage();
+  // Keys reach the program while the canvas has the focus, not Save picture.
+  await page.focus('#screen');
   await runSteps(page, [['key', 'Alt+P', 40], ['key', 'y', 100]]);
   await page.waitForFunction(() => window.tintamoPage.printJobs >= 1, { timeout: 30000 });
   assert.match(await page.$eval('#printNote', (e) => e.textContent), /colour printout ready to print \(1 page\)/);
