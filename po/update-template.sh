@@ -15,7 +15,7 @@ for f in "${files[@]}"; do
     *) other+=("$f") ;;
   esac
 done
-xgettext --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=TrFormat:1 --keyword=TrCount:1,2 --keyword=N_ \
+xgettext --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=TrFormat:1 --keyword=TrCount:1,2 --keyword=N_ --keyword=Msg --keyword=MsgFormat --keyword=M_ --keyword=MC_:1c,2 \
   --flag=TrFormat:1:c-format --flag=TrCount:1:c-format --flag=TrCount:2:c-format --add-comments=TRANSLATORS: --package-name=tintamo \
   --msgid-bugs-address="the Tintamo translators" --no-wrap -o "$pot.code" "${code[@]}"
 sed -i 's/charset=CHARSET/charset=UTF-8/' "$pot.code"

@@ -20,8 +20,9 @@ packages=(
   # Installing: the icon's PNG sizes (rsvg-convert), manual pages from --help
   help2man librsvg2-bin
   # The message catalogues (po/): xgettext, msgfmt, msgmerge; the desktop
-  # entry and metadata translated with msgfmt --desktop and --xml.
-  gettext
+  # entry and metadata translated with msgfmt --desktop and --xml; the tool
+  # reads catalogues for the program's own texts with gettext's PO library.
+  gettext libgettextpo-dev
   # The installed desktop entry's and metadata's validators (tests/install).
   desktop-file-utils appstream
 )

@@ -49,6 +49,9 @@ struct GraphicsState {
   SpriteShape arrowPointer = ArrowPointerArt();
   SpriteShape crayonPointer = CrayonPointerArt();
   SpriteShape thickCrayonPointer = ThickCrayonPointerArt();
+  // The narrower font of the bar's labels in a translated book (none: the
+  // labels use the screen font, as in the English book).
+  ScreenFont labelFont;
 
   bool operator==(const GraphicsState&) const = default;
 };
@@ -58,6 +61,7 @@ extern GraphicsState graphicsState;
 // headers; bound here, where every file that uses them sees the binding.
 inline ModeDescriptor& modeDescriptor = graphicsState.modeDescriptor;
 inline ModeDescriptor* const currentDescriptor = &graphicsState.modeDescriptor;
+inline ScreenFont& labelFont = graphicsState.labelFont;
 inline FarPtr& videoBase = graphicsState.videoBase;
 inline int16_t& cgaColourSelect = graphicsState.cgaColourSelect;
 inline uint16_t (&derivedPatternRows)[8] = graphicsState.derivedPatternRows;

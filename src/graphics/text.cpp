@@ -151,3 +151,24 @@ uint16_t TextWidth(const char* text) {
   }
   return width;
 }
+
+void SetLabelFont(const uint8_t* bytes, uint32_t length) {
+  labelFont = ScreenFont{bytes, bytes ? length : 0};
+}
+
+bool HasLabelFont() { return labelFont.bytes && labelFont.length >= kFontHeaderBytes; }
+
+void DrawLabelText(const char* text) {
+  const ScreenFont screenFont = currentDescriptor->font;
+  currentDescriptor->font = labelFont;
+  DrawText(text);
+  currentDescriptor->font = screenFont;
+}
+
+uint16_t LabelTextWidth(const char* text) {
+  const ScreenFont screenFont = currentDescriptor->font;
+  currentDescriptor->font = labelFont;
+  const uint16_t width = TextWidth(text);
+  currentDescriptor->font = screenFont;
+  return width;
+}

@@ -18,6 +18,10 @@ void BiosSetVideoMode(uint8_t mode);
 // Tells the host the title of the picture the screen shows now, for the
 // pictures it saves of the screen. Nothing on the screen changes.
 void AnnounceScreenTitle(const char* title);
+// Tells the host that the program drew `text` (in the book's code page)
+// past the room it has: a translation that is too long. Nothing on the
+// screen changes.
+void ReportTextDoesNotFit(const char* text);
 // Function 0Fh: AL = current mode, BH = active page.
 uint8_t BiosGetVideoMode(uint8_t* activePage = nullptr);
 // AX = 1012h: loads `count` DAC registers from `first` out of 6-bit RGB

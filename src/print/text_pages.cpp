@@ -4,18 +4,25 @@
 #include <cstring>
 
 #include "platform/dos_files.h"
+#include "resources/program_texts.h"
 
 namespace {
 
 const char* const kDeviceNames[5] = {"LPT1", "LPT2", "COM1", "COM2", "PRN"};
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
+// The calendar's heading names the month in capitals, letters spaced out.
+// TRANSLATORS: the printed calendar's month, in capital letters (each at most 29 columns).
+const char* const kMonthNames[12] = {M_("JANUARY"),   M_("FEBRUARY"), M_("MARCH"),    M_("APRIL"),
+                                     M_("MAY"),       M_("JUNE"),     M_("JULY"),     M_("AUGUST"),
+                                     M_("SEPTEMBER"), M_("OCTOBER"),  M_("NOVEMBER"), M_("DECEMBER")};
 
 // Every line end of the calendar leaves the next line in column six.
 constexpr char kLineEnd[] = "\n     ";
 constexpr char kIndent[] = "          ";  // ten spaces
-constexpr char kWeekdays[] = " Sunday    Monday    Tuesday   Wednesday Thursday  Friday    Saturday";
+// TRANSLATORS: the printed calendar's row of weekdays, each name starting at
+// a column of ten (1, 11, 21, ...) above its days; keep the spacing so that
+// the row is exactly as long (exactly 69 columns).
+constexpr const char* kWeekdays = M_(" Sunday    Monday    Tuesday   Wednesday Thursday  Friday    Saturday");
 constexpr char kCellBorder[] = "+---------";
 constexpr char kEmptyCell[] = "|         ";
 constexpr char kCellBeforeFirst[] = "          ";
@@ -45,7 +52,9 @@ void PutTitle(DosStream* s, int16_t month, int16_t year) {
   std::memset(line + 1, ' ', 69);
   line[70] = '|';
   std::memcpy(line + 71, kLineEnd, 7);
-  const char* name = kMonthNames[month - 1];
+  const char* name = Msg(kMonthNames[month - 1]);
+  // A name too long for the line (from a broken texts file) is not used.
+  if (2 * std::strlen(name) + 10 > 69) name = kMonthNames[month - 1];
   const int length = int(std::strlen(name));
   const int start = (77 - (2 * length + 10)) / 2;
   for (int i = 0; i < length; ++i) {
@@ -111,7 +120,7 @@ bool WriteCalendarPage(int16_t port, int16_t month, int16_t year) {
   PutBorder(s);
   PutTitle(s, month, year);
   PutBorder(s);
-  Put(s, kWeekdays);
+  Put(s, Msg(kWeekdays));
   Put(s, kLineEnd);
 
   // The year is widened before the next month's year is taken, so that

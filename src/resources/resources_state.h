@@ -6,6 +6,7 @@
 #include "resources/memory_blocks.h"
 #include "resources/picture_catalog.h"
 #include "resources/program_options.h"
+#include "resources/program_texts.h"
 
 // Where the monochrome console writes next, and whether it was cleared.
 struct DiagnosticConsoleState {
@@ -31,6 +32,9 @@ struct ResourcesState {
   uint32_t lastArchiveOffset = 0;
   PictureCatalog pictureCatalog = kNoPictures;
   ProgramOptions programOptions = {};
+  // The book's messages.msg as loaded (none: English).
+  uint8_t programTexts[kProgramTextsBytes] = {};
+  uint16_t programTextsSize = 0;
 
   bool operator==(const ResourcesState&) const = default;
 };

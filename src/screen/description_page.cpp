@@ -14,6 +14,7 @@
 #include "picture/colour_table.h"
 #include "resources/file_loader.h"
 #include "resources/picture_catalog.h"
+#include "resources/program_texts.h"
 #include "screen/dialogs.h"
 #include "screen/hit_areas.h"
 #include "screen/picture_selection.h"
@@ -196,7 +197,8 @@ void ShowDescription(int16_t fromKeyboard) {
   uint16_t length = 0;
   LoadDescription(&text, &length);
   MoveTo(kDescriptionLeft, 4);
-  FlowText("Description", kDescriptionLeft, kDescriptionRight);
+  // TRANSLATORS: the heading of a picture's description page (at most 200 pixels).
+  FlowText(Msg(M_("Description")), kDescriptionLeft, kDescriptionRight);
   MoveTo(kDescriptionLeft, kDescriptionTop);
   FlowDescription(text, length, kDescriptionLastLineY);
   ReleaseNearBlock(text);

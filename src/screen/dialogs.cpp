@@ -9,6 +9,7 @@
 #include "input/pointer.h"
 #include "picture/colour_table.h"
 #include "platform/platform_context.h"
+#include "resources/program_texts.h"
 #include "screen/hit_areas.h"
 #include "sound/speaker.h"
 
@@ -23,9 +24,12 @@ struct AnswerButton {
   const char* word;
 };
 const AnswerButton kAnswerButtons[3] = {
-    {{198, 55, 252, 73}, &yesIcon, "Yes"},
-    {{198, 82, 252, 100}, &noIcon, "No"},
-    {{218, 170, 272, 188}, &yesIcon, "Ok"},
+    // TRANSLATORS: the answer buttons of the questions, beside their icon (at most 32 pixels).
+    {{198, 55, 252, 73}, &yesIcon, M_("Yes")},
+    // TRANSLATORS: the answer buttons of the questions, beside their icon (at most 32 pixels).
+    {{198, 82, 252, 100}, &noIcon, M_("No")},
+    // TRANSLATORS: the button that closes the description page (at most 32 pixels).
+    {{218, 170, 272, 188}, &yesIcon, M_("Ok")},
 };
 constexpr int kOutlineX = 2;
 constexpr int kOutlineY = 1;
@@ -59,8 +63,13 @@ void DrawQuestionBox(const char* line1, const char* line2) {
   Frame(kQuestionBox);
   DrawAnswerButton(kAnswerYes);
   DrawAnswerButton(kAnswerNo);
-  DrawTextAt(kQuestionX, kQuestionY[0], line1);
-  DrawTextAt(kQuestionX, kQuestionY[1], line2);
+  // The question's lines end before the answer buttons' outline.
+  const int room = kAnswerButtons[0].frame.x1 - kOutlineX - 1 - kQuestionX;
+  for (int i = 0; i < 2; ++i) {
+    const char* line = Msg(i == 0 ? line1 : line2);
+    CheckTextRoom(line, TextWidth(line), room);
+    DrawTextAt(kQuestionX, kQuestionY[i], line);
+  }
 }
 
 // The answer a key gives, or 0 for a key that answers nothing.
@@ -114,9 +123,17 @@ bool AskYesNo(const char* line1, const char* line2) {
   return answer == kAnswerYes;
 }
 
-bool AskErase() { return AskYesNo("Do you want to erase the colors", "from your picture?"); }
-bool AskPrinterReady() { return AskYesNo("Is your printer on and ready?", ""); }
-bool AskStop() { return AskYesNo("Do you really want to stop?", ""); }
+// The questions' two lines, shown through Msg().
+bool AskErase() {
+  // TRANSLATORS: the Erase question, its first line; the second follows (each at most 171 pixels).
+  return AskYesNo(M_("Do you want to erase the colors"),
+                  // TRANSLATORS: the Erase question's second line (at most 171 pixels).
+                  M_("from your picture?"));
+}
+// TRANSLATORS: asked before printing (at most 171 pixels).
+bool AskPrinterReady() { return AskYesNo(M_("Is your printer on and ready?"), ""); }
+// TRANSLATORS: asked before the program ends (at most 171 pixels).
+bool AskStop() { return AskYesNo(M_("Do you really want to stop?"), ""); }
 
 void DrawAnswerButton(int16_t answer) {
   const AnswerButton& b = ButtonOf(answer);
@@ -127,7 +144,9 @@ void DrawAnswerButton(int16_t answer) {
   SetColour(15);
   Frame(b.frame);
   DrawIcon(*b.icon, int16_t(b.frame.x1 + kIconOffset), int16_t(b.frame.y1 + kIconOffset));
-  DrawTextAt(int16_t(b.frame.x1 + kWordOffsetX), int16_t(b.frame.y1 + kWordOffsetY), b.word);
+  const char* word = Msg(b.word);
+  CheckTextRoom(word, TextWidth(word), b.frame.x2 - 1 - (b.frame.x1 + kWordOffsetX));
+  DrawTextAt(int16_t(b.frame.x1 + kWordOffsetX), int16_t(b.frame.y1 + kWordOffsetY), word);
 }
 
 int16_t AnswerAt(int16_t set) {

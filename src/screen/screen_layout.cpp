@@ -8,12 +8,21 @@
 #include "graphics/primitives.h"
 #include "graphics/sprite.h"
 #include "graphics/text.h"
+#include "resources/program_texts.h"
 #include "setup/setup_record.h"
 
 const BarButton kBarButtons[6] = {
-    {{0, 0, 23, 18}, 4, 3, nullptr, 0, 0},       {{26, 0, 49, 18}, 30, 3, nullptr, 0, 0},
-    {{52, 0, 107, 18}, 56, 3, "Print", 79, 9},   {{110, 0, 165, 18}, 114, 4, "Erase", 133, 9},
-    {{168, 0, 223, 18}, 172, 3, "Stop", 191, 9}, {{228, 0, 279, 18}, 232, 3, "Oops!", 251, 9},
+    {{0, 0, 23, 18}, 4, 3, nullptr, 0, 0},
+    {{26, 0, 49, 18}, 30, 3, nullptr, 0, 0},
+    // TRANSLATORS: the bar's buttons, each a word beside its icon, drawn in
+    // the narrower label font: print the picture (at most 33 label pixels).
+    {{52, 0, 107, 18}, 56, 3, MC_("bar button", "Print"), 79, 9},
+    // TRANSLATORS: the bar's button that takes all colours off the picture (at most 35 label pixels).
+    {{110, 0, 165, 18}, 114, 4, MC_("bar button", "Erase"), 133, 9},
+    // TRANSLATORS: the bar's button that ends the program (at most 37 label pixels).
+    {{168, 0, 223, 18}, 172, 3, MC_("bar button", "Stop"), 191, 9},
+    // TRANSLATORS: the bar's button that takes back the last change (at most 33 label pixels).
+    {{228, 0, 279, 18}, 232, 3, MC_("bar button", "Oops!"), 251, 9},
 };
 
 namespace {
@@ -24,9 +33,26 @@ const IconImage* const kBarIcons[6] = {&previousIcon, &nextIcon, &printIcon,
 void Fill(const ScreenRect& r) { FillRect(r.x1, r.y1, r.x2, r.y2); }
 void Frame(const ScreenRect& r) { FrameRect(r.x1, r.y1, r.x2, r.y2); }
 
+constexpr int kTranslatedIconShift = 2;
+
 void DrawTextAt(int16_t x, int16_t y, const char* text) {
   MoveTo(x, y);
   DrawText(text);
+}
+
+// A button of a translated book, whose word is longer: the icon 2 pixels
+// nearer the left edge, the word in the narrower label font centred between
+// the icon and the right edge.
+void DrawTranslatedButton(const BarButton& b, const IconImage& icon) {
+  const int16_t iconX = int16_t(b.iconX - kTranslatedIconShift);
+  DrawIcon(icon, iconX, b.iconY);
+  const char* label = Msg(b.text);
+  const int left = iconX + 2 * icon.widthBytes;
+  const int room = b.rect.x2 - left;
+  const int width = LabelTextWidth(label);
+  CheckTextRoom(label, width, room);
+  MoveTo(int16_t(left + (room > width ? (room - width) / 2 : 0)), b.textY);
+  DrawLabelText(label);
 }
 
 }  // namespace
@@ -58,8 +84,16 @@ void DrawDrawingScreen() {
   for (int i = 0; i < 6; ++i) {
     const BarButton& b = kBarButtons[i];
     Frame(b.rect);
+    if (b.text && HasLabelFont()) {
+      DrawTranslatedButton(b, *kBarIcons[i]);
+      continue;
+    }
     DrawIcon(*kBarIcons[i], b.iconX, b.iconY);
-    if (b.text) DrawTextAt(b.textX, b.textY, b.text);
+    if (b.text) {
+      const char* label = Msg(b.text);
+      CheckTextRoom(label, TextWidth(label), b.rect.x2 - 1 - b.textX);
+      DrawTextAt(b.textX, b.textY, label);
+    }
   }
   Frame(kTitleBox);
   for (int column = 0; column < kPaletteColumns; ++column)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/choose_from_list.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "resources/program_texts.h"
 #include "setup/text_screen.h"
 #include "sound/speaker.h"
 
@@ -10,14 +13,20 @@ namespace {
 constexpr int kMaxNumbered = 9;
 }  // namespace
 
-int ChooseFromList(int initial, int spacing, int column, int firstRow, const char* const* entries) {
+int ChooseFromList(int initial, int spacing, int column, int firstRow, const char* const* listed) {
+  // The entries as the book's language shows them.
+  std::vector<const char*> entries;
   int count = 0;
   int widest = 0;
-  for (; entries[count] && entries[count][0]; ++count) {
-    const int length = int(std::strlen(entries[count]));
+  for (; listed[count] && listed[count][0]; ++count) {
+    entries.push_back(Msg(listed[count]));
+    const int length = int(std::strlen(entries.back()));
     if (length > widest) widest = length;
   }
-  if (column < 0) column = (kTextColumns - (widest + 4)) / 2;
+  if (column < 0) column = std::max(0, (kTextColumns - (widest + 4)) / 2);
+  // The number, its dot and a space, then the entry between two spaces.
+  for (const char* entry : entries)
+    CheckTextRoom(entry, column + 3 + int(std::strlen(entry)) + 2, kTextColumns);
   if (firstRow < 0) firstRow = (18 - (count * spacing - (spacing - 1))) / 2 + 3;
 
   const char* numberedText[kMaxNumbered];

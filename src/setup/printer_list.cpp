@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "resources/file_loader.h"
+#include "resources/program_texts.h"
 
 namespace {
-constexpr const char* kNotListed = "(not in printers.txt)";
+// TRANSLATORS: the chosen printer is missing from the book's printers.txt;
+// keep the file name (at most 35 columns).
+constexpr const char* kNotListed = M_("(not in printers.txt)");
 }  // namespace
 
 void ParsePrinterList(const char* source, size_t length, PrinterList* list) {
@@ -50,6 +53,6 @@ void LoadPrinterList() {
 void ReleasePrinterList() { printerList.count = 0; }
 
 const char* PrinterName(int index) {
-  if (index < 0 || index >= printerList.count) return kNotListed;
+  if (index < 0 || index >= printerList.count) return Msg(kNotListed);
   return printerList.entries[index].name;
 }

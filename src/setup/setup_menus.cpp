@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "resources/program_options.h"
+#include "resources/program_texts.h"
 #include "setup/choose_from_list.h"
 #include "setup/printer_list.h"
 #include "setup/setup_lists.h"
@@ -15,15 +16,31 @@
 
 namespace {
 
-constexpr const char* kChooseLine = "Type number, or use arrows, to select.";
-constexpr const char* kReturnLine = "Then press Return.";
-constexpr const char* kBackToMenuLine = "Press Return for Setup Menu.";
-constexpr const char* kEscMenu = "Esc: Setup Menu";
-constexpr const char* kEscOptions = "Esc: Printing Options";
+// The setup screens' texts, shown through Msg(). Each screen has its name
+// on row 1 with the way back (the "Esc:" hint) at the right of the same
+// row, and two lines of help at the bottom.
+// TRANSLATORS: the setup screens' first help line (at most 40 columns).
+constexpr const char* kChooseLine = M_("Type number, or use arrows, to select.");
+// TRANSLATORS: the setup screens' second help line (at most 40 columns).
+constexpr const char* kReturnLine = M_("Then press Return.");
+// TRANSLATORS: a help line of the setup screens (at most 40 columns).
+constexpr const char* kBackToMenuLine = M_("Press Return for Setup Menu.");
+// TRANSLATORS: at the right of a setup screen's name: Esc goes back to the
+// setup menu (at most 20 columns).
+constexpr const char* kEscMenu = M_("Esc: Setup Menu");
+// TRANSLATORS: at the right of a setup screen's name: Esc goes back to the
+// printing options (at most 21 columns).
+constexpr const char* kEscOptions = M_("Esc: Printing Options");
 constexpr int kPrintersPerPage = 8;
-constexpr const char* kUnnamedPrinter = "(unnamed)";
+// TRANSLATORS: a printer in the list without a name (at most 32 columns).
+constexpr const char* kUnnamedPrinter = M_("(unnamed)");
 
-const char* Title() { return programOptions.deluxe ? "Tintamo DELUXE Setup" : "Tintamo Setup"; }
+const char* Title() {
+  // TRANSLATORS: the first row of every setup screen (at most 40 columns).
+  if (programOptions.deluxe) return M_("Tintamo DELUXE Setup");
+  // TRANSLATORS: the first row of every setup screen (at most 40 columns).
+  return M_("Tintamo Setup");
+}
 
 void Frame(const char* screenTitle, const char* hint, const char* line1 = kChooseLine,
            const char* line2 = kReturnLine) {
@@ -50,7 +67,8 @@ void PutTextInRow(int column, int row, const char* text) {
 // Shows one page of printers after the other; true once a printer is
 // chosen (printerEntry and printerProfile set), false after Escape.
 bool ChoosePrinter() {
-  Frame("Change Printer Setup", kEscMenu);
+  // TRANSLATORS: a setup screen's name, on the row of its Esc hint (at most 20 columns).
+  Frame(M_("Change Printer Setup"), kEscMenu);
   const int count = printerList.count;
   const int pages = (count - 1) / kPrintersPerPage + 1;
   const int entry = setupParams.printerEntry;
@@ -63,9 +81,11 @@ bool ChoosePrinter() {
   for (;;) {
     FillTextRow(0, 3, 680, ' ');
     char pageLine[48];
-    std::snprintf(pageLine, sizeof pageLine, "Page: %d of %d   ", page + 1, pages);
+    // TRANSLATORS: the printer list's page and its pages (at most 30 columns).
+    std::snprintf(pageLine, sizeof pageLine, MsgFormat(M_("Page: %d of %d   ")), page + 1, pages);
     PutText(0, 3, pageLine);
-    const char* entries[kPrintersPerPage + 3] = {"Turn Page...", "                           "};
+    // TRANSLATORS: the first entry of the printer list (at most 32 columns).
+    const char* entries[kPrintersPerPage + 3] = {M_("Turn Page..."), "                           "};
     int n = 2;
     for (int i = page * kPrintersPerPage; i < count && i < (page + 1) * kPrintersPerPage; ++i) {
       const char* name = printerList.entries[i].name;
@@ -87,7 +107,11 @@ bool ChoosePrinter() {
 }
 
 bool SelectDevice() {
-  Frame("Select Device", "Esc: Change Printer");
+  // TRANSLATORS: a setup screen's name (at most 20 columns) and its Esc hint
+  // (at most 20 columns), on one row.
+  Frame(M_("Select Device"),
+        // TRANSLATORS: Esc goes back to the printer list (at most 20 columns).
+        M_("Esc: Change Printer"));
   const int choice = ChooseFromList(setupParams.printerPort, 2, -1, -1, portEntries);
   if (choice < 0) return false;
   setupParams.printerPort = int16_t(choice);
@@ -95,15 +119,23 @@ bool SelectDevice() {
 }
 
 bool EnterDate() {
-  Frame("Enter Date", kEscOptions, "Enter the month and year.", kReturnLine);
-  PutText(2, 10, "Enter Month and Year for Calendar:");
+  // TRANSLATORS: a setup screen's name, on the row of its Esc hint (at most 18 columns).
+  Frame(M_("Enter Date"), kEscOptions,
+        // TRANSLATORS: a help line of the setup screens (at most 40 columns).
+        M_("Enter the month and year."), kReturnLine);
+  // TRANSLATORS: above the field for the calendar's month and year (at most 38 columns).
+  PutText(2, 10, Msg(M_("Enter Month and Year for Calendar:")));
   char date[] = "MM-YYYY";
   return EditDate(2, 12, date) == kKeyEnter;
 }
 
 bool EnterMessage() {
-  Frame("Enter Message", kEscOptions, "Enter the banner message.", kReturnLine);
-  PutText(2, 10, "Enter Banner Message:");
+  // TRANSLATORS: a setup screen's name, on the row of its Esc hint (at most 18 columns).
+  Frame(M_("Enter Message"), kEscOptions,
+        // TRANSLATORS: a help line of the setup screens (at most 40 columns).
+        M_("Enter the banner message."), kReturnLine);
+  // TRANSLATORS: above the field for the banner's text (at most 38 columns).
+  PutText(2, 10, Msg(M_("Enter Banner Message:")));
   PutText(0, 12, "(");
   PutText(39, 12, ")");
   char text[sizeof setupParams.bannerText];
@@ -114,7 +146,11 @@ bool EnterMessage() {
 }
 
 bool SelectBannerSize() {
-  Frame("Select Banner Size", "Esc: Enter Message");
+  // TRANSLATORS: a setup screen's name (at most 20 columns), on one row with
+  // its Esc hint.
+  Frame(M_("Select Banner Size"),
+        // TRANSLATORS: Esc goes back to the banner's text (at most 19 columns).
+        M_("Esc: Enter Message"));
   const int choice = ChooseFromList(setupParams.bannerSize, 2, -1, -1, bannerSizeEntries);
   if (choice < 0) return false;
   setupParams.bannerSize = int16_t(choice);
@@ -122,11 +158,17 @@ bool SelectBannerSize() {
 }
 
 bool MessageOption() {
-  Frame("Message Option", kEscOptions, kBackToMenuLine, "");
-  PutText(2, 10, "Edit the 'message.txt' file on");
-  PutText(2, 11, "this disk to create a personalized");
-  PutText(2, 12, "message that will be printed out");
-  PutText(2, 13, "with your picture!");
+  // TRANSLATORS: a setup screen's name, on the row of its Esc hint (at most 18 columns).
+  Frame(M_("Message Option"), kEscOptions, kBackToMenuLine, "");
+  // TRANSLATORS: four lines of one sentence on the message page; keep the
+  // file name message.txt (each at most 38 columns).
+  PutText(2, 10, Msg(M_("Edit the 'message.txt' file on")));
+  // TRANSLATORS: the second of the four lines (at most 38 columns).
+  PutText(2, 11, Msg(M_("this disk to create a personalized")));
+  // TRANSLATORS: the third of the four lines (at most 38 columns).
+  PutText(2, 12, Msg(M_("message that will be printed out")));
+  // TRANSLATORS: the last of the four lines (at most 38 columns).
+  PutText(2, 13, Msg(M_("with your picture!")));
   return WaitEnterOrEscape();
 }
 
@@ -142,7 +184,8 @@ bool BannerScreens() {
 }  // namespace
 
 bool SetupMenu() {
-  Frame("Setup Menu", "");
+  // TRANSLATORS: the setup menu's name (at most 40 columns).
+  Frame(M_("Setup Menu"), "");
   int choice;
   for (;;) {
     choice = ChooseFromList(0, 2, -1, -1, setupMenuEntries);
@@ -172,13 +215,17 @@ bool SetupMenu() {
 }
 
 void ShowCurrentSetup() {
-  Frame("Show Current Setup", kEscMenu, kBackToMenuLine, "");
+  // TRANSLATORS: a setup screen's name, on the row of its Esc hint (at most 20 columns).
+  Frame(M_("Show Current Setup"), kEscMenu, kBackToMenuLine, "");
   const SetupParams& p = setupParams;
-  PutText(0, 4, "Input Device:");
+  // TRANSLATORS: a heading of the current setup (at most 40 columns).
+  PutText(0, 4, Msg(M_("Input Device:")));
   PutText(5, 6, InputDeviceName(p.inputChoice));
-  PutText(0, 8, "Display Mode:");
+  // TRANSLATORS: a heading of the current setup (at most 40 columns).
+  PutText(0, 8, Msg(M_("Display Mode:")));
   PutText(5, 10, DisplayModeName(p.displayChoice));
-  PutText(0, 12, "Printer/Device:");
+  // TRANSLATORS: a heading of the current setup (at most 40 columns).
+  PutText(0, 12, Msg(M_("Printer/Device:")));
   PutTextInRow(5, 14, PrinterName(p.printerEntry));
   if (p.printerEntry != 0) {
     char line[64];
@@ -199,19 +246,28 @@ void ShowCurrentSetup() {
 }
 
 void SelectInputDevice() {
-  Frame("Select Input Device", kEscMenu);
-  PutText(0, 16, "Note: Automatic will search first for a");
-  PutText(0, 17, "mouse driver, then a joystick, and then");
-  PutText(0, 18, "the keyboard.  On some systems this will");
-  PutText(0, 19, "not work (it may even hang the program.)");
-  PutText(0, 20, "If this is the case then you must select");
-  PutText(0, 21, "the exact input device above.");
+  // TRANSLATORS: a setup screen's name, on the row of its Esc hint (at most 20 columns).
+  Frame(M_("Select Input Device"), kEscMenu);
+  // TRANSLATORS: six lines of one note under the input devices; a line may
+  // be left empty (each at most 40 columns).
+  PutText(0, 16, Msg(M_("Note: Automatic will search first for a")));
+  // TRANSLATORS: the note's second line (at most 40 columns).
+  PutText(0, 17, Msg(M_("mouse driver, then a joystick, and then")));
+  // TRANSLATORS: the note's third line (at most 40 columns).
+  PutText(0, 18, Msg(M_("the keyboard.  On some systems this will")));
+  // TRANSLATORS: the note's fourth line (at most 40 columns).
+  PutText(0, 19, Msg(M_("not work (it may even hang the program.)")));
+  // TRANSLATORS: the note's fifth line (at most 40 columns).
+  PutText(0, 20, Msg(M_("If this is the case then you must select")));
+  // TRANSLATORS: the note's last line (at most 40 columns).
+  PutText(0, 21, Msg(M_("the exact input device above.")));
   const int choice = ChooseFromList(setupParams.inputChoice, 2, -1, 5, inputDeviceEntries);
   if (choice >= 0) setupParams.inputChoice = int16_t(choice);
 }
 
 void SelectDisplayMode() {
-  Frame("Select Display Mode", kEscMenu);
+  // TRANSLATORS: a setup screen's name, on the row of its Esc hint (at most 20 columns).
+  Frame(M_("Select Display Mode"), kEscMenu);
   const int choice = ChooseFromList(setupParams.displayChoice, 2, -1, -1, displayModeEntries);
   if (choice >= 0) setupParams.displayChoice = int16_t(choice);
 }
@@ -226,7 +282,8 @@ void ChangePrinterSetup() {
 
 void PrintingOptions() {
   for (;;) {
-    Frame("Printing Options", kEscMenu);
+    // TRANSLATORS: a setup screen's name, on the row of its Esc hint (at most 20 columns).
+    Frame(M_("Printing Options"), kEscMenu);
     const int choice = ChooseFromList(setupParams.printOption, 2, -1, -1, printOptionEntries);
     if (choice < 0) return;
     setupParams.printOption = int16_t(choice);
@@ -242,19 +299,29 @@ void PrintingOptions() {
 }
 
 void ShowSaveExit(int fromDrawingScreen) {
-  Frame("Save/Exit", "", "Saving new setup...", "");
+  // TRANSLATORS: the last setup screen's name (at most 40 columns).
+  Frame(M_("Save/Exit"), "",
+        // TRANSLATORS: shown while the setup is written (at most 40 columns).
+        M_("Saving new setup..."), "");
   if (fromDrawingScreen == 0) {
-    PutText(0, 10, "For every child who ever coloured");
-    PutText(0, 11, "outside the lines, and for everyone");
-    PutText(0, 12, "who hung the pictures on the fridge");
-    PutText(0, 13, "anyway: this book is yours.");
+    // TRANSLATORS: four lines of a dedication shown while the setup is
+    // saved (each at most 40 columns).
+    PutText(0, 10, Msg(M_("For every child who ever coloured")));
+    // TRANSLATORS: the dedication's second line (at most 40 columns).
+    PutText(0, 11, Msg(M_("outside the lines, and for everyone")));
+    // TRANSLATORS: the dedication's third line (at most 40 columns).
+    PutText(0, 12, Msg(M_("who hung the pictures on the fridge")));
+    // TRANSLATORS: the dedication's last line (at most 40 columns).
+    PutText(0, 13, Msg(M_("anyway: this book is yours.")));
   }
 }
 
 bool AskRetrySave() {
   FillTextRow(0, 23, 2 * kTextColumns, ' ');
-  PutText(0, 23, "The setup could not be saved!");
-  PutText(0, 24, "Return: try again.  Esc: go on.");
+  // TRANSLATORS: the setup's file could not be written (at most 40 columns).
+  PutText(0, 23, Msg(M_("The setup could not be saved!")));
+  // TRANSLATORS: the two answers to that (at most 40 columns).
+  PutText(0, 24, Msg(M_("Return: try again.  Esc: go on.")));
   PlayErrorTone();
   return WaitEnterOrEscape();
 }

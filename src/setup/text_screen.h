@@ -53,6 +53,6 @@ void ClearTextScreen();
 int ReadKey();
 // The frame of every setup screen: title and screen title on rows 0 and 1,
 // the hint right-aligned on row 1, lines on rows 2 and 22, the two bottom
-// lines on rows 23 and 24.
+// lines on rows 23 and 24; each text in the book's language (Msg).
 void DrawSetupFrame(const char* title, const char* screenTitle, const char* hint, const char* bottomLine1,
                     const char* bottomLine2);

@@ -5,6 +5,7 @@
 #include "platform/dos_exit.h"
 #include "platform/platform_context.h"
 #include "resources/program_options.h"
+#include "resources/program_texts.h"
 #include "setup/setup_record.h"
 #include "setup/setup_run.h"
 #include "shell/program_state.h"
@@ -13,6 +14,7 @@
 
 int ShellMain(const std::vector<std::string>& fileNames, bool setupOnly, int firstPicture) {
   ConnectProgram();
+  LoadProgramTexts();
   shellState.firstPicture = int16_t(firstPicture < 0 || firstPicture > 0x7FFF ? -1 : firstPicture);
   std::vector<const char*> arguments = {"tintamo"};
   for (const std::string& name : fileNames) arguments.push_back(name.c_str());

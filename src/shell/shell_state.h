@@ -19,6 +19,7 @@ struct ShellState {
   uint8_t startupVideoMode = 0;
   uint8_t* pictureListText = nullptr;
   uint8_t* fontFile = nullptr;
+  uint8_t* labelFontFile = nullptr;
   // The title file while its pages show.
   uint8_t* titleText = nullptr;
   HostCheckPress lastPress = {};
@@ -37,3 +38,4 @@ inline StartupFileNames& startupFileNames = shellState.startupFileNames;
 inline uint8_t& startupVideoMode = shellState.startupVideoMode;
 inline uint8_t*& pictureListText = shellState.pictureListText;
 inline uint8_t*& fontFile = shellState.fontFile;
+inline uint8_t*& labelFontFile = shellState.labelFontFile;

@@ -7,6 +7,7 @@
 #include "demo/demonstration.h"
 #include "graphics/display_mode.h"
 #include "graphics/sprite.h"
+#include "graphics/text.h"
 #include "input/input_devices.h"
 #include "picture/colour_table.h"
 #include "picture/packed_picture.h"
@@ -54,6 +55,11 @@ void RunStartupPass() {
   uint16_t length = 0;
   LoadFile("zelvan7.fnt", &fontFile, &length);
   SetScreenFont(fontFile, length);
+  // A translated book may carry a narrower font for the bar's labels.
+  if (FileCanBeLoaded("zelvan7n.fnt")) {
+    LoadFile("zelvan7n.fnt", &labelFontFile, &length);
+    SetLabelFont(labelFontFile, length);
+  }
   PollStartupEscape();
   PollStartupEscape();
   DosWaitOneSecond();
@@ -120,6 +126,9 @@ void ReleaseStartupBlocks() {
   SetScreenFont(nullptr, 0);
   ReleaseNearBlock(fontFile);
   fontFile = nullptr;
+  SetLabelFont(nullptr, 0);
+  ReleaseNearBlock(labelFontFile);
+  labelFontFile = nullptr;
 }
 
 void PollStartupEscape() {
@@ -143,6 +152,7 @@ void StartProgram(int argumentCount, const char* const* arguments) {
   SetKeepHandler(&KeepColouring);
   pictureListText = nullptr;
   fontFile = nullptr;
+  labelFontFile = nullptr;
   programOptions.demoMode = 0;
   programOptions.recordMode = 0;
   ResetDemonstrations();

@@ -18,6 +18,7 @@ extern uint8_t& startupVideoMode;
 // it) and the font file.
 extern uint8_t*& pictureListText;
 extern uint8_t*& fontFile;
+extern uint8_t*& labelFontFile;
 
 // The program's entry: never returns.
 [[noreturn]] void StartProgram(int argumentCount, const char* const* arguments);

@@ -1,8 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/host_base.h"
 
+#include <cstdio>
+
 #include "host/common/tone_synth.h"
+#include "host/text/translation.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/text_font.h"
+
+namespace {
+// Bytes of `codePage` as UTF-8 (a byte the page does not name as '?').
+std::string Utf8Of(const std::string& bytes, uint16_t codePage) {
+  const uint16_t* high = machine::CodePageCharacters(codePage);
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    const unsigned u = byte < 0x80 ? byte : high ? high[byte - 0x80] : '?';
+    if (u < 0x80) {
+      out += char(u);
+    } else if (u < 0x800) {
+      out += char(0xC0 | u >> 6);
+      out += char(0x80 | (u & 0x3F));
+    } else {
+      out += char(0xE0 | u >> 12);
+      out += char(0x80 | (u >> 6 & 0x3F));
+      out += char(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void HostBase::TextDoesNotFit(const std::string& text) {
+  if (!textsThatDoNotFit_.insert(text).second) return;
+  std::fprintf(stderr, "%s\n",
+               TrFormat("tintamo: a text does not fit its place on the screen: \"%s\"",
+                        Utf8Of(text, codePage_).c_str())
+                   .c_str());
+}
 
 void HostBase::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t totalMicros = 0;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class HostBase : public Host {
   // Hands the notice on with the screen as the machine shows it now.
   void PrinterJobPart(machine::Machine& machine, const PrintPartNotice& notice) final;
   void ScreenTitleChanged(const std::string& title) final { screenTitle_ = title; }
+  // One line on standard error for each text, the first time it is drawn.
+  void TextDoesNotFit(const std::string& text) final;
   // Renders the sound at the host's rate and loudness and hands it on.
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
@@ -70,5 +73,6 @@ class HostBase : public Host {
 
  private:
   HostPrinters printers_;
+  std::set<std::string> textsThatDoNotFit_;
   uint16_t codePage_ = 437;
 };

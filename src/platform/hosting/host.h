@@ -59,6 +59,9 @@ class Host {
   virtual void PrinterJobPart(machine::Machine& /*machine*/, const PrintPartNotice& /*notice*/) {}
   // The screen now shows the picture of this title.
   virtual void ScreenTitleChanged(const std::string& /*title*/) {}
+  // The program drew this text (bytes in the book's code page) past its
+  // room on the screen: a translation too long for its place.
+  virtual void TextDoesNotFit(const std::string& /*text*/) {}
   // The program ended a print job; returns false when the job failed.
   virtual bool PrinterJobFinished(int profileNumber) = 0;
   // A row of the diagnostic console was written (80 characters, trailing
