@@ -25,4 +25,5 @@ for page in 850 852 866; do
   "$tool" font build --size 9 --height 10 --baseline 8 --codepage "$page" "$dejavu/DejaVuSansCondensed.ttf" \
     "book/font/cp$page/zelvan7n.fnt"
 done
-"$tool" printer-face "$dejavu/DejaVuSansMono-Bold.ttf" src/vprinter/printer_face_outlines.cpp --licence Bitstream-Vera
+"$tool" printer-face "$dejavu/DejaVuSansMono-Bold.ttf" src/vprinter/printer_face_outlines.cpp --licence Bitstream-Vera \
+  --codepage 850 --codepage 852 --codepage 866

@@ -15,6 +15,8 @@ namespace {
 
 // Samples across and down each dot when the outline is sampled.
 constexpr int kSub = 8;
+// The face's glyphs of 21h-7Eh, which come first.
+constexpr int kAsciiGlyphs = 0x7F - 0x21;
 
 // Code page 437 letters above 7Fh that have an ASCII base letter.
 char Cp437Base(uint8_t code) {
@@ -71,18 +73,17 @@ std::unique_ptr<DotFont> BuildFont(double cpi, int columns, int rows, double row
   for (int i = 0; i < columns * kSub; ++i) xs.push_back((i + 0.5) / kSub * font->columnPitchInches);
   std::vector<bool> inside(xs.size());
 
-  for (int code = 0x21; code < 256; ++code) {
-    const char c = code < 0x7F ? static_cast<char>(code) : Cp437Base(static_cast<uint8_t>(code));
-    if (!c) continue;
-    // The outline in inches, y downwards from the top of the cell.
-    const PrinterFaceGlyph& glyph = face.glyphs[c - 0x21];
+  // Samples one glyph on the dot grid, its outline squeezed by `squeeze`
+  // towards the baseline.
+  auto sample = [&](const PrinterFaceGlyph& glyph, double squeeze) {
+    const double ys = yScale * squeeze;
     std::vector<Edge> edges;
     for (int k = 0; k < glyph.contourCount; ++k) {
       const PrinterFaceContour& contour = face.contours[glyph.firstContour + k];
       for (int p = 0; p < contour.pointCount; ++p) {
         const PrinterFacePoint& a = face.points[contour.firstPoint + p];
         const PrinterFacePoint& b = face.points[contour.firstPoint + (p + 1) % contour.pointCount];
-        edges.push_back({a.x * xScale, baseline - a.y * yScale, b.x * xScale, baseline - b.y * yScale});
+        edges.push_back({a.x * xScale, baseline - a.y * ys, b.x * xScale, baseline - b.y * ys});
       }
     }
     std::vector<uint32_t> rowMasks(rows, 0);
@@ -97,7 +98,26 @@ std::unique_ptr<DotFont> BuildFont(double cpi, int columns, int rows, double row
       for (int col = 0; col < columns; ++col)
         if (counts[col] * 5 > kSub * kSub * 2) rowMasks[r] |= 1u << col;
     }
-    font->glyphs[code] = std::move(rowMasks);
+    return rowMasks;
+  };
+
+  for (int code = 0x21; code < 256; ++code) {
+    const char c = code < 0x7F ? static_cast<char>(code) : Cp437Base(static_cast<uint8_t>(code));
+    if (c) font->glyphs[code] = sample(face.glyphs[c - 0x21], 1.0);
+  }
+  // An accent above a capital reaches over the top of the cell: such a
+  // letter is squeezed down until its accent fits, as a printer's character
+  // ROM drew its accented capitals a row or two shorter.
+  for (int g = kAsciiGlyphs; g < face.glyphCount; ++g) {
+    const PrinterFaceGlyph& glyph = face.glyphs[g];
+    int top = 0;
+    for (int k = 0; k < glyph.contourCount; ++k) {
+      const PrinterFaceContour& contour = face.contours[glyph.firstContour + k];
+      for (int p = 0; p < contour.pointCount; ++p)
+        top = std::max<int>(top, face.points[contour.firstPoint + p].y);
+    }
+    const double squeeze = top * yScale > baseline ? baseline / (top * yScale) : 1.0;
+    font->letters[face.characters[g]] = sample(glyph, squeeze);
   }
   return font;
 }

@@ -5,6 +5,7 @@
 // across at `columnPitchInches` and `rows` down at `rowPitchInches`.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vprinter {
@@ -17,6 +18,14 @@ struct DotFont {
   int rows = 9;
   // Per code, `rows` masks of `columns` bits, bit 0 the leftmost column.
   std::array<std::vector<uint32_t>, 256> glyphs;
+  // The face's letters beyond ASCII, by Unicode character, in the same form.
+  std::map<uint32_t, std::vector<uint32_t>> letters;
+
+  // The glyph of the Unicode letter `c`, or null when the face lacks it.
+  const std::vector<uint32_t>* Letter(uint32_t c) const {
+    const auto it = letters.find(c);
+    return it == letters.end() ? nullptr : &it->second;
+  }
 };
 
 // Builds the face for one pitch: characters per inch, how many dot columns
@@ -25,7 +34,7 @@ struct DotFont {
 // grid from the built-in outline face (printer_face.h), so text looks as a
 // dot-matrix printer makes it and is the same on every machine.
 // Code page 437 codes outside ASCII print as their nearest Latin letter
-// where one exists.
+// where one exists; the face's other letters are kept by Unicode character.
 const DotFont& DotFontFor(double charsPerInch, int columnsPerCell, int rows, double rowPitchInches);
 
 }  // namespace vprinter

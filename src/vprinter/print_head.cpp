@@ -67,8 +67,14 @@ void PrintHead::StrikeColumn(uint32_t bits, int pins, double pitch, double advan
   xInches_ += advance;
 }
 
+const std::vector<uint32_t>& PrintHead::GlyphOf(uint8_t code, const DotFont& font) const {
+  const std::vector<uint32_t>* letter =
+      holdsTable_ ? font.Letter(CodePageCharacter(codePage_, code)) : nullptr;
+  return letter ? *letter : font.glyphs[PrintedCode(codePage_, code)];
+}
+
 void PrintHead::PrintCharacter(uint8_t code, const DotFont& font) {
-  const std::vector<uint32_t>& glyph = font.glyphs[PrintedCode(codePage_, code)];
+  const std::vector<uint32_t>& glyph = GlyphOf(code, font);
   if (xInches_ + font.cellWidthInches > head_.carriageInches + 1e-9) {
     Warn("text beyond the end of the carriage dropped");
     xInches_ += font.cellWidthInches;

@@ -50,7 +50,14 @@ class PrintHead {
   // Prints one character cell of `font` and advances by the cell width.
   // Codes 80h-FFh are read in the head's character table (character_tables.h).
   void PrintCharacter(uint8_t code, const DotFont& font);
-  void SetCharacterTable(uint16_t codePage) { codePage_ = codePage; }
+  // The glyph of `font` that PrintCharacter strikes for `code`.
+  const std::vector<uint32_t>& GlyphOf(uint8_t code, const DotFont& font) const;
+  // The code page the printer's text arrives in, and whether the printer
+  // holds that code page's characters (else it strikes the ASCII fallbacks).
+  void SetCharacterTable(uint16_t codePage, bool holdsTable) {
+    codePage_ = codePage;
+    holdsTable_ = holdsTable;
+  }
   void Warn(const std::string& text) { ++out_.warnings[text]; }
   // Closes the document: drops trailing sheets that hold nothing.
   void Finish();
@@ -60,6 +67,7 @@ class PrintHead {
 
   HeadGeometry head_;
   uint16_t codePage_ = 437;
+  bool holdsTable_ = false;
   SheetLayout sheet_;
   PrintedDocument& out_;
   double xInches_ = 0;  // from the carriage's left end

@@ -17,4 +17,18 @@ uint8_t PrintedCode(uint16_t codePage, uint8_t code) {
   }
 }
 
+uint16_t CodePageCharacter(uint16_t codePage, uint8_t code) {
+  if (code < 0x80) return 0;
+  switch (codePage) {
+    case 850:
+      return kCp850Characters[code - 0x80];
+    case 852:
+      return kCp852Characters[code - 0x80];
+    case 866:
+      return kCp866Characters[code - 0x80];
+    default:
+      return 0;
+  }
+}
+
 }  // namespace vprinter

@@ -15,7 +15,11 @@ std::unique_ptr<Interpreter> MakeSixPinInterpreter(PrintHead& head);
 
 namespace {
 
-// Per family: name, carriage width, pin pitch, dot diameter, usual line.
+// Per family: name, carriage width, pin pitch, dot diameter, usual line,
+// and whether its printers had code page character tables (850, 852, 866)
+// to print a translation's letters: only the 24-pin Epsons with ESC ( t.
+// The others had italics or 437 above 7Fh and national letters only in
+// place of 12 ASCII characters (ESC R), which the program does not send.
 struct FamilyRecord {
   Family family;
   const char* name;
@@ -23,14 +27,15 @@ struct FamilyRecord {
   double pinPitchInches;
   double dotDiameterInches;
   double usualLineInches;
+  bool codePageTables;
 };
 constexpr FamilyRecord kFamilies[kFamilyCount] = {
-    {Family::kEpson9, "epson9", 8, 1.0 / 72, 0.0150, 8},
-    {Family::kEpson24, "epson24", 8, 1.0 / 180, 0.0085, 8},
-    {Family::kImageWriter, "imagewriter", 8, 1.0 / 72, 0.0150, 8},
-    {Family::kOkidata, "okidata", 13.6, 1.0 / 72, 0.0150, 960.0 / 72},
-    {Family::kToshiba24, "toshiba24", 8, 1.0 / 180, 0.0085, 8},
-    {Family::kSixPin, "sixpin", 8, 1.0 / 72, 0.0150, 750.0 * 15 / 1440},
+    {Family::kEpson9, "epson9", 8, 1.0 / 72, 0.0150, 8, false},
+    {Family::kEpson24, "epson24", 8, 1.0 / 180, 0.0085, 8, true},
+    {Family::kImageWriter, "imagewriter", 8, 1.0 / 72, 0.0150, 8, false},
+    {Family::kOkidata, "okidata", 13.6, 1.0 / 72, 0.0150, 960.0 / 72, false},
+    {Family::kToshiba24, "toshiba24", 8, 1.0 / 180, 0.0085, 8, false},
+    {Family::kSixPin, "sixpin", 8, 1.0 / 72, 0.0150, 750.0 * 15 / 1440, false},
 };
 
 const FamilyRecord& RecordOf(Family family) { return kFamilies[static_cast<int>(family)]; }
@@ -38,6 +43,8 @@ const FamilyRecord& RecordOf(Family family) { return kFamilies[static_cast<int>(
 }  // namespace
 
 const char* FamilyName(Family family) { return RecordOf(family).name; }
+
+bool PrintsCodePageLetters(Family family) { return RecordOf(family).codePageTables; }
 
 bool FamilyFromName(const std::string& name, Family* family) {
   for (const FamilyRecord& r : kFamilies) {
@@ -114,7 +121,7 @@ PrintedDocument RenderStream(const uint8_t* data, size_t size, const RenderOptio
 
   PrintedDocument document;
   PrintHead head(GeometryOf(options.family), sheet, document);
-  head.SetCharacterTable(options.codePage);
+  head.SetCharacterTable(options.codePage, r.codePageTables);
   auto interpreter = MakeInterpreter(options.family, head);
   for (size_t i = 0; i < size; ++i) interpreter->Feed(data[i]);
   interpreter->Finish();

@@ -32,6 +32,11 @@ inline PrintedDocument RenderStream(const std::vector<uint8_t>& bytes, const Ren
   return RenderStream(bytes.data(), bytes.size(), options);
 }
 
+// Whether the family's printers held the code page tables 850, 852 and 866
+// and so print a translation's letters; the others strike the nearest
+// ASCII letters (character_tables.h).
+bool PrintsCodePageLetters(Family family);
+
 // The number of printer profiles the virtual printer knows: 1 to this.
 int ProfileCount();
 // The family a printer profile drives and the width of its line (its dots
