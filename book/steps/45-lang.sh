@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The book's texts in other languages: each book/lang/<code>/ (UTF-8 sources:
-# title.txt, kidsbook.txt, message.txt, desc/NAME.dsc) becomes lang/<code>/
+# title.txt, kidsbook.txt, message.txt, desc/NAME.dsc, printer-names.txt)
+# becomes lang/<code>/
 # in the book, in the code page the program shows the language in, with the
 # English files' line ends (CR LF; LF for the picture list) and the
 # descriptions' end-of-file byte, and codepage.txt naming the code page.
@@ -49,6 +50,24 @@ for dir in "$SRC"/lang/*/; do
     [ -e "$dir/$name" ] && convert "$dir/$name" "$out/$name" "$page" crlf
   done
   [ -e "$dir/kidsbook.txt" ] && convert "$dir/kidsbook.txt" "$out/kidsbook.txt" "$page" lf
+  # The printer list in the language: the English list, line for line (the
+  # setup record keeps the chosen line's number), with the words of
+  # printer-names.txt (ENGLISH|TRANSLATION) replaced in the names.
+  if [ -e "$dir/printer-names.txt" ]; then
+    perl -CSD -e '
+      my @pairs;
+      open(my $w, "<:encoding(UTF-8)", $ARGV[0]) or die "$ARGV[0]: $!";
+      while (<$w>) { chomp; next if /^#/ || $_ eq ""; my ($e, $t) = split /\|/, $_, 2; push @pairs, [$e, $t]; }
+      open(my $l, "<:raw", $ARGV[1]) or die "$ARGV[1]: $!";
+      while (<$l>) { for my $p (@pairs) { my ($e, $t) = @$p; s/\Q$e\E/$t/g; } print; }
+    ' "$dir/printer-names.txt" "$SRC/files/printers.txt" >"$out/printers.utf8"
+    convert "$out/printers.utf8" "$out/printers.txt" "$page" crlf
+    rm "$out/printers.utf8"
+    if [ "$(wc -l <"$out/printers.txt")" != "$(wc -l <"$SRC/files/printers.txt")" ]; then
+      echo "book: the $code printer list does not have the English list's lines" >&2
+      exit 1
+    fi
+  fi
   for f in "$dir"/desc/*.dsc; do
     [ -e "$f" ] || continue
     convert "$f" "$out/desc/$(basename "$f")" "$page" crlf

@@ -126,6 +126,17 @@ bool EnterDate() {
   // TRANSLATORS: above the field for the calendar's month and year (at most 38 columns).
   PutText(2, 10, Msg(M_("Enter Month and Year for Calendar:")));
   char date[] = "MM-YYYY";
+  // TRANSLATORS: the calendar's field: two letters for the month, a dash,
+  // four for the year, as the user's language abbreviates them (exactly 7 columns).
+  const char* mask = Msg(M_("MM-YYYY"));
+  // Only a mask of the same shape, letters where the digits go.
+  bool sameShape = std::strlen(mask) == 7 && mask[2] == '-';
+  for (int i = 0; sameShape && i < 7; ++i) {
+    const auto c = static_cast<unsigned char>(mask[i]);
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+    if (i != 2 && !letter) sameShape = false;
+  }
+  if (sameShape) std::memcpy(date, mask, 7);
   return EditDate(2, 12, date) == kKeyEnter;
 }
 

@@ -19,7 +19,11 @@ void CopyText(char* to, const char* from, size_t size) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// A letter of the date's mask: ASCII, or one of the book's code page (the
+// mask of a translated book, "ММ-ГГГГ").
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
 bool IsPlace(char c) { return IsDigit(c) || IsLetter(c); }
 
 // The decimal number of the digits in text[from, to).
