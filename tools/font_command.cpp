@@ -4,8 +4,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,46 +16,18 @@
 #include "graphics/font_file.h"
 #include "host/common/option_numbers.h"
 #include "host/files/png_file.h"
+#include "platform/machine/text_font.h"
 #include "tool_command.h"
 
 namespace {
 
-// Unicode code points of the characters 128 to 255 of code page 437.
-constexpr uint16_t kCp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
-    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
-    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
-    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
-    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
-    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
-    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
-    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
-    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
-
-// The Unicode code points of codes 128 to 255 of `codePage` (437 from the
-// table above, the others through iconv); false when iconv lacks the page.
+// The Unicode code points of codes 128 to 255 of `codePage`, from the
+// emulated machine's tables; false for a page it has none of.
 bool HighCodePoints(int codePage, uint32_t (*points)[128]) {
-  if (codePage == 437) {
-    std::copy(std::begin(kCp437High), std::end(kCp437High), std::begin(*points));
-    return true;
-  }
-  const std::string name = "CP" + std::to_string(codePage);
-  iconv_t cd = iconv_open("UTF-32LE", name.c_str());
-  if (cd == iconv_t(-1)) return false;
-  bool ok = true;
-  for (int code = 128; code < 256 && ok; ++code) {
-    char in = char(code);
-    unsigned char out[4] = {};
-    char* inPtr = &in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t inLeft = 1, outLeft = 4;
-    ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 0;
-    (*points)[code - 128] = uint32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-  }
-  iconv_close(cd);
-  return ok;
+  const uint16_t* characters = machine::CodePageCharacters(uint16_t(codePage));
+  if (!characters) return false;
+  std::copy(characters, characters + 128, std::begin(*points));
+  return true;
 }
 
 // Control codes 1 to 31 draw nothing and take no room; 127 is the house.
@@ -111,7 +81,7 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
   if (!HighCodePoints(options.codePage, &high)) {
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    *error = "iconv does not know code page " + std::to_string(options.codePage);
+    *error = "no character table for code page " + std::to_string(options.codePage);
     return false;
   }
   std::vector<Rendered> rendered(256);
@@ -247,8 +217,7 @@ int RunBuild(const std::vector<std::string>& args) {
       files.push_back(a);
     }
   }
-  if (options.codePage != 437 && options.codePage != 850 && options.codePage != 852 &&
-      options.codePage != 866) {
+  if (!machine::HasTextFont(uint16_t(options.codePage))) {
     std::fprintf(stderr, "tintamo-tool font build: --codepage takes 437, 850, 852 or 866\n");
     return 2;
   }
