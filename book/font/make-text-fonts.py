@@ -132,9 +132,19 @@ DRAWN = {
     "\u02DB": (0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x06),
     "\u02DD": (0x24, 0x48, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00),
     "\u00D7": (0x00, 0x00, 0x44, 0x28, 0x10, 0x28, 0x44, 0x00),
+    "\u00A4": (0x00, 0x44, 0x38, 0x28, 0x38, 0x44, 0x00, 0x00),
+    "\u00A6": (0x10, 0x10, 0x10, 0x00, 0x10, 0x10, 0x10, 0x00),
+    "\u00AF": (0x7C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00),
+    "\u00B9": (0x20, 0x60, 0x20, 0x70, 0x00, 0x00, 0x00, 0x00),
+    "\u00B3": (0x60, 0x10, 0x20, 0x10, 0x60, 0x00, 0x00, 0x00),
+    "\u00BE": (0xC2, 0x44, 0xC8, 0x14, 0x2C, 0x54, 0x9E, 0x04),
+    "\u00B6": (0x3C, 0x74, 0x74, 0x34, 0x14, 0x14, 0x14, 0x00),
+    "\u00A7": (0x38, 0x40, 0x38, 0x44, 0x38, 0x04, 0x38, 0x00),
+    "\u2116": (0x92, 0xD5, 0xB2, 0x90, 0x97, 0x90, 0x90, 0x00),
 }
-# Cyrillic letters drawn as the Latin letter of the same shape.
-SAME_AS_LATIN = dict(zip("АВЕКМНОРСТХаеорсухЁёЇї", "ABEKMHOPCTXaeopcyxËëÏï"))
+# Characters drawn as another of the same shape: Cyrillic letters as Latin
+# ones, the soft hyphen as the hyphen.
+SAME_SHAPE = dict(zip("АВЕКМНОРСТХаеорсухЁёЇї\u00AD", "ABEKMHOPCTXaeopcyxËëÏï-"))
 
 
 def load_437():
@@ -178,7 +188,7 @@ def composed(char, own):
     if len(parts) != 2:
         return None
     base, mark = parts[0], ord(parts[1])
-    base = "ı" if base == "i" else SAME_AS_LATIN.get(base, base)
+    base = "ı" if base == "i" else SAME_SHAPE.get(base, base)
     plain = own.get(base)
     if plain is None:
         return None
@@ -225,8 +235,8 @@ def own_glyph(char, own):
     """The project's glyph of `char`, or None where the console font's is kept."""
     if char in DRAWN:
         return DRAWN[char]
-    if char in SAME_AS_LATIN:
-        return own_glyph(SAME_AS_LATIN[char], own) or own.get(SAME_AS_LATIN[char])
+    if char in SAME_SHAPE:
+        return own_glyph(SAME_SHAPE[char], own) or own.get(SAME_SHAPE[char])
     return composed(char, own)
 
 
