@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/font_file.h"
+#include "host/common/codepage_keys.h"
 #include "host/common/option_numbers.h"
 #include "host/files/png_file.h"
 #include "platform/machine/text_font.h"
@@ -59,6 +60,110 @@ int BuildUsage() {
   return 2;
 }
 
+// A glyph placed in the cell: `left` pixels in, its first row `top` rows down.
+struct Rendered {
+  int left = 0, top = 0, width = 0, rows = 0;
+  std::vector<bool> ink;
+};
+
+// One character as FreeType draws it: `top` is the height of its first row
+// above the baseline, as bitmap_top.
+struct Outline {
+  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+  std::vector<bool> ink;
+  bool At(int x, int y) const { return ink[size_t(y * width + x)]; }
+  bool BlankRow(int y) const {
+    for (int x = 0; x < width; ++x)
+      if (At(x, y)) return false;
+    return true;
+  }
+};
+
+bool LoadOutline(FT_Face face, uint32_t cp, Outline* out) {
+  if (!FT_Get_Char_Index(face, cp) ||
+      FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+    return false;
+  const FT_GlyphSlot slot = face->glyph;
+  out->left = slot->bitmap_left < 0 ? 0 : slot->bitmap_left;
+  out->top = slot->bitmap_top;
+  out->width = int(slot->bitmap.width);
+  out->rows = int(slot->bitmap.rows);
+  out->advance = int((slot->advance.x + 32) >> 6);
+  out->ink.assign(size_t(out->width * out->rows), false);
+  for (int y = 0; y < out->rows; ++y)
+    for (int x = 0; x < out->width; ++x)
+      out->ink[size_t(y * out->width + x)] =
+          (slot->bitmap.buffer[y * slot->bitmap.pitch + x / 8] & (0x80 >> (x % 8))) != 0;
+  return true;
+}
+
+// An accented capital too tall for the cell, made of its letter and the
+// mark of its small letter: at 9 pixels the capital's own marks are one or
+// two rows that hinting makes alike (A grave as A acute, tilde as a bar),
+// while the small letters have room for clear ones. The mark goes on top;
+// the letter, under it without a gap, loses rows that repeat the one below
+// them. False where the small letter has no mark standing apart above its
+// x-height, or the letter has too few such rows.
+bool ComposedCapital(const Outline& capital, const Outline& small, int capHeight, int xHeight, int baseline,
+                     Rendered* out) {
+  // The mark: the small letter's rows above its x-height, a blank row under them.
+  std::vector<int> mark;
+  for (int y = 0; y < small.rows && small.top - 1 - y >= xHeight; ++y) mark.push_back(y);
+  if (mark.empty() || !small.BlankRow(mark.back())) return false;
+  while (!mark.empty() && small.BlankRow(mark.front())) mark.erase(mark.begin());
+  if (mark.empty()) return false;
+  while (small.BlankRow(mark.back())) mark.pop_back();
+  int markLeft = small.width, markRight = -1;
+  for (const int y : mark)
+    for (int x = 0; x < small.width; ++x)
+      if (small.At(x, y)) markLeft = std::min(markLeft, x), markRight = std::max(markRight, x);
+  // The letter: the capital's rows under the cap height.
+  std::vector<int> letter;
+  for (int y = 0; y < capital.rows; ++y)
+    if (capital.top - 1 - y < capHeight) letter.push_back(y);
+  const int aboveBaseline = std::min(capHeight, capital.top);
+  int over = int(mark.size()) + aboveBaseline - baseline;
+  auto sameRows = [&](int a, int b) {
+    for (int x = 0; x < capital.width; ++x)
+      if (capital.At(x, a) != capital.At(x, b)) return false;
+    return true;
+  };
+  for (int i = aboveBaseline - 2; i > 0 && over > 0; --i)
+    if (!capital.BlankRow(letter[size_t(i)]) && sameRows(letter[size_t(i)], letter[size_t(i + 1)]))
+      letter.erase(letter.begin() + i), --over;
+  if (over > 0) return false;
+  int letterLeft = capital.width, letterRight = -1;
+  for (const int y : letter)
+    for (int x = 0; x < capital.width; ++x)
+      if (capital.At(x, y)) letterLeft = std::min(letterLeft, x), letterRight = std::max(letterRight, x);
+  if (letterRight < 0) return false;
+  // The mark stands over the letter's middle as over the small letter's
+  // (a grave left of it, an acute right), inside the capital's width.
+  int bodyLeft = small.width, bodyRight = -1;
+  for (int y = std::max(0, small.top - xHeight); y < small.rows; ++y)
+    for (int x = 0; x < small.width; ++x)
+      if (small.At(x, y)) bodyLeft = std::min(bodyLeft, x), bodyRight = std::max(bodyRight, x);
+  if (bodyRight < 0) return false;
+  const int markWidth = markRight - markLeft + 1;
+  const int markMiddle2 = letterLeft + letterRight + (markLeft + markRight) - (bodyLeft + bodyRight);
+  const int shift =
+      std::clamp((markMiddle2 - (markWidth - 1)) / 2, 0, std::max(0, capital.width - markWidth));
+  out->left = capital.left;
+  out->width = std::max(capital.width, shift + markWidth);
+  out->rows = int(mark.size() + letter.size());
+  const int keptAbove =
+      int(std::count_if(letter.begin(), letter.end(), [&](int y) { return capital.top - 1 - y >= 0; }));
+  out->top = baseline - int(mark.size()) - keptAbove;
+  out->ink.assign(size_t(out->width * out->rows), false);
+  for (size_t i = 0; i < mark.size(); ++i)
+    for (int x = markLeft; x <= markRight; ++x)
+      out->ink[i * size_t(out->width) + size_t(shift + x - markLeft)] = small.At(x, mark[i]);
+  for (size_t i = 0; i < letter.size(); ++i)
+    for (int x = 0; x < capital.width; ++x)
+      out->ink[(mark.size() + i) * size_t(out->width) + size_t(x)] = capital.At(x, letter[i]);
+  return true;
+}
+
 bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* error) {
   FT_Library library;
   if (FT_Init_FreeType(&library)) {
@@ -73,10 +178,6 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
   }
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.sizePixels));
   font->cellHeight = options.cellHeight;
-  struct Rendered {
-    int left = 0, top = 0, width = 0, rows = 0;
-    std::vector<bool> ink;
-  };
   uint32_t high[128];
   if (!HighCodePoints(options.codePage, &high)) {
     FT_Done_Face(face);
@@ -86,9 +187,29 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
   }
   std::vector<Rendered> rendered(256);
   int cellWidth = 1;
+  Outline capitalH, smallX;
+  const bool heights = LoadOutline(face, 'H', &capitalH) && LoadOutline(face, 'x', &smallX);
   for (int code = 0; code < 256; ++code) {
     const uint32_t cp = CodePoint(code, high);
     if (!cp || !FT_Get_Char_Index(face, cp)) continue;
+    // Outside 437 an accented capital too tall for the cell takes the
+    // mark of its small letter in the same code page.
+    Outline capital, small;
+    if (options.codePage != 437 && code >= 128 && heights && LoadOutline(face, cp, &capital) &&
+        capital.top > options.baseline) {
+      const uint32_t* smallCp = std::find_if(std::begin(high), std::end(high), [&](uint32_t c) {
+        return c != cp && CapitalLetter(char32_t(c)) == char32_t(cp);
+      });
+      Rendered& r = rendered[code];
+      if (smallCp != std::end(high) && LoadOutline(face, *smallCp, &small) &&
+          ComposedCapital(capital, small, capitalH.top, smallX.top, options.baseline, &r)) {
+        const int advance = std::max(capital.advance + options.spacing, r.left + r.width);
+        font->advance[code] = uint8_t(advance);
+        cellWidth = std::max(cellWidth, r.left + r.width);
+        continue;
+      }
+      r = Rendered{};
+    }
     if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -100,10 +221,10 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
         if (dot(x, y)) return false;
       return true;
     };
-    // In the other code pages an accented capital taller than the cell is
-    // drawn a pixel smaller where its accent stays apart from the
-    // letter; else at full size with rows taken out (keptRows below). 437
-    // stays as the English font has always been.
+    // Any other character taller than the cell (outside 437) is drawn a
+    // pixel smaller where its accent stays apart from the letter; else at
+    // full size with rows taken out (keptRows below). 437 stays as the
+    // English font has always been.
     if (options.codePage != 437 && code >= 128 && slot->bitmap_top > options.baseline) {
       bool fits = false;
       for (int size = options.sizePixels - 1; size >= options.sizePixels - 1 && !fits; --size) {
