@@ -97,26 +97,44 @@ bool LoadOutline(FT_Face face, uint32_t cp, Outline* out) {
   return true;
 }
 
-// An accented capital too tall for the cell, made of its letter and the
-// mark of its small letter: at 9 pixels the capital's own marks are one or
-// two rows that hinting makes alike (A grave as A acute, tilde as a bar),
-// while the small letters have room for clear ones. The mark goes on top;
-// the letter, under it without a gap, loses rows that repeat the one below
-// them. False where the small letter has no mark standing apart above its
-// x-height, or the letter has too few such rows.
+// The rows of `g` from `height` up that stand over a blank row at
+// `height`, blank rows left out, and the columns of their ink; false when
+// there are none.
+bool MarkAbove(const Outline& g, int height, std::vector<int>* rows, int* left, int* right) {
+  rows->clear();
+  for (int y = 0; y < g.rows && g.top - 1 - y >= height; ++y) rows->push_back(y);
+  if (rows->empty() || g.top - rows->size() != size_t(height) || !g.BlankRow(rows->back())) return false;
+  while (!rows->empty() && g.BlankRow(rows->front())) rows->erase(rows->begin());
+  while (!rows->empty() && g.BlankRow(rows->back())) rows->pop_back();
+  *left = g.width, *right = -1;
+  for (const int y : *rows)
+    for (int x = 0; x < g.width; ++x)
+      if (g.At(x, y)) *left = std::min(*left, x), *right = std::max(*right, x);
+  return !rows->empty();
+}
+
+// An accented capital too tall for the cell, made of its letter and a
+// mark. At 9 pixels DejaVu's marks on capitals are one or two rows that
+// hinting makes alike (A grave as A acute, tilde as a bar), while its small
+// letters have room for clear ones: so the small letter's mark, or the
+// capital's own where the small one is a solid block (c caron) or missing.
+// The mark goes on top; the letter, under it without a gap, loses rows that
+// repeat the one below them. False where no mark stands apart, or the
+// letter has too few such rows.
 bool ComposedCapital(const Outline& capital, const Outline& small, int capHeight, int xHeight, int baseline,
                      Rendered* out) {
-  // The mark: the small letter's rows above its x-height, a blank row under them.
   std::vector<int> mark;
-  for (int y = 0; y < small.rows && small.top - 1 - y >= xHeight; ++y) mark.push_back(y);
-  if (mark.empty() || !small.BlankRow(mark.back())) return false;
-  while (!mark.empty() && small.BlankRow(mark.front())) mark.erase(mark.begin());
-  if (mark.empty()) return false;
-  while (small.BlankRow(mark.back())) mark.pop_back();
-  int markLeft = small.width, markRight = -1;
-  for (const int y : mark)
-    for (int x = 0; x < small.width; ++x)
-      if (small.At(x, y)) markLeft = std::min(markLeft, x), markRight = std::max(markRight, x);
+  int markLeft = 0, markRight = -1;
+  bool fromSmall = MarkAbove(small, xHeight, &mark, &markLeft, &markRight);
+  if (fromSmall && mark.size() > 1) {
+    // A solid block: rows alike, each one run of ink, two dots wide or more.
+    bool block = markRight > markLeft;
+    for (const int y : mark)
+      for (int x = markLeft; x <= markRight && block; ++x) block = small.At(x, y) && small.At(x, mark[0]);
+    fromSmall = !block;
+  }
+  if (!fromSmall && !MarkAbove(capital, capHeight, &mark, &markLeft, &markRight)) return false;
+  const Outline& source = fromSmall ? small : capital;
   // The letter: the capital's rows under the cap height.
   std::vector<int> letter;
   for (int y = 0; y < capital.rows; ++y)
@@ -137,17 +155,22 @@ bool ComposedCapital(const Outline& capital, const Outline& small, int capHeight
     for (int x = 0; x < capital.width; ++x)
       if (capital.At(x, y)) letterLeft = std::min(letterLeft, x), letterRight = std::max(letterRight, x);
   if (letterRight < 0) return false;
-  // The mark stands over the letter's middle as over the small letter's
-  // (a grave left of it, an acute right), inside the capital's width.
-  int bodyLeft = small.width, bodyRight = -1;
-  for (int y = std::max(0, small.top - xHeight); y < small.rows; ++y)
-    for (int x = 0; x < small.width; ++x)
-      if (small.At(x, y)) bodyLeft = std::min(bodyLeft, x), bodyRight = std::max(bodyRight, x);
-  if (bodyRight < 0) return false;
+  // A small letter's mark stands over the letter's middle as over the
+  // small letter's (a grave left of it, an acute right); the capital's own
+  // where it is. Either inside the capital's width.
   const int markWidth = markRight - markLeft + 1;
-  const int markMiddle2 = letterLeft + letterRight + (markLeft + markRight) - (bodyLeft + bodyRight);
-  const int shift =
-      std::clamp((markMiddle2 - (markWidth - 1)) / 2, 0, std::max(0, capital.width - markWidth));
+  int shift = markLeft;
+  if (fromSmall) {
+    int bodyLeft = small.width, bodyRight = -1;
+    for (int y = std::max(0, small.top - xHeight); y < small.rows; ++y)
+      for (int x = 0; x < small.width; ++x)
+        if (small.At(x, y)) bodyLeft = std::min(bodyLeft, x), bodyRight = std::max(bodyRight, x);
+    if (bodyRight < 0) return false;
+    // Twice the mark's middle, rounded up to a whole pixel.
+    const int middle2 = letterLeft + letterRight + (markLeft + markRight) - (bodyLeft + bodyRight);
+    shift = (middle2 - (markWidth - 1) + 1) / 2;
+  }
+  shift = std::clamp(shift, 0, std::max(0, capital.width - markWidth));
   out->left = capital.left;
   out->width = std::max(capital.width, shift + markWidth);
   out->rows = int(mark.size() + letter.size());
@@ -157,7 +180,7 @@ bool ComposedCapital(const Outline& capital, const Outline& small, int capHeight
   out->ink.assign(size_t(out->width * out->rows), false);
   for (size_t i = 0; i < mark.size(); ++i)
     for (int x = markLeft; x <= markRight; ++x)
-      out->ink[i * size_t(out->width) + size_t(shift + x - markLeft)] = small.At(x, mark[i]);
+      out->ink[i * size_t(out->width) + size_t(shift + x - markLeft)] = source.At(x, mark[i]);
   for (size_t i = 0; i < letter.size(); ++i)
     for (int x = 0; x < capital.width; ++x)
       out->ink[(mark.size() + i) * size_t(out->width) + size_t(x)] = capital.At(x, letter[i]);
@@ -201,8 +224,17 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
         return c != cp && CapitalLetter(char32_t(c)) == char32_t(cp);
       });
       Rendered& r = rendered[code];
-      if (smallCp != std::end(high) && LoadOutline(face, *smallCp, &small) &&
-          ComposedCapital(capital, small, capitalH.top, smallX.top, options.baseline, &r)) {
+      if (smallCp == std::end(high) || !LoadOutline(face, *smallCp, &small)) small = Outline{};
+      // A letter without rows to spare (S) is tried a pixel smaller.
+      Outline smaller, smallerH;
+      bool composed = ComposedCapital(capital, small, capitalH.top, smallX.top, options.baseline, &r);
+      if (!composed) {
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.sizePixels - 1));
+        composed = LoadOutline(face, cp, &smaller) && LoadOutline(face, 'H', &smallerH) &&
+                   ComposedCapital(smaller, small, smallerH.top, smallX.top, options.baseline, &r);
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.sizePixels));
+      }
+      if (composed) {
         const int advance = std::max(capital.advance + options.spacing, r.left + r.width);
         font->advance[code] = uint8_t(advance);
         cellWidth = std::max(cellWidth, r.left + r.width);
