@@ -4,8 +4,10 @@ of the video BIOS's 8 x 8 fonts for code pages 850, 852 and 866,
 and the Unicode characters of bytes 80h-FFh of 437, 850, 852 and 866.
 
 A character code page 437 also has keeps the project's own 437 glyph, so
-that shared letters look the same in every code page; the others come from
-the console font Uni2-VGA8 of Debian's console-setup-linux (public domain).
+that shared letters look the same in every code page. The other letters,
+the marks and most signs are drawn here in the manner of the 437 font; the
+few signs left (the registered and copyright signs) come from the console
+font Uni2-VGA8 of Debian's console-setup-linux (public domain).
 Usage: book/font/make-text-fonts.py [FONT.psf.gz]
 """
 import gzip
