@@ -4,8 +4,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,48 +14,21 @@
 #include <vector>
 
 #include "graphics/font_file.h"
+#include "host/common/codepage_keys.h"
 #include "host/common/option_numbers.h"
 #include "host/files/png_file.h"
+#include "platform/machine/text_font.h"
 #include "tool_command.h"
 
 namespace {
 
-// Unicode code points of the characters 128 to 255 of code page 437.
-constexpr uint16_t kCp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
-    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
-    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
-    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
-    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
-    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
-    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
-    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
-    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
-
-// The Unicode code points of codes 128 to 255 of `codePage` (437 from the
-// table above, the others through iconv); false when iconv lacks the page.
+// The Unicode code points of codes 128 to 255 of `codePage`, from the
+// emulated machine's tables; false for a page it has none of.
 bool HighCodePoints(int codePage, uint32_t (*points)[128]) {
-  if (codePage == 437) {
-    std::copy(std::begin(kCp437High), std::end(kCp437High), std::begin(*points));
-    return true;
-  }
-  const std::string name = "CP" + std::to_string(codePage);
-  iconv_t cd = iconv_open("UTF-32LE", name.c_str());
-  if (cd == iconv_t(-1)) return false;
-  bool ok = true;
-  for (int code = 128; code < 256 && ok; ++code) {
-    char in = char(code);
-    unsigned char out[4] = {};
-    char* inPtr = &in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t inLeft = 1, outLeft = 4;
-    ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 0;
-    (*points)[code - 128] = uint32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-  }
-  iconv_close(cd);
-  return ok;
+  const uint16_t* characters = machine::CodePageCharacters(uint16_t(codePage));
+  if (!characters) return false;
+  std::copy(characters, characters + 128, std::begin(*points));
+  return true;
 }
 
 // Control codes 1 to 31 draw nothing and take no room; 127 is the house.
@@ -89,6 +60,133 @@ int BuildUsage() {
   return 2;
 }
 
+// A glyph placed in the cell: `left` pixels in, its first row `top` rows down.
+struct Rendered {
+  int left = 0, top = 0, width = 0, rows = 0;
+  std::vector<bool> ink;
+};
+
+// One character as FreeType draws it: `top` is the height of its first row
+// above the baseline, as bitmap_top.
+struct Outline {
+  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+  std::vector<bool> ink;
+  bool At(int x, int y) const { return ink[size_t(y * width + x)]; }
+  bool BlankRow(int y) const {
+    for (int x = 0; x < width; ++x)
+      if (At(x, y)) return false;
+    return true;
+  }
+};
+
+bool LoadOutline(FT_Face face, uint32_t cp, Outline* out) {
+  if (!FT_Get_Char_Index(face, cp) ||
+      FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+    return false;
+  const FT_GlyphSlot slot = face->glyph;
+  out->left = slot->bitmap_left < 0 ? 0 : slot->bitmap_left;
+  out->top = slot->bitmap_top;
+  out->width = int(slot->bitmap.width);
+  out->rows = int(slot->bitmap.rows);
+  out->advance = int((slot->advance.x + 32) >> 6);
+  out->ink.assign(size_t(out->width * out->rows), false);
+  for (int y = 0; y < out->rows; ++y)
+    for (int x = 0; x < out->width; ++x)
+      out->ink[size_t(y * out->width + x)] =
+          (slot->bitmap.buffer[y * slot->bitmap.pitch + x / 8] & (0x80 >> (x % 8))) != 0;
+  return true;
+}
+
+// The rows of `g` from `height` up that stand over a blank row at
+// `height`, blank rows left out, and the columns of their ink; false when
+// there are none.
+bool MarkAbove(const Outline& g, int height, std::vector<int>* rows, int* left, int* right) {
+  rows->clear();
+  for (int y = 0; y < g.rows && g.top - 1 - y >= height; ++y) rows->push_back(y);
+  if (rows->empty() || g.top - rows->size() != size_t(height) || !g.BlankRow(rows->back())) return false;
+  while (!rows->empty() && g.BlankRow(rows->front())) rows->erase(rows->begin());
+  while (!rows->empty() && g.BlankRow(rows->back())) rows->pop_back();
+  *left = g.width, *right = -1;
+  for (const int y : *rows)
+    for (int x = 0; x < g.width; ++x)
+      if (g.At(x, y)) *left = std::min(*left, x), *right = std::max(*right, x);
+  return !rows->empty();
+}
+
+// An accented capital too tall for the cell, made of its letter and a
+// mark. At 9 pixels DejaVu's marks on capitals are one or two rows that
+// hinting makes alike (A grave as A acute, tilde as a bar), while its small
+// letters have room for clear ones: so the small letter's mark, or the
+// capital's own where the small one is a solid block (c caron) or missing.
+// The mark goes on top; the letter, under it without a gap, loses rows that
+// repeat the one below them. False where no mark stands apart, or the
+// letter has too few such rows.
+bool ComposedCapital(const Outline& capital, const Outline& small, int capHeight, int xHeight, int baseline,
+                     Rendered* out) {
+  std::vector<int> mark;
+  int markLeft = 0, markRight = -1;
+  bool fromSmall = MarkAbove(small, xHeight, &mark, &markLeft, &markRight);
+  if (fromSmall && mark.size() > 1) {
+    // A solid block: rows alike, each one run of ink, two dots wide or more.
+    bool block = markRight > markLeft;
+    for (const int y : mark)
+      for (int x = markLeft; x <= markRight && block; ++x) block = small.At(x, y) && small.At(x, mark[0]);
+    fromSmall = !block;
+  }
+  if (!fromSmall && !MarkAbove(capital, capHeight, &mark, &markLeft, &markRight)) return false;
+  const Outline& source = fromSmall ? small : capital;
+  // The letter: the capital's rows under the cap height.
+  std::vector<int> letter;
+  for (int y = 0; y < capital.rows; ++y)
+    if (capital.top - 1 - y < capHeight) letter.push_back(y);
+  const int aboveBaseline = std::min(capHeight, capital.top);
+  int over = int(mark.size()) + aboveBaseline - baseline;
+  auto sameRows = [&](int a, int b) {
+    for (int x = 0; x < capital.width; ++x)
+      if (capital.At(x, a) != capital.At(x, b)) return false;
+    return true;
+  };
+  for (int i = aboveBaseline - 2; i > 0 && over > 0; --i)
+    if (!capital.BlankRow(letter[size_t(i)]) && sameRows(letter[size_t(i)], letter[size_t(i + 1)]))
+      letter.erase(letter.begin() + i), --over;
+  if (over > 0) return false;
+  int letterLeft = capital.width, letterRight = -1;
+  for (const int y : letter)
+    for (int x = 0; x < capital.width; ++x)
+      if (capital.At(x, y)) letterLeft = std::min(letterLeft, x), letterRight = std::max(letterRight, x);
+  if (letterRight < 0) return false;
+  // A small letter's mark stands over the letter's middle as over the
+  // small letter's (a grave left of it, an acute right); the capital's own
+  // where it is. Either inside the capital's width.
+  const int markWidth = markRight - markLeft + 1;
+  int shift = markLeft;
+  if (fromSmall) {
+    int bodyLeft = small.width, bodyRight = -1;
+    for (int y = std::max(0, small.top - xHeight); y < small.rows; ++y)
+      for (int x = 0; x < small.width; ++x)
+        if (small.At(x, y)) bodyLeft = std::min(bodyLeft, x), bodyRight = std::max(bodyRight, x);
+    if (bodyRight < 0) return false;
+    // Twice the mark's middle, rounded up to a whole pixel.
+    const int middle2 = letterLeft + letterRight + (markLeft + markRight) - (bodyLeft + bodyRight);
+    shift = (middle2 - (markWidth - 1) + 1) / 2;
+  }
+  shift = std::clamp(shift, 0, std::max(0, capital.width - markWidth));
+  out->left = capital.left;
+  out->width = std::max(capital.width, shift + markWidth);
+  out->rows = int(mark.size() + letter.size());
+  const int keptAbove =
+      int(std::count_if(letter.begin(), letter.end(), [&](int y) { return capital.top - 1 - y >= 0; }));
+  out->top = baseline - int(mark.size()) - keptAbove;
+  out->ink.assign(size_t(out->width * out->rows), false);
+  for (size_t i = 0; i < mark.size(); ++i)
+    for (int x = markLeft; x <= markRight; ++x)
+      out->ink[i * size_t(out->width) + size_t(shift + x - markLeft)] = source.At(x, mark[i]);
+  for (size_t i = 0; i < letter.size(); ++i)
+    for (int x = 0; x < capital.width; ++x)
+      out->ink[(mark.size() + i) * size_t(out->width) + size_t(x)] = capital.At(x, letter[i]);
+  return true;
+}
+
 bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* error) {
   FT_Library library;
   if (FT_Init_FreeType(&library)) {
@@ -103,22 +201,47 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
   }
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.sizePixels));
   font->cellHeight = options.cellHeight;
-  struct Rendered {
-    int left = 0, top = 0, width = 0, rows = 0;
-    std::vector<bool> ink;
-  };
   uint32_t high[128];
   if (!HighCodePoints(options.codePage, &high)) {
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    *error = "iconv does not know code page " + std::to_string(options.codePage);
+    *error = "no character table for code page " + std::to_string(options.codePage);
     return false;
   }
   std::vector<Rendered> rendered(256);
   int cellWidth = 1;
+  Outline capitalH, smallX;
+  const bool heights = LoadOutline(face, 'H', &capitalH) && LoadOutline(face, 'x', &smallX);
   for (int code = 0; code < 256; ++code) {
     const uint32_t cp = CodePoint(code, high);
     if (!cp || !FT_Get_Char_Index(face, cp)) continue;
+    // Outside 437 an accented capital too tall for the cell takes the
+    // mark of its small letter in the same code page.
+    Outline capital, small;
+    if (options.codePage != 437 && code >= 128 && heights && LoadOutline(face, cp, &capital) &&
+        capital.top > options.baseline) {
+      const uint32_t* smallCp = std::find_if(std::begin(high), std::end(high), [&](uint32_t c) {
+        return c != cp && CapitalLetter(char32_t(c)) == char32_t(cp);
+      });
+      Rendered& r = rendered[code];
+      if (smallCp == std::end(high) || !LoadOutline(face, *smallCp, &small)) small = Outline{};
+      // A letter without rows to spare (S) is tried a pixel smaller.
+      Outline smaller, smallerH;
+      bool composed = ComposedCapital(capital, small, capitalH.top, smallX.top, options.baseline, &r);
+      if (!composed) {
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.sizePixels - 1));
+        composed = LoadOutline(face, cp, &smaller) && LoadOutline(face, 'H', &smallerH) &&
+                   ComposedCapital(smaller, small, smallerH.top, smallX.top, options.baseline, &r);
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(options.sizePixels));
+      }
+      if (composed) {
+        const int advance = std::max(capital.advance + options.spacing, r.left + r.width);
+        font->advance[code] = uint8_t(advance);
+        cellWidth = std::max(cellWidth, r.left + r.width);
+        continue;
+      }
+      r = Rendered{};
+    }
     if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -130,10 +253,10 @@ bool RenderFont(const BuildOptions& options, FontGlyphs* font, std::string* erro
         if (dot(x, y)) return false;
       return true;
     };
-    // In the other code pages an accented capital taller than the cell is
-    // drawn a pixel smaller where its accent stays apart from the
-    // letter; else at full size with rows taken out (keptRows below). 437
-    // stays as the English font has always been.
+    // Any other character taller than the cell (outside 437) is drawn a
+    // pixel smaller where its accent stays apart from the letter; else at
+    // full size with rows taken out (keptRows below). 437 stays as the
+    // English font has always been.
     if (options.codePage != 437 && code >= 128 && slot->bitmap_top > options.baseline) {
       bool fits = false;
       for (int size = options.sizePixels - 1; size >= options.sizePixels - 1 && !fits; --size) {
@@ -247,8 +370,7 @@ int RunBuild(const std::vector<std::string>& args) {
       files.push_back(a);
     }
   }
-  if (options.codePage != 437 && options.codePage != 850 && options.codePage != 852 &&
-      options.codePage != 866) {
+  if (!machine::HasTextFont(uint16_t(options.codePage))) {
     std::fprintf(stderr, "tintamo-tool font build: --codepage takes 437, 850, 852 or 866\n");
     return 2;
   }

@@ -2,7 +2,7 @@
 // The screen fonts of code pages 850, 852 and 866 kept in book/font/cpNNN/
 // are what `tintamo-tool font build --codepage` makes, and every letter of
 // the languages that use them, turned into the code page by iconv, has a
-// glyph of its own, unlike every plain letter.
+// glyph of its own.
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,27 +47,34 @@ int FontBuild(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Each shipped language's letters, capitals too (UTF-8); the Latin ones
+// with the plain letters, which no accented letter may draw as.
+#define LATIN "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
 struct Language {
+  const char* code;
   int codePage;
-  const char* letters;  // UTF-8
+  const char* letters;
 };
 const Language kLanguages[] = {
-    {850, "ÄÖÜäöüßÉÈÊËÀÂÎÏÔÛÙÇéèêëàâîïôûùçÁÍÓÚÑáíóúñ¿¡ÌÒìòÃÕãõ"},
-    {852, "ĄĆĘŁŃÓŚŹŻąćęłńóśźż"},
-    {866, "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+    {"de", 850, LATIN "ÄÖÜäöüß"},
+    {"fr", 850, LATIN "ÀÂÆÇÉÈÊËÎÏÔÙÛÜàâæçéèêëîïôùûüÿ"},
+    {"es", 850, LATIN "ÁÉÍÑÓÚÜáéíñóúü¿¡"},
+    {"it", 850, LATIN "ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú"},
+    {"pt", 850, LATIN "ÁÂÃÀÇÉÊÍÓÔÕÚáâãàçéêíóôõú"},
+    {"pl", 852, LATIN "ĄĆĘŁŃÓŚŹŻąćęłńóśźż"},
+    {"ru", 866, "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
 };
+#undef LATIN
 
 TEST(CodePageFontTool, KeptFontsAreTheToolsAndCarryEveryLetter) {
   if (!fs::is_regular_file(kDejaVu)) GTEST_SKIP() << "fonts-dejavu-core not installed";
-  const FontGlyphs* english = nullptr;
-  FontGlyphs fonts[4];
+  FontGlyphs english;
   std::string error;
   ASSERT_TRUE(
-      DecodeScreenFont(Read(fs::path(TINTAMO_SOURCE_DIR) / "book/font/zelvan7.fnt"), &fonts[3], &error));
-  english = &fonts[3];
-  for (size_t i = 0; i < std::size(kLanguages); ++i) {
-    const Language& l = kLanguages[i];
-    const std::string page = std::to_string(l.codePage);
+      DecodeScreenFont(Read(fs::path(TINTAMO_SOURCE_DIR) / "book/font/zelvan7.fnt"), &english, &error));
+  std::map<int, FontGlyphs> fonts;
+  for (const int codePage : {850, 852, 866}) {
+    const std::string page = std::to_string(codePage);
     const fs::path kept = fs::path(TINTAMO_SOURCE_DIR) / ("book/font/cp" + page + "/zelvan7.fnt");
     const fs::path made =
         fs::temp_directory_path() / ("tintamo-cp" + page + "-" + std::to_string(::getpid()));
@@ -76,23 +84,26 @@ TEST(CodePageFontTool, KeptFontsAreTheToolsAndCarryEveryLetter) {
     const std::vector<uint8_t> bytes = Read(made);
     fs::remove(made);
     EXPECT_TRUE(bytes == Read(kept)) << kept << " differs from the tool's: run book/font/make-font.sh";
-    ASSERT_TRUE(DecodeScreenFont(bytes, &fonts[i], &error)) << error;
-    const FontGlyphs& f = fonts[i];
-    for (const unsigned char c : FromUtf8(l.letters, l.codePage)) {
-      ASSERT_GE(c, 0x80);
-      const std::vector<bool>& ink = f.ink[c];
+    ASSERT_TRUE(DecodeScreenFont(bytes, &fonts[codePage], &error)) << error;
+  }
+  // Every letter has ink and a glyph no other letter of its language has
+  // (a mark cut off, or two marks drawn alike).
+  for (const Language& l : kLanguages) {
+    const FontGlyphs& f = fonts[l.codePage];
+    const std::string bytes = FromUtf8(l.letters, l.codePage);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const unsigned char c = bytes[i];
       bool any = false;
-      for (const bool dot : ink) any = any || dot;
-      EXPECT_TRUE(any && f.advance[c] > 0) << page << " code " << int(c) << " has no glyph";
-      // An accent cut off would leave the plain letter (Cyrillic has letters
-      // drawn as Latin ones).
-      for (int a = 'A'; a <= 'z' && l.codePage != 866; ++a)
-        EXPECT_NE(ink, f.ink[a]) << page << " code " << int(c) << " draws as " << char(a);
+      for (const bool dot : f.ink[c]) any = any || dot;
+      EXPECT_TRUE(any && f.advance[c] > 0) << l.code << " code " << int(c) << " has no glyph";
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_NE(f.ink[c], f.ink[uint8_t(bytes[j])])
+            << l.code << " code " << int(c) << " draws as code " << int(uint8_t(bytes[j]));
     }
   }
   // ASCII draws as in the English font; 852's l stroke is not 437's e circumflex.
-  for (int c = 32; c < 127; ++c) ASSERT_EQ(fonts[1].advance[c], english->advance[c]) << c;
-  EXPECT_NE(fonts[1].ink[0x88], english->ink[0x88]);
+  for (int c = 32; c < 127; ++c) ASSERT_EQ(fonts[852].advance[c], english.advance[c]) << c;
+  EXPECT_NE(fonts[852].ink[0x88], english.ink[0x88]);
 }
 
 TEST(CodePageFontTool, RefusesACodePageWithoutAFont) {

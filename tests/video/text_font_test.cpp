@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine/cp437_font.h"
@@ -53,6 +55,44 @@ TEST(TextFont, EachLanguagesLettersHaveTheirOwnGlyph) {
       EXPECT_FALSE(SameGlyph(glyph, machine::Cp437Glyph(l.code))) << l.what << " still draws the 437 glyph";
     }
   }
+}
+
+// Every letter of each shipped language, capitals too, round trip: the
+// letter has a byte in the language's code page, and the byte a glyph that
+// is not blank and is no other letter's of that alphabet.
+TEST(TextFont, EveryLetterOfEachLanguageHasAGlyphOfItsOwn) {
+  const char32_t* const kLatin = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const struct {
+    const char* language;
+    uint16_t codePage;
+    std::u32string letters;
+  } kAlphabets[] = {
+      {"de", 850, std::u32string(kLatin) + U"ÄÖÜäöüß"},
+      {"fr", 850, std::u32string(kLatin) + U"ÀÂÆÇÉÈÊËÎÏÔÙÛÜàâæçéèêëîïôùûüÿ"},
+      {"es", 850, std::u32string(kLatin) + U"ÁÉÍÑÓÚÜáéíñóúü"},
+      {"it", 850, std::u32string(kLatin) + U"ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú"},
+      {"pt", 850, std::u32string(kLatin) + U"ÁÂÃÀÇÉÊÍÓÔÕÚáâãàçéêíóôõú"},
+      {"pl", 852, std::u32string(kLatin) + U"ĄĆĘŁŃÓŚŹŻąćęłńóśźż"},
+      {"ru", 866, U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+  };
+  for (const auto& a : kAlphabets) {
+    std::vector<std::pair<char32_t, const uint8_t*>> seen;
+    for (const char32_t letter : a.letters) {
+      const int byte = machine::CodePageByte(a.codePage, letter);
+      ASSERT_GE(byte, 0) << a.language << ": U+" << std::hex << uint32_t(letter) << " has no byte";
+      EXPECT_EQ(machine::CodePageCharacters(a.codePage)[byte & 0x7F] == letter, byte >= 0x80);
+      const uint8_t* glyph = TextGlyph(a.codePage, uint8_t(byte));
+      int ink = 0;
+      for (int y = 0; y < 8; ++y) ink |= glyph[y];
+      EXPECT_NE(ink, 0) << a.language << ": U+" << std::hex << uint32_t(letter) << " is blank";
+      for (const auto& [other, otherGlyph] : seen)
+        EXPECT_FALSE(SameGlyph(glyph, otherGlyph))
+            << a.language << ": U+" << std::hex << uint32_t(letter) << " draws as U+" << uint32_t(other);
+      seen.emplace_back(letter, glyph);
+    }
+  }
+  EXPECT_EQ(machine::CodePageByte(850, U'ł'), -1);
+  EXPECT_EQ(machine::CodePageByte(737, U'ä'), -1);
 }
 
 TEST(TextFont, AsciiIsTheSameInEveryPageAndUnknownPagesDrawAs437) {

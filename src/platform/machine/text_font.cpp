@@ -47,6 +47,14 @@ const uint16_t* CodePageCharacters(uint16_t codePage) {
   }
 }
 
+int CodePageByte(uint16_t codePage, char32_t c) {
+  if (c < 0x80) return int(c);
+  const uint16_t* characters = CodePageCharacters(codePage);
+  for (int i = 0; characters && i < 128; ++i)
+    if (characters[i] == c) return 0x80 + i;
+  return -1;
+}
+
 const uint8_t* TextGlyph(uint16_t codePage, uint8_t code) {
   static const Font cp850 = BuildFont(kCp850High);
   static const Font cp852 = BuildFont(kCp852High);

@@ -16,4 +16,8 @@ const uint8_t* TextGlyph(uint16_t codePage, uint8_t code);
 // 866), 128 of them; null for any other page.
 const uint16_t* CodePageCharacters(uint16_t codePage);
 
+// The byte of the Unicode character `c` in `codePage`: itself below 80h,
+// else its place in CodePageCharacters; -1 where the page lacks it.
+int CodePageByte(uint16_t codePage, char32_t c);
+
 }  // namespace machine
