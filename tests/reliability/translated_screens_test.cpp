@@ -65,10 +65,10 @@ key Enter
 wait 5
 key 4 Enter
 wait 5
-screenshot setup-device.png
-key Esc
+key Enter
 wait 5
-key Esc
+screenshot setup-device.png
+key Enter
 wait 5
 key 1 Enter
 wait 5
@@ -112,9 +112,9 @@ quit
 )";
 
 const std::vector<std::string> kSetupScreens = {
-    "setup-menu",    "setup-input",  "setup-display",     "setup-printers", "setup-printers-next",
-    "setup-printing", "setup-message", "setup-banner",     "setup-banner-size", "setup-date",
-    "setup-device",  "setup-current", "setup-save"};
+    "setup-menu",     "setup-input",   "setup-display", "setup-printers",    "setup-printers-next",
+    "setup-printing", "setup-message", "setup-banner",  "setup-banner-size", "setup-date",
+    "setup-device",   "setup-current", "setup-save"};
 const std::vector<std::string> kDrawingScreens = {"drawing", "erase", "stop", "print", "description"};
 
 fs::path OutputRoot(const TempDirectory& dir) {
@@ -147,14 +147,16 @@ Tour RunTour(const std::string& language, const fs::path& book, const fs::path& 
   Tour tour;
   tour.out = out;
   tour.setup = RunBook(book, kSetupTour, out / "setup", {"--setup"});
-  tour.drawing = RunBook(book, kDrawingTour, out / "drawing", {"--printer", "pdf:" + (out / "printouts").string()});
+  tour.drawing =
+      RunBook(book, kDrawingTour, out / "drawing", {"--printer", "pdf:" + (out / "printouts").string()});
   unsetenv("TINTAMO_BOOK_LANG");
   return tour;
 }
 
 std::vector<std::string> BookLanguages() {
   std::vector<std::string> codes;
-  for (const auto& entry : fs::directory_iterator(kBuiltBook / "lang")) codes.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(kBuiltBook / "lang"))
+    codes.push_back(entry.path().filename());
   return codes;
 }
 
@@ -175,7 +177,8 @@ TEST(TranslatedScreens, EveryScreenShowsItsLanguageAndEveryTextFits) {
     }
     EXPECT_EQ(tour.setup.status, 0);
     EXPECT_EQ(tour.drawing.status, 0);
-    for (const auto& [part, screens] : {std::pair{"setup", &kSetupScreens}, std::pair{"drawing", &kDrawingScreens}}) {
+    for (const auto& [part, screens] :
+         {std::pair{"setup", &kSetupScreens}, std::pair{"drawing", &kDrawingScreens}}) {
       for (const std::string& screen : *screens) {
         const fs::path shown = tour.out / part / (screen + ".png");
         ASSERT_TRUE(fs::exists(shown)) << shown;
