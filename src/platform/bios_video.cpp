@@ -268,3 +268,4 @@ uint8_t BiosReadDot(uint16_t column, uint16_t row) {
 
 void AnnounceScreenTitle(const char* title) { H().ScreenTitleChanged(title ? title : ""); }
 void ReportTextDoesNotFit(const char* text) { H().TextDoesNotFit(text ? text : ""); }
+void ReportDamagedTextsFile(const char* name) { H().DamagedTextsFile(name ? name : ""); }

@@ -22,6 +22,9 @@ void AnnounceScreenTitle(const char* title);
 // past the room it has: a translation that is too long. Nothing on the
 // screen changes.
 void ReportTextDoesNotFit(const char* text);
+// Tells the host that the book's file of the program's texts (`name`) is
+// damaged and was not used: the texts are shown in English.
+void ReportDamagedTextsFile(const char* name);
 // Function 0Fh: AL = current mode, BH = active page.
 uint8_t BiosGetVideoMode(uint8_t* activePage = nullptr);
 // AX = 1012h: loads `count` DAC registers from `first` out of 6-bit RGB

@@ -77,7 +77,10 @@ void LoadProgramTexts() {
   if (DosStreamRead(&more, 1, 1, file) == 1) size = sizeof loaded + 1;
   DosCloseStream(file);
   uint16_t codePage = 0;
-  if (!CheckProgramTexts(loaded, size, &codePage, nullptr)) return;
+  if (!CheckProgramTexts(loaded, size, &codePage, nullptr)) {
+    ReportDamagedTextsFile("messages.msg");
+    return;
+  }
   loadedSize = uint16_t(size);
 }
 

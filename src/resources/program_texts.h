@@ -27,7 +27,8 @@ const char* MsgFormat(const char* english);
 void CheckTextRoom(const char* text, int used, int room);
 
 // Reads messages.msg from the book (the language's folder first, as every
-// book file); a missing or malformed file leaves the texts in English.
+// book file); a missing or malformed file leaves the texts in English, and
+// a malformed one is told to the host.
 void LoadProgramTexts();
 // Back to English (tests; a fresh program state).
 void ForgetProgramTexts();

@@ -213,4 +213,29 @@ TEST(TranslatedScreens, ATextTooLongForItsPlaceIsReported) {
   EXPECT_EQ(said.find("does not fit"), said.rfind("does not fit")) << "said more than once: " << said;
 }
 
+// A damaged file of the program's texts: English, and one line that says so.
+TEST(TranslatedScreens, ADamagedTextsFileShowsEnglishAndIsTold) {
+  TempDirectory dir("damaged-texts");
+  const fs::path book = TourBook(dir.path / "book");
+  const std::string whole = ReadWholeFile(book / "lang" / "de" / "messages.msg");
+  WriteWholeFile(book / "lang" / "de" / "messages.msg", whole.substr(0, whole.size() - 3));
+  const fs::path englishBook = TourBook(dir.path / "book-en");
+  fs::remove(englishBook / "lang" / "de" / "messages.msg");
+  setenv("TINTAMO_BOOK_LANG", "de", 1);
+  const char* script =
+      "wait 30\nkey Enter\nwait 60\nscreenshot drawing.png\nkey Alt+E\nwait 20\n"
+      "screenshot erase.png\nkey n\nwait 20\nquit\n";
+  const Finished damaged = RunBook(book, script, dir.path / "damaged");
+  const Finished without = RunBook(englishBook, script, dir.path / "without");
+  unsetenv("TINTAMO_BOOK_LANG");
+  EXPECT_EQ(damaged.status, 0);
+  EXPECT_EQ(without.status, 0);
+  const std::string said = ReadWholeFile(dir.path / "damaged" / "said.txt");
+  EXPECT_NE(said.find("messages.msg is damaged"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "more than one line: " << said;
+  // The German book without its program texts, byte for byte.
+  EXPECT_EQ(ReadWholeFile(dir.path / "damaged" / "erase.png"),
+            ReadWholeFile(dir.path / "without" / "erase.png"));
+}
+
 }  // namespace

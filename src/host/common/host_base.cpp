@@ -39,6 +39,15 @@ void HostBase::TextDoesNotFit(const std::string& text) {
                    .c_str());
 }
 
+void HostBase::DamagedTextsFile(const std::string& name) {
+  if (damagedTextsTold_) return;
+  damagedTextsTold_ = true;
+  std::fprintf(stderr, "%s\n",
+               TrFormat("tintamo: the book's %s is damaged; the program's own texts are shown in English",
+                        name.c_str())
+                   .c_str());
+}
+
 void HostBase::PlaySound(const ToneSegment* segments, size_t count) {
   uint64_t totalMicros = 0;
   for (size_t i = 0; i < count; ++i) totalMicros += segments[i].durationMicros;

@@ -26,6 +26,8 @@ class HostBase : public Host {
   void ScreenTitleChanged(const std::string& title) final { screenTitle_ = title; }
   // One line on standard error for each text, the first time it is drawn.
   void TextDoesNotFit(const std::string& text) final;
+  // One line on standard error, once.
+  void DamagedTextsFile(const std::string& name) final;
   // Renders the sound at the host's rate and loudness and hands it on.
   void PlaySound(const ToneSegment* segments, size_t count) final;
   // Hands the row on without its trailing spaces.
@@ -74,5 +76,6 @@ class HostBase : public Host {
  private:
   HostPrinters printers_;
   std::set<std::string> textsThatDoNotFit_;
+  bool damagedTextsTold_ = false;
   uint16_t codePage_ = 437;
 };

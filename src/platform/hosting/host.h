@@ -62,6 +62,9 @@ class Host {
   // The program drew this text (bytes in the book's code page) past its
   // room on the screen: a translation too long for its place.
   virtual void TextDoesNotFit(const std::string& /*text*/) {}
+  // The book's file of the program's texts is damaged; they are shown in
+  // English.
+  virtual void DamagedTextsFile(const std::string& /*name*/) {}
   // The program ended a print job; returns false when the job failed.
   virtual bool PrinterJobFinished(int profileNumber) = 0;
   // A row of the diagnostic console was written (80 characters, trailing
