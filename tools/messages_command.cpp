@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -197,6 +198,8 @@ int Build(const std::string& poPath, int codePage, const std::string& fontPath,
   std::vector<CatalogueEntry> entries;
   if (!ReadCatalogue(poPath, &entries)) return 1;
   std::vector<ProgramTextPair> pairs;
+  // The program looks a text up by its English alone, not its context.
+  std::map<std::string, std::string> kept;
   int problems = 0;
   auto problem = [&](const CatalogueEntry& e, const std::string& why) {
     std::fprintf(stderr, "%s: %s: \"%s\": %s\n", kPrefix, poPath.c_str(), e.english.c_str(), why.c_str());
@@ -228,6 +231,12 @@ int Build(const std::string& poPath, int codePage, const std::string& fontPath,
       problem(e, "\"" + e.translated + "\" is " + why);
       continue;
     }
+    if (const auto same = kept.find(e.english); same != kept.end()) {
+      if (same->second != shown)
+        problem(e, "has two translations, and the program shows one text wherever it stands");
+      continue;
+    }
+    kept[e.english] = shown;
     pairs.push_back({e.english, shown});
   }
   if (problems) return 1;

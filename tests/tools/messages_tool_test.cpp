@@ -49,6 +49,22 @@ const std::string kHeader =
     "\"Content-Transfer-Encoding: 8bit\\n\"\n\n";
 const char* const kDialogs = "src/screen/dialogs.cpp:28";
 
+// The pairs of a checked texts file; an English text twice would be found
+// only the first time.
+Pairs PairsOf(const Bytes& bytes) {
+  Pairs pairs;
+  const char* at = reinterpret_cast<const char*>(bytes.data()) + 10;
+  const char* end = reinterpret_cast<const char*>(bytes.data()) + bytes.size();
+  while (at < end) {
+    const std::string english = at;
+    at += english.size() + 1;
+    EXPECT_EQ(pairs.count(english), 0u) << english << " twice";
+    pairs[english] = at;
+    at += pairs[english].size() + 1;
+  }
+  return pairs;
+}
+
 class MessagesToolTest : public ToolTest {
  protected:
   Result Build(const std::string& catalogue, int codePage = 850) {
@@ -64,34 +80,27 @@ class MessagesToolTest : public ToolTest {
     std::string why;
     EXPECT_TRUE(CheckProgramTexts(bytes.data(), bytes.size(), &page, &why)) << why;
     EXPECT_EQ(page, codePage);
-    Pairs pairs;
-    const char* at = reinterpret_cast<const char*>(bytes.data()) + 10;
-    const char* end = reinterpret_cast<const char*>(bytes.data()) + bytes.size();
-    while (at < end) {
-      const std::string english = at;
-      at += english.size() + 1;
-      EXPECT_EQ(pairs.count(english), 0u) << english << " twice";
-      pairs[english] = at;
-      at += pairs[english].size() + 1;
-    }
-    return pairs;
+    return PairsOf(bytes);
   }
 
   const FontGlyphs screenFont = Font("zelvan7.fnt");
   const FontGlyphs labelFont = Font("zelvan7n.fnt");
 };
 
+// "Größe" and "Drücken" in code page 850.
+const std::string kGroesse =
+    "Gr\x94\xe1"
+    "e";
+const std::string kDruecken =
+    "Dr\x81"
+    "cken";
+
 TEST_F(MessagesToolTest, KeepsTheProgramsTranslatedTextsInTheCodePage) {
-  // "Größe" in code page 850, measured as the program measures it.
-  const std::string groesse =
-      "Gr\x94\xe1"
-      "e";
-  const int pixels = PixelsOf(screenFont, groesse), labelPixels = PixelsOf(labelFont,
-                                                                           "Dr\x81"
-                                                                           "cken");
+  const int pixels = PixelsOf(screenFont, kGroesse), labelPixels = PixelsOf(labelFont, kDruecken);
   const std::string catalogue =
       kHeader + Entry(kDialogs, "Yes", "Ja") +
       Entry("src/screen/screen_layout.cpp:21", "Erase", "Löschen", "", "", "bar button") +
+      Entry("src/screen/dialogs.cpp:129", "Erase", "Löschen") +
       Entry("src/setup/setup_menus.cpp:85", "Page: %d of %d   ", "Seite %d von %d", "", "c-format") +
       Entry("src/host/sdl/sdl_host.cpp:10", "Quit", "Beenden") +
       Entry("src/app/main.cpp:3", "Usage", "Aufruf") + Entry("tools/tool_main.cpp:7", "Tool", "Werkzeug") +
@@ -108,17 +117,9 @@ TEST_F(MessagesToolTest, KeepsTheProgramsTranslatedTextsInTheCodePage) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, "");
   const Pairs expected = {
-      {"Yes", "Ja"},
-      {"Erase", "L\x94schen"},
-      {"Page: %d of %d   ", "Seite %d von %d"},
-      {"Both", "Beide"},
-      {"Size", groesse},
-      {"Green", "Farbe"},
-      {"Big", groesse},
-      {"Press",
-       "Dr\x81"
-       "cken"},
-      {"Menu", "Men\x81"},
+      {"Yes", "Ja"},     {"Erase", "L\x94schen"}, {"Page: %d of %d   ", "Seite %d von %d"},
+      {"Both", "Beide"}, {"Size", kGroesse},      {"Green", "Farbe"},
+      {"Big", kGroesse}, {"Press", kDruecken},    {"Menu", "Men\x81"},
   };
   EXPECT_EQ(Written(850), expected);
 
@@ -128,50 +129,56 @@ TEST_F(MessagesToolTest, KeepsTheProgramsTranslatedTextsInTheCodePage) {
 }
 
 TEST_F(MessagesToolTest, RefusesATextThatCannotBeShownAsWritten) {
-  const std::string press =
-      "Dr\x81"
-      "cken";
-  const int labelPixels = PixelsOf(labelFont, press), pixels = PixelsOf(screenFont, press);
+  const int labelPixels = PixelsOf(labelFont, kDruecken), pixels = PixelsOf(screenFont, kDruecken);
   ASSERT_LT(labelPixels, pixels) << "the label font is the narrower";
-  auto room = [](const char* words, int size) {
-    return std::string("(at most ") + std::to_string(size) + words;
+  auto room = [](int size, const char* words) {
+    return "(at most " + std::to_string(size) + " " + words + ")";
   };
+  auto number = [](int n) { return std::to_string(n); };
   struct Case {
     int codePage;
-    std::string entry;
-    std::string message;
+    std::string entries;
+    std::string message;  // after the catalogue's name
   };
   const Case cases[] = {
-      {850, Entry(kDialogs, "Boat", "Łódź"), "code page 850 lacks the letter Ł"},
-      {866, Entry(kDialogs, "Boat", "Лодка café"), "code page 866 lacks the letter é"},
-      {850, Entry(kDialogs, "Page %d of %d", "Seite %d", "", "c-format"), "changes the placeholders"},
+      {850, Entry(kDialogs, "Boat", "Łódź"), "\"Boat\": code page 850 lacks the letter Ł"},
+      {866, Entry(kDialogs, "Boat", "Лодка café"), "\"Boat\": code page 866 lacks the letter é"},
+      {850, Entry(kDialogs, "Page %d of %d", "Seite %d", "", "c-format"),
+       "\"Page %d of %d\": the translation changes the placeholders"},
       {850, Entry(kDialogs, "%s: %d", "%d: %s", "", "c-format"), "changes the placeholders"},
       {850, Entry(kDialogs, "Page %d", "Seite %s", "", "c-format"), "changes the placeholders"},
       {850, Entry(kDialogs, "%3d", "%d", "", "c-format"), "changes the placeholders"},
       {850, Entry(kDialogs, "%ld", "%lu", "", "c-format"), "changes the placeholders"},
-      {850, Entry(kDialogs, "Help", "Hilfe-Text", "(at most 9 columns)"), "10 columns, room for 9"},
-      {850, Entry(kDialogs, "Green", "Rot", "(exactly 5 columns)"), "3 columns, must be exactly 5"},
+      {850, Entry(kDialogs, "Help", "Hilfe-Text", "(at most 9 columns)"),
+       "\"Help\": \"Hilfe-Text\" is 10 columns, room for 9"},
+      {850, Entry(kDialogs, "Green", "Rot", "(exactly 5 columns)"),
+       "\"Rot\" is 3 columns, must be exactly 5"},
       {850, Entry(kDialogs, "Green", "Farben", "(exactly 5 columns)"), "6 columns, must be exactly 5"},
       {850, Entry(kDialogs, "Much too long", "", "(at most 5 columns)"),
-       "the English text itself is 13 columns, room for 5"},
+       "\"Much too long\": the English text itself is 13 columns, room for 5"},
       {850,
        Entry(kDialogs, "Menu", "Menüleiste", "a row (at most 20 columns) and a list (at most 4 columns)"),
-       "10 columns, room for 4"},
-      {850, Entry(kDialogs, "Press", "Drücken", room(" pixels)", pixels - 1)),
-       std::to_string(pixels) + " pixels wide, room for " + std::to_string(pixels - 1)},
+       "\"Menüleiste\" is 10 columns, room for 4"},
+      {850, Entry(kDialogs, "Press", "Drücken", room(pixels - 1, "pixels")),
+       number(pixels) + " pixels wide, room for " + number(pixels - 1)},
       // Pixels are the screen font's, where the word is wider.
-      {850, Entry(kDialogs, "Press", "Drücken", room(" pixels)", labelPixels)),
-       std::to_string(pixels) + " pixels wide, room for " + std::to_string(labelPixels)},
-      {850, Entry(kDialogs, "Press", "Drücken", room(" label pixels)", labelPixels - 1)),
-       std::to_string(labelPixels) + " pixels wide in the label font, room for " +
-           std::to_string(labelPixels - 1)},
+      {850, Entry(kDialogs, "Press", "Drücken", room(labelPixels, "pixels")),
+       number(pixels) + " pixels wide, room for " + number(labelPixels)},
+      {850, Entry(kDialogs, "Press", "Drücken", room(labelPixels - 1, "label pixels")),
+       number(labelPixels) + " pixels wide in the label font, room for " + number(labelPixels - 1)},
+      // The program tells texts apart by their English alone.
+      {850,
+       Entry("src/screen/screen_layout.cpp:23", "Stop", "Halt", "", "", "bar button") +
+           Entry("src/screen/dialogs.cpp:136", "Stop", "Anhalten"),
+       "\"Stop\": has two translations"},
+      {850, Entry(kDialogs, "Long", std::string(kProgramTextsBytes, 'x')), "more than the program holds"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.entry);
+    SCOPED_TRACE(c.entries.substr(0, 200));
     fs::remove(Path("messages.msg"));
-    const Result r = Build(kHeader + Entry(kDialogs, "Yes", "Ja") + c.entry, c.codePage);
+    const Result r = Build(kHeader + Entry(kDialogs, "Yes", "Ja") + c.entries, c.codePage);
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find(Path("xx.po") + ": \""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("tintamo-tool messages: ", 0), 0u) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_FALSE(fs::exists(Path("messages.msg")));
@@ -220,7 +227,7 @@ TEST(BuiltBookTexts, EachLanguageInItsCodePage) {
     int named = 0;
     std::ifstream(folder.path() / "codepage.txt") >> named;
     EXPECT_EQ(codePage, named);
-    EXPECT_GT(bytes[8] | bytes[9] << 8, 0) << "no texts translated";
+    EXPECT_FALSE(PairsOf(bytes).empty()) << "no texts translated";
   }
   EXPECT_GT(seen, 0) << "no language in " << languages;
 }
