@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -114,35 +115,40 @@ bool ToCodePage(const std::string& text, int codePage, std::string* out, std::st
   return true;
 }
 
-// The printf conversions in order ("%d %d"), which a translation must keep.
+// The printf conversions in order ("%d %d"), which a translation must keep:
+// each whole, with its width, argument number and length ("%*d", "%ld").
 std::string Placeholders(const std::string& text) {
-  static const std::regex conversion("%[-+ #0-9.]*[a-zA-Z%]");
+  static const std::regex conversion("%[-+ #0-9.*$hljztLq]*[a-zA-Z%]");
   std::string list;
   for (std::sregex_iterator it(text.begin(), text.end(), conversion), end; it != end; ++it)
     list += it->str() + " ";
   return list;
 }
 
-// The room a text has, from its translators' comment: "(at most N
+// The rooms a text has, from its translators' comments: "(at most N
 // columns)", "(exactly N columns)", "(at most N pixels)" (in the screen
-// font) or "(at most N label pixels)" (in the bar's label font).
+// font) or "(at most N label pixels)" (in the bar's label font). A text
+// shown in several places has a comment for each, and must fit every one.
 struct Room {
-  enum Kind { kNone, kColumns, kExactColumns, kPixels, kLabelPixels } kind = kNone;
+  enum Kind { kColumns, kExactColumns, kPixels, kLabelPixels } kind = kColumns;
   int size = 0;
 };
-Room RoomOf(const std::string& comments) {
+std::vector<Room> RoomsOf(const std::string& comments) {
   static const std::regex rule(R"(\((at most|exactly) ([0-9]+) (columns|pixels|label pixels)\))");
-  std::smatch m;
-  Room room;
-  if (!std::regex_search(comments, m, rule)) return room;
-  room.size = std::stoi(m[2]);
-  if (m[3] == "pixels")
-    room.kind = Room::kPixels;
-  else if (m[3] == "label pixels")
-    room.kind = Room::kLabelPixels;
-  else
-    room.kind = m[1] == "exactly" ? Room::kExactColumns : Room::kColumns;
-  return room;
+  std::vector<Room> rooms;
+  for (std::sregex_iterator it(comments.begin(), comments.end(), rule), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    Room room;
+    room.size = std::stoi(m[2]);
+    if (m[3] == "pixels")
+      room.kind = Room::kPixels;
+    else if (m[3] == "label pixels")
+      room.kind = Room::kLabelPixels;
+    else
+      room.kind = m[1] == "exactly" ? Room::kExactColumns : Room::kColumns;
+    rooms.push_back(room);
+  }
+  return rooms;
 }
 
 int PixelWidth(const std::string& text, const FontGlyphs& font) {
@@ -192,6 +198,8 @@ int Build(const std::string& poPath, int codePage, const std::string& fontPath,
   std::vector<CatalogueEntry> entries;
   if (!ReadCatalogue(poPath, &entries)) return 1;
   std::vector<ProgramTextPair> pairs;
+  // The program looks a text up by its English alone, not its context.
+  std::map<std::string, std::string> kept;
   int problems = 0;
   auto problem = [&](const CatalogueEntry& e, const std::string& why) {
     std::fprintf(stderr, "%s: %s: \"%s\": %s\n", kPrefix, poPath.c_str(), e.english.c_str(), why.c_str());
@@ -199,11 +207,13 @@ int Build(const std::string& poPath, int codePage, const std::string& fontPath,
   };
   for (const CatalogueEntry& e : entries) {
     if (!e.program) continue;
-    const Room room = RoomOf(e.comments);
+    const std::vector<Room> rooms = RoomsOf(e.comments);
     // The English screen keeps its own layout: only its columns are checked.
-    const bool columns = room.kind == Room::kColumns || room.kind == Room::kExactColumns;
-    const std::string englishProblem = columns ? RoomProblem(e.english, room, font, labelFont) : "";
-    if (!englishProblem.empty()) problem(e, "the English text itself is " + englishProblem);
+    for (const Room& room : rooms) {
+      const bool columns = room.kind == Room::kColumns || room.kind == Room::kExactColumns;
+      const std::string englishProblem = columns ? RoomProblem(e.english, room, font, labelFont) : "";
+      if (!englishProblem.empty()) problem(e, "the English text itself is " + englishProblem);
+    }
     if (e.translated.empty() || e.fuzzy) continue;
     std::string shown, missing;
     if (!ToCodePage(e.translated, codePage, &shown, &missing)) {
@@ -214,11 +224,19 @@ int Build(const std::string& poPath, int codePage, const std::string& fontPath,
       problem(e, "the translation changes the placeholders");
       continue;
     }
-    const std::string why = RoomProblem(shown, room, font, labelFont);
+    std::string why;
+    for (const Room& room : rooms)
+      if (why.empty()) why = RoomProblem(shown, room, font, labelFont);
     if (!why.empty()) {
       problem(e, "\"" + e.translated + "\" is " + why);
       continue;
     }
+    if (const auto same = kept.find(e.english); same != kept.end()) {
+      if (same->second != shown)
+        problem(e, "has two translations, and the program shows one text wherever it stands");
+      continue;
+    }
+    kept[e.english] = shown;
     pairs.push_back({e.english, shown});
   }
   if (problems) return 1;

@@ -36,13 +36,14 @@ const char* Msg(const char* english) {
 
 namespace {
 // Whether both formats have the same conversions ("%d", "%4.4d", "%%") in
-// the same order.
+// the same order. A conversion runs to its letter through every flag, width
+// ("*" too), argument number and length ("%*d", "%1$s", "%ld", "%zu").
 bool SameConversions(const char* a, const char* b) {
   auto next = [](const char*& at, const char*& start) {
     while (*at && *at != '%') ++at;
     if (!*at) return std::size_t(0);
     start = at++;
-    while (*at && std::strchr("-+ #0123456789.lh", *at)) ++at;
+    while (*at && std::strchr("-+ #0123456789.*$hljztLq", *at)) ++at;
     if (*at) ++at;
     return std::size_t(at - start);
   };

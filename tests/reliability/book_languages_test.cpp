@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "built_program.h"
+#include "resources/program_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,38 @@ TEST(BookLanguages, AnUnknownLanguageShowsEnglishWithOneLine) {
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   EXPECT_EQ(ReadWholeFile(dir.path / "xx" / "description.png"),
             ReadWholeFile(dir.path / "en" / "description.png"));
+}
+
+// A translation too long for its place: one line on standard error for
+// each such text, in UTF-8, however many screens draw it.
+TEST(BookLanguages, ATextPastItsRoomIsToldOnce) {
+  TempDirectory dir("book-language-room");
+  const fs::path book = CopyOfBuiltBook(dir.path / "book", true);
+  fs::remove(book / "lang" / "de" / "title.txt");
+  const std::vector<uint8_t> texts = EncodeProgramTexts(
+      850,
+      {{"Type number, or use arrows, to select.", "Zahl tippen oder Pfeile nehmen, dann w\x84hlen, sch\x94n"},
+       {"Stop",
+        "Anhalten \x81"
+        "berall"},
+       {"Then press Return.",
+        "Dann Return dr\x81"
+        "cken."}});
+  WriteWholeFile(book / "lang" / "de" / "messages.msg", std::string(texts.begin(), texts.end()));
+  // The setup menu, a screen of it and the menu again, then the drawing screen.
+  setenv("TINTAMO_BOOK_LANG", "de", 1);
+  const Finished run = RunBook(book,
+                               "wait 40\nkey Enter\nwait 30\nkey 2\nkey Enter\nwait 30\nkey Esc\nwait 30\n"
+                               "key 6\nwait 30\nkey Enter\nwait 60\nkey Enter\nwait 100\n"
+                               "screenshot drawing.png\nquit\n",
+                               dir.path / "out");
+  unsetenv("TINTAMO_BOOK_LANG");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(ShowsDrawingScreen(dir.path / "out" / "drawing.png"));
+  EXPECT_EQ(ReadWholeFile(dir.path / "out" / "said.txt"),
+            "tintamo: a text does not fit its place on the screen: \"Zahl tippen oder Pfeile nehmen, dann "
+            "wählen, schön\"\n"
+            "tintamo: a text does not fit its place on the screen: \"Anhalten überall\"\n");
 }
 
 }  // namespace
