@@ -195,13 +195,14 @@ int RunPrinterFace(const std::vector<std::string>& args) {
 
   std::ofstream out(args[1]);
   if (!licence.empty()) out << "// SPDX-License-Identifier: " << licence << "\n";
+  // Generated lines keep their own layout.
+  out << "// clang-format off\n";
   std::string pages;
   for (const int page : codePages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
   out << "// The virtual printer's face: outlines of the characters 21h-7Eh"
       << (pages.empty() ? "" : " and the letters of code pages " + pages) << " of " << family << " " << style
       << ",\n// unhinted, curves flattened, in 1/" << kUnitScale
       << " font units. Made by `tintamo-tool printer-face`;\n// do not edit.\n"
-      << "// clang-format off\n"
       << "#include \"vprinter/printer_face.h\"\n\nnamespace vprinter {\n\n"
       << "const PrinterFace& BuiltInPrinterFace() {\n"
       << "  static constexpr PrinterFacePoint kPoints[] = {\n"

@@ -50,6 +50,7 @@ def main():
              "// For each byte 80h-FFh of code pages 850, 852 and 866: its Unicode",
              "// character, and the ASCII character struck where the face or the",
              "// printer lacks it.",
+             "// clang-format off",
              '#include "vprinter/character_tables.h"', "", "namespace vprinter {", ""]
     for page in (850, 852, 866):
         text = "".join(fallback(bytes([c]).decode("cp%d" % page)) for c in range(0x80, 0x100))

@@ -3,6 +3,7 @@
 // For each byte 80h-FFh of code pages 850, 852 and 866: its Unicode
 // character, and the ASCII character struck where the face or the
 // printer lacks it.
+// clang-format off
 #include "vprinter/character_tables.h"
 
 namespace vprinter {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Bitstream-Vera
+// clang-format off
 // The virtual printer's face: outlines of the characters 21h-7Eh and the letters of code pages 850, 852, 866 of DejaVu Sans Mono Bold,
 // unhinted, curves flattened, in 1/4 font units. Made by `tintamo-tool printer-face`;
 // do not edit.
-// clang-format off
 #include "vprinter/printer_face.h"
 
 namespace vprinter {
