@@ -496,15 +496,61 @@ int RunShow(const std::vector<std::string>& args) {
   return 0;
 }
 
+int TightenUsage() {
+  std::fputs(Tr("Usage: tintamo-tool font tighten FONT.fnt OUT.fnt\n"
+                "The same glyphs one pixel closer: a glyph whose first column is blank loses\n"
+                "it, so that letters stand one blank column apart (the bar's labels of a\n"
+                "translated book, whose words are longer).\n"),
+             stderr);
+  return 2;
+}
+
+int RunTighten(const std::vector<std::string>& args) {
+  if (args.size() == 1 && args[0] == "--help") return TightenUsage(), 0;
+  if (args.size() != 2) return TightenUsage();
+  std::ifstream in(args[0], std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  FontGlyphs font;
+  std::string error;
+  if (!DecodeScreenFont(bytes, &font, &error)) {
+    std::fprintf(stderr, "tintamo-tool font tighten: %s: %s\n", args[0].c_str(), error.c_str());
+    return 1;
+  }
+  for (int code = 0; code < 256; ++code) {
+    std::vector<bool>& ink = font.ink[size_t(code)];
+    if (font.advance[code] < 2) continue;
+    bool blankFirst = true;
+    for (int row = 0; row < font.cellHeight; ++row)
+      blankFirst = blankFirst && !ink[size_t(row * font.cellWidth)];
+    if (!blankFirst) continue;
+    for (int row = 0; row < font.cellHeight; ++row) {
+      for (int column = 0; column + 1 < font.cellWidth; ++column)
+        ink[size_t(row * font.cellWidth + column)] = ink[size_t(row * font.cellWidth + column + 1)];
+      ink[size_t(row * font.cellWidth + font.cellWidth - 1)] = false;
+    }
+    --font.advance[code];
+  }
+  std::vector<uint8_t> out;
+  std::ofstream file(args[1], std::ios::binary);
+  if (!EncodeScreenFont(font, &out, &error) ||
+      !file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size())) || !file.flush()) {
+    std::fprintf(stderr, "tintamo-tool font tighten: cannot write %s %s\n", args[1].c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int RunFont(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "build") return RunBuild({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "show") return RunShow({args.begin() + 1, args.end()});
-  std::fputs(Tr("Usage: tintamo-tool font build|show ...  ('font build --help', 'font show --help')\n"),
-             stderr);
+  if (!args.empty() && args[0] == "tighten") return RunTighten({args.begin() + 1, args.end()});
+  std::fputs(
+      Tr("Usage: tintamo-tool font build|show|tighten ...  ('font build --help', 'font show --help')\n"),
+      stderr);
   return args.size() == 1 && args[0] == "--help" ? 0 : 2;
 }
 
 const ToolCommandRegistration kRegistration(
-    {"font", N_("build the screen font from a scalable font; show a font file"), RunFont});
+    {"font", N_("build the screen font from a scalable font; show or tighten a font file"), RunFont});
 
 }  // namespace

@@ -5,8 +5,8 @@
 # and FreeType the building machine has), and a preview of it beside the book
 # (PREVIEWS, default ../previews). Each language the book's sources have
 # (book/lang/CODE/) gets the font of its code page in lang/CODE/, and the
-# narrower font of the bar's labels (zelvan7n.fnt, from DejaVu Sans
-# Condensed), whose words are longer than the English ones.
+# tighter font of the bar's labels (zelvan7n.fnt: the same glyphs one pixel
+# closer), whose words are longer than the English ones.
 set -euo pipefail
 previews=${PREVIEWS:-$(dirname "$OUT")/previews}
 cp "$SRC/font/zelvan7.fnt" "$OUT/zelvan7.fnt"

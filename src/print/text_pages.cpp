@@ -20,8 +20,9 @@ const char* const kMonthNames[12] = {M_("JANUARY"),   M_("FEBRUARY"), M_("MARCH"
 constexpr char kLineEnd[] = "\n     ";
 constexpr char kIndent[] = "          ";  // ten spaces
 // TRANSLATORS: the printed calendar's row of weekdays, each name starting at
-// a column of ten (1, 11, 21, ...) above its days; keep the spacing so that
-// the row is exactly as long (exactly 69 columns).
+// a column of ten (1, 11, 21, ...) above its days, from the day the week
+// starts on (see calendar:week_start); keep the spacing so that the row is
+// exactly as long (exactly 69 columns).
 constexpr const char* kWeekdays = M_(" Sunday    Monday    Tuesday   Wednesday Thursday  Friday    Saturday");
 constexpr char kCellBorder[] = "+---------";
 constexpr char kEmptyCell[] = "|         ";
@@ -126,7 +127,11 @@ bool WriteCalendarPage(int16_t port, int16_t month, int16_t year) {
   // The year is widened before the next month's year is taken, so that
   // December of a stored year 99 ends at January 2000 and not of year 100.
   const int32_t fullYear = year < 100 ? year + 1900 : year;
-  const int first = CalendarWeekday(month, 1, fullYear);
+  // TRANSLATORS: the day the printed calendar's week starts on: keep the
+  // text and end it in 0 for Sunday or 1 for Monday; the row of weekdays
+  // then starts with that day (exactly 21 columns).
+  const int startsOn = std::strcmp(Msg(M_("calendar:week_start:0")), "calendar:week_start:1") == 0 ? 1 : 0;
+  const int first = (CalendarWeekday(month, 1, fullYear) + 7 - startsOn) % 7;
   const int32_t next =
       month == 12 ? CalendarDayNumber(1, 1, fullYear + 1) : CalendarDayNumber(month + 1, 1, fullYear);
   const int32_t days = next - CalendarDayNumber(month, 1, fullYear);

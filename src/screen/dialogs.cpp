@@ -146,7 +146,10 @@ void DrawAnswerButton(int16_t answer) {
   DrawIcon(*b.icon, int16_t(b.frame.x1 + kIconOffset), int16_t(b.frame.y1 + kIconOffset));
   const char* word = Msg(b.word);
   CheckTextRoom(word, TextWidth(word), b.frame.x2 - 1 - (b.frame.x1 + kWordOffsetX));
-  DrawTextAt(int16_t(b.frame.x1 + kWordOffsetX), int16_t(b.frame.y1 + kWordOffsetY), word);
+  // A translated word sits a row higher, so that letters below the line
+  // (the J of "Ja") stay off the frame.
+  const int16_t raise = word != b.word ? 1 : 0;
+  DrawTextAt(int16_t(b.frame.x1 + kWordOffsetX), int16_t(b.frame.y1 + kWordOffsetY - raise), word);
 }
 
 int16_t AnswerAt(int16_t set) {

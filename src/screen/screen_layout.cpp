@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/screen_layout.h"
 
+#include <algorithm>
+
 #include "colouring/palette.h"
 #include "colouring/undo.h"
 #include "graphics/display_mode.h"
@@ -41,8 +43,9 @@ void DrawTextAt(int16_t x, int16_t y, const char* text) {
 }
 
 // A button of a translated book, whose word is longer: the icon 2 pixels
-// nearer the left edge, the word in the narrower label font centred between
-// the icon and the right edge.
+// nearer the left edge, the word in the tighter label font 2 pixels after it
+// (less when it needs the room) and a row higher, so that letters below the
+// line (p, g, y) stay off the button's frame.
 void DrawTranslatedButton(const BarButton& b, const IconImage& icon) {
   const int16_t iconX = int16_t(b.iconX - kTranslatedIconShift);
   DrawIcon(icon, iconX, b.iconY);
@@ -51,7 +54,7 @@ void DrawTranslatedButton(const BarButton& b, const IconImage& icon) {
   const int room = b.rect.x2 - left;
   const int width = LabelTextWidth(label);
   CheckTextRoom(label, width, room);
-  MoveTo(int16_t(left + (room > width ? (room - width) / 2 : 0)), b.textY);
+  MoveTo(int16_t(left + std::clamp(room - width, 0, 2)), int16_t(b.textY - 1));
   DrawLabelText(label);
 }
 

@@ -244,7 +244,10 @@ void ShowCurrentSetup() {
     PutText(7, 15, line);
     PutText(5, 17, PrintOptionName(p.printOption));
     if (p.printOption == 1) {
-      std::snprintf(line, sizeof line, "(%s, %4.4d)", MonthName(p.calendarMonth), p.calendarYear);
+      // TRANSLATORS: the calendar's month and year on the current setup, as
+      // the language writes them (at most 33 columns).
+      std::snprintf(line, sizeof line, MsgFormat(M_("(%s, %4.4d)")), MonthName(p.calendarMonth),
+                    p.calendarYear);
       PutText(7, 18, line);
     } else if (p.printOption == 5) {
       const int length = int(std::strlen(p.bannerText));
