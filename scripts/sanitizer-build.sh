@@ -12,4 +12,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTINTAMO_SANITIZE=ON -DTINTAMO_FUZZ=OFF -DTINTAMO_BENCHMARKS=OFF -DTINTAMO_WERROR=ON >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
+# The build runs the sanitized tool (the book); the leaks that are not ours
+# are known to LeakSanitizer, as in the tests.
+export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp
 cmake --build build-asan "${targets[@]}" -j"${JOBS:-$(nproc)}"

@@ -77,10 +77,11 @@ bool ReadCatalogue(const std::string& path, std::vector<CatalogueEntry>* entries
     CatalogueEntry entry;
     entry.english = po_message_msgid(message);
     entry.translated = po_message_msgstr(message);
-    entry.comments = po_message_extracted_comments(message);
     entry.fuzzy = po_message_is_fuzzy(message);
     for (int i = 0; po_filepos_t pos = po_message_filepos(message, i); ++i)
       if (IsProgramSource(po_filepos_file(pos))) entry.program = true;
+    // The library joins the comments into a string of its own on each call.
+    if (entry.program) entry.comments = po_message_extracted_comments(message);
     entries->push_back(entry);
   }
   po_message_iterator_free(it);
