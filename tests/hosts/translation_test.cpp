@@ -210,3 +210,28 @@ TEST(TranslatedPrograms, SpeakTheLocalesLanguageAndEnglishWithout) {
                 .find("  --setup            ejecutar el programa"),
             std::string::npos);
 }
+
+// The overview of tintamo-tool fits a terminal of 80 columns in every
+// language: a summary too long for its line goes on under it.
+TEST(TranslatedPrograms, ToolOverviewKeepsWithinSeventyNineColumns) {
+  for (const char* language : {"en", "de", "es", "fr", "it", "pl", "pt", "ru"}) {
+    int status = 0;
+    const std::string help =
+        RunBuilt(std::string("LANG=de_DE.UTF-8 LANGUAGE=") + language, "tintamo-tool", "--help", &status);
+    EXPECT_EQ(status, 0) << language;
+    size_t start = 0, lines = 0;
+    for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
+      const std::string line = help.substr(start, end - start);
+      size_t columns = 0;
+      for (const char c : line) columns += (uint8_t(c) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 79u) << language << ": " << line;
+    }
+    EXPECT_GT(lines, 10u) << language;
+  }
+  int status = 0;
+  const std::string english = RunBuilt("", "tintamo-tool", "--help", &status);
+  EXPECT_NE(english.find("  book       make a book of one's own: new, add, remove, move, rename, list,\n"
+                         "             check, archive\n"),
+            std::string::npos)
+      << english;
+}
