@@ -38,7 +38,10 @@ const std::vector<Case> kCases = {
     {"an input method's letter without a key", 850, {{SDL_SCANCODE_UNKNOWN, 0, "ñ"}}, {0x00A4}},
     {"Russian letters", 866, {{SDL_SCANCODE_F, 0, "а"}, {SDL_SCANCODE_UNKNOWN, 0, "Ё"}}, {0x00A0, 0x00F0}},
     // Taken by place, as without text:
-    {"an ASCII letter", 850, {{SDL_SCANCODE_A, 0, "a"}, {SDL_SCANCODE_A, KMOD_LSHIFT, "A"}}, {0x1E61, 0x1E41}},
+    {"an ASCII letter",
+     850,
+     {{SDL_SCANCODE_A, 0, "a"}, {SDL_SCANCODE_A, KMOD_LSHIFT, "A"}},
+     {0x1E61, 0x1E41}},
     {"a letter the code page lacks", 850, {{SDL_SCANCODE_L, KMOD_RALT, "ł"}}, {0x2600}},
     {"left Alt", 850, {{SDL_SCANCODE_E, KMOD_LALT, "é"}}, {0x1200}},
     {"Ctrl without AltGr", 850, {{SDL_SCANCODE_E, KMOD_LCTRL, "é"}}, {0x1205}},
