@@ -235,3 +235,28 @@ TEST(TranslatedPrograms, ToolOverviewKeepsWithinSeventyNineColumns) {
             std::string::npos)
       << english;
 }
+
+// The page's catalogue in the browser: each text asked for once, a count
+// with its plural, and English where it has nothing.
+TEST_F(Translation, ALookupTakesThePlaceOfGettext) {
+  int asked = 0;
+  UseTranslationLookup([&](const char* english, const char* plural, unsigned long n) -> std::string {
+    ++asked;
+    const std::string text = english;
+    if (text == "screenshot saved") return "снимок экрана сохранён";
+    if (plural && text == "%lu page") return n % 10 == 1 && n % 100 != 11 ? "%lu страница" : "%lu страниц";
+    if (text == "printout saved in %s") return "распечатка сохранена в %s";
+    return "";
+  });
+  EXPECT_STREQ(Tr("screenshot saved"), "снимок экрана сохранён");
+  EXPECT_STREQ(Tr("screenshot saved"), "снимок экрана сохранён");
+  EXPECT_EQ(asked, 1) << "a text is looked up once";
+  EXPECT_STREQ(Tr("cannot save the screenshot"), "cannot save the screenshot");
+  EXPECT_EQ(TrCount("%lu page", "%lu pages", 21), "21 страница");
+  EXPECT_EQ(TrCount("%lu page", "%lu pages", 5), "5 страниц");
+  EXPECT_EQ(TrCount("%lu minute", "%lu minutes", 5), "5 minutes");
+  EXPECT_EQ(TrFormat("printout saved in %s", "/a.pdf"), "распечатка сохранена в /a.pdf");
+  UseTranslationLookup(nullptr);
+  EXPECT_STREQ(Tr("screenshot saved"), "screenshot saved");
+  EXPECT_EQ(TrCount("%lu page", "%lu pages", 1), "1 page");
+}
