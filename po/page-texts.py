@@ -5,7 +5,8 @@
       elements marked data-tr (their text and title, aria-label, alt), as
       N_("...") lines for xgettext, each on its element's line.
   page-texts.py js OUT.js PO...   messages.js: the translations of the
-      texts of web/site/ in each catalogue, as window.tintamoMessages.
+      texts of web/site/ and of the program's host texts in each catalogue,
+      as window.tintamoMessages (a count's forms as a list).
 """
 import html.parser
 import json
@@ -67,7 +68,7 @@ def parse_po(path):
                     entries.append(cur)
                 cur['refs'] += line
                 continue
-            m = re.match(r'^(msgid|msgstr) "(.*)"$', line)
+            m = re.match(r'^(msgid|msgid_plural|msgstr|msgstr\[\d+\]) "(.*)"$', line)
             if m:
                 if m.group(1) == 'msgid' and (cur is None or 'msgid' in cur):
                     cur = {'refs': ''}
@@ -81,12 +82,27 @@ def parse_po(path):
     return entries
 
 
+# The sources whose texts the program in the page shows: the page's own and
+# the hosts' common parts, the printing and the web host; not the desktop's
+# command line and its --help (the page makes the program's command line).
+PAGE_SOURCES = re.compile(r'(web/site/|src/host/(common/(?!command_line\.cpp)|printing/|web/)|src/app/web_)')
+
+
+def translation(entry):
+    """The entry's msgstr, or its plural forms as a list; None when untranslated."""
+    if 'msgid_plural' in entry:
+        forms = [entry[k] for k in sorted((k for k in entry if k.startswith('msgstr[')),
+                                          key=lambda k: int(k[7:-1]))]
+        return forms if forms and all(forms) else None
+    return entry.get('msgstr') or None
+
+
 def make_js(out, pos):
     catalogues = {}
     for po in sorted(pos):
         lang = os.path.splitext(os.path.basename(po))[0]
-        texts = {e['msgid']: e['msgstr'] for e in parse_po(po)
-                 if 'web/site/' in e['refs'] and e.get('msgid') and e.get('msgstr')}
+        texts = {e['msgid']: translation(e) for e in parse_po(po)
+                 if PAGE_SOURCES.search(e['refs']) and e.get('msgid') and translation(e)}
         catalogues[lang] = dict(sorted(texts.items()))
     with open(out, 'w', encoding='utf-8') as f:
         f.write('// Made from po/*.po at build time: the web page\'s texts by language.\n')

@@ -544,9 +544,9 @@ int RunFont(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "build") return RunBuild({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "show") return RunShow({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "tighten") return RunTighten({args.begin() + 1, args.end()});
-  std::fputs(
-      Tr("Usage: tintamo-tool font build|show|tighten ...  ('font build --help', 'font show --help')\n"),
-      stderr);
+  std::fputs(Tr("Usage: tintamo-tool font build|show|tighten ...\n"
+                "See 'font build --help', 'font show --help' and 'font tighten --help'.\n"),
+             stderr);
   return args.size() == 1 && args[0] == "--help" ? 0 : 2;
 }
 

@@ -17,42 +17,45 @@
 namespace {
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "Usage: tintamo-tool picture pack IMAGE OUT.8pa|OUT.4pa [--stretch] [--threshold N]\n"
-               "              [--photo | --line-art] [--preview PREVIEW.png]\n"
-               "       tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga]\n"
-               "              [--screen | --picture-pixels] [--true-aspect]\n"
-               "       tintamo-tool picture check PICTURE [--strict] [--speck N]\n"
-               "\n"
-               "pack    An image (PNG, JPEG, SVG or PBM) to a packed picture with an empty\n"
-               "        colour table. A .8pa picture is 280 x 144 pixels, a .4pa picture\n"
-               "        140 x 144 (each of its pixels is shown two screen pixels wide); the\n"
-               "        screen's pixels are 1.2 times as tall as wide. The image is fitted\n"
-               "        into the picture area in the proportions it has, centred on paper;\n"
-               "        --stretch fills the whole area instead. Line art: pixels darker than\n"
-               "        the threshold (0-256, default 128) are line, transparent pixels paper.\n"
-               "        A photo or scan (any image that is not already black and white, or\n"
-               "        with --photo) is cleaned up: lines found against the paper around\n"
-               "        them, specks removed, thin lines thickened, small gaps closed, a tilt\n"
-               "        of up to 5 degrees straightened, the paper cropped, regions too small\n"
-               "        to hit filled. --line-art uses the threshold alone. --preview writes\n"
-               "        the picture as a PNG in the screen's proportions.\n"
-               "render  The picture as the program draws it in one display mode (default\n"
-               "        ega), with its recorded fills, as a 280 x 144 PNG of the picture\n"
-               "        area, or with --screen the whole 320 x 200 screen. A .4pa pixel is\n"
-               "        two screen pixels wide; --picture-pixels gives one PNG pixel per\n"
-               "        picture pixel (140 x 144 for a .4pa picture); --true-aspect shows\n"
-               "        it as the screen does, each screen pixel 5 PNG pixels wide and 6\n"
-               "        tall (1400 x 864, or 1600 x 1200 with --screen). vga.dat and\n"
-               "        cga.dat are taken from the book directory above the picture's\n"
-               "        directory when they are there.\n"
-               "check   What an author must know: kind, size, the densest row, the size\n"
-               "        of the run lists against the work buffer (every row's line\n"
-               "        crossings take room there), the regions a child can fill, specks\n"
-               "        (regions of fewer than N pixels, default 12), places where two areas\n"
-               "        meet through a gap of one or two pixels (a likely leak), and the\n"
-               "        fills in its table. Exit status 1 on a fault the program would\n"
-               "        meet; with --strict also on specks and likely leaks.\n");
+  std::fputs(Tr("Usage: tintamo-tool picture pack IMAGE OUT.8pa|OUT.4pa [--stretch]\n"
+                "              [--threshold N] [--photo | --line-art] [--preview PREVIEW.png]\n"
+                "       tintamo-tool picture render PICTURE OUT.png [--mode ega|cga|tandy|mcga]\n"
+                "              [--screen | --picture-pixels] [--true-aspect]\n"
+                "       tintamo-tool picture check PICTURE [--strict] [--speck N]\n"),
+             out);
+  std::fputs("\n", out);
+  std::fputs(Tr("pack    An image (PNG, JPEG, SVG or PBM) to a packed picture with an empty\n"
+                "        colour table. A .8pa picture is 280 x 144 pixels, a .4pa picture\n"
+                "        140 x 144 (each of its pixels is shown two screen pixels wide); the\n"
+                "        screen's pixels are 1.2 times as tall as wide. The image is fitted\n"
+                "        into the picture area in the proportions it has, centred on paper;\n"
+                "        --stretch fills the whole area instead. Line art: pixels darker than\n"
+                "        the threshold (0-256, default 128) are line, transparent pixels paper.\n"
+                "        A photo or scan (any image that is not already black and white, or\n"
+                "        with --photo) is cleaned up: lines found against the paper around\n"
+                "        them, specks removed, thin lines thickened, small gaps closed, a tilt\n"
+                "        of up to 5 degrees straightened, the paper cropped, regions too small\n"
+                "        to hit filled. --line-art uses the threshold alone. --preview writes\n"
+                "        the picture as a PNG in the screen's proportions.\n"),
+             out);
+  std::fputs(Tr("render  The picture as the program draws it in one display mode (default\n"
+                "        ega), with its recorded fills, as a 280 x 144 PNG of the picture\n"
+                "        area, or with --screen the whole 320 x 200 screen. A .4pa pixel is\n"
+                "        two screen pixels wide; --picture-pixels gives one PNG pixel per\n"
+                "        picture pixel (140 x 144 for a .4pa picture); --true-aspect shows\n"
+                "        it as the screen does, each screen pixel 5 PNG pixels wide and 6\n"
+                "        tall (1400 x 864, or 1600 x 1200 with --screen). vga.dat and\n"
+                "        cga.dat are taken from the book directory above the picture's\n"
+                "        directory when they are there.\n"),
+             out);
+  std::fputs(Tr("check   What an author must know: kind, size, the densest row, the size\n"
+                "        of the run lists against the work buffer (every row's line\n"
+                "        crossings take room there), the regions a child can fill, specks\n"
+                "        (regions of fewer than N pixels, default 12), places where two areas\n"
+                "        meet through a gap of one or two pixels (a likely leak), and the\n"
+                "        fills in its table. Exit status 1 on a fault the program would\n"
+                "        meet; with --strict also on specks and likely leaks.\n"),
+             out);
   return out == stdout ? 0 : 2;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tintamo-tool: one command with subcommands for making and inspecting what
 // the colouring book reads and writes.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,12 +19,45 @@ std::vector<ToolCommand>& Registry() {
   return commands;
 }
 
+// The width of a terminal line the help keeps within.
+constexpr size_t kHelpColumns = 79;
+
+// Characters, not bytes: a translated summary is UTF-8.
+size_t Columns(const std::string& text) {
+  size_t n = 0;
+  for (const char c : text) n += (uint8_t(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// `text` from column `column` on, broken at spaces so that no line passes
+// kHelpColumns; the lines after the first start at column `indent`.
+void PrintWrapped(FILE* out, const std::string& text, size_t column, size_t indent) {
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && column + Columns(line) + 1 + Columns(word) > kHelpColumns) {
+      std::fprintf(out, "%s\n%*s", line.c_str(), int(indent), "");
+      line.clear();
+      column = indent;
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  std::fprintf(out, "%s\n", line.c_str());
+}
+
 void PrintOverview(FILE* out) {
   std::fputs(Tr("Usage: tintamo-tool COMMAND [ARGUMENTS...]\n"
                 "Makes and inspects the files of a Tintamo colouring book.\n\n"
                 "Commands:\n"),
              out);
-  for (const ToolCommand& c : Registry()) std::fprintf(out, "  %-10s %s\n", c.name, Tr(c.summary));
+  for (const ToolCommand& c : Registry()) {
+    std::fprintf(out, "  %-10s ", c.name);
+    PrintWrapped(out, Tr(c.summary), 3 + std::max<size_t>(10, std::strlen(c.name)), 13);
+  }
   std::fputs(Tr("\n'tintamo-tool COMMAND --help' describes a command.\n"), out);
 }
 

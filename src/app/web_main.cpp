@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "host/common/book_location.h"
 #include "host/common/command_line.h"
 #include "host/common/host_clock.h"
+#include "host/text/translation.h"
 #include "host/web/page_settings.h"
 #include "host/web/web_host.h"
 #include "platform/dos_exit.h"
@@ -33,6 +35,24 @@ EM_JS(int, tintamo_settings_size, (), { return lengthBytesUTF8(Module.page.setti
 EM_JS(void, tintamo_settings_copy, (char* text, int size),
       { stringToUTF8(Module.page.settingEntries || "", text, size); });
 EM_JS(void, tintamo_setting_refused, (const char* text), { Module.page.settingRefused(UTF8ToString(text)); });
+// A text of the program in the page's language (page.translate): a string
+// made with malloc, or null for none.
+EM_JS(char*, tintamo_translate, (const char* english, const char* plural, double n), {
+  var text = Module.page.translate(UTF8ToString(english), plural ? UTF8ToString(plural) : null, n);
+  if (!text) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+
+std::string PageTranslation(const char* english, const char* plural, unsigned long n) {
+  char* text = tintamo_translate(english, plural, double(n));
+  if (!text) return "";
+  std::string kept = text;
+  std::free(text);
+  return kept;
+}
 
 HostSettings PageSettings() {
   std::string entries(size_t(tintamo_settings_size()), '\0');
@@ -111,6 +131,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tintamo_save_picture() {
 }
 
 int main(int argc, char** argv) {
+  // The program's texts come in the page's language, from its catalogue.
+  UseTranslationLookup(PageTranslation);
   LaunchOptions options;
   std::string error;
   if (!ParseCommandLine(argc, argv, &options, &error)) {

@@ -210,3 +210,53 @@ TEST(TranslatedPrograms, SpeakTheLocalesLanguageAndEnglishWithout) {
                 .find("  --setup            ejecutar el programa"),
             std::string::npos);
 }
+
+// The overview of tintamo-tool fits a terminal of 80 columns in every
+// language: a summary too long for its line goes on under it.
+TEST(TranslatedPrograms, ToolOverviewKeepsWithinSeventyNineColumns) {
+  for (const char* language : {"en", "de", "es", "fr", "it", "pl", "pt", "ru"}) {
+    int status = 0;
+    const std::string help =
+        RunBuilt(std::string("LANG=de_DE.UTF-8 LANGUAGE=") + language, "tintamo-tool", "--help", &status);
+    EXPECT_EQ(status, 0) << language;
+    size_t start = 0, lines = 0;
+    for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
+      const std::string line = help.substr(start, end - start);
+      size_t columns = 0;
+      for (const char c : line) columns += (uint8_t(c) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 79u) << language << ": " << line;
+    }
+    EXPECT_GT(lines, 10u) << language;
+  }
+  int status = 0;
+  const std::string english = RunBuilt("", "tintamo-tool", "--help", &status);
+  EXPECT_NE(english.find("  book       make a book of one's own: new, add, remove, move, rename, list,\n"
+                         "             check, archive\n"),
+            std::string::npos)
+      << english;
+}
+
+// The page's catalogue in the browser: each text asked for once, a count
+// with its plural, and English where it has nothing.
+TEST_F(Translation, ALookupTakesThePlaceOfGettext) {
+  int asked = 0;
+  UseTranslationLookup([&](const char* english, const char* plural, unsigned long n) -> std::string {
+    ++asked;
+    const std::string text = english;
+    if (text == "screenshot saved") return "снимок экрана сохранён";
+    if (plural && text == "%lu page") return n % 10 == 1 && n % 100 != 11 ? "%lu страница" : "%lu страниц";
+    if (text == "printout saved in %s") return "распечатка сохранена в %s";
+    return "";
+  });
+  EXPECT_STREQ(Tr("screenshot saved"), "снимок экрана сохранён");
+  EXPECT_STREQ(Tr("screenshot saved"), "снимок экрана сохранён");
+  EXPECT_EQ(asked, 1) << "a text is looked up once";
+  EXPECT_STREQ(Tr("cannot save the screenshot"), "cannot save the screenshot");
+  EXPECT_EQ(TrCount("%lu page", "%lu pages", 21), "21 страница");
+  EXPECT_EQ(TrCount("%lu page", "%lu pages", 5), "5 страниц");
+  EXPECT_EQ(TrCount("%lu minute", "%lu minutes", 5), "5 minutes");
+  EXPECT_EQ(TrFormat("printout saved in %s", "/a.pdf"), "распечатка сохранена в /a.pdf");
+  UseTranslationLookup(nullptr);
+  EXPECT_STREQ(Tr("screenshot saved"), "screenshot saved");
+  EXPECT_EQ(TrCount("%lu page", "%lu pages", 1), "1 page");
+}

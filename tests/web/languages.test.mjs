@@ -65,3 +65,30 @@ test('?lang= and the page\'s choice win over the browser, and the choice is kept
   assert.equal((await shown(page)).lang, 'en');
   await context.close();
 });
+
+// The program's own texts come from the page's catalogue: a count in the
+// form its language gives the number, nothing for English or for a text
+// that only the desktop program shows.
+test('the program\'s texts in the page\'s language, with the forms of a count', async () => {
+  const cases = [
+    ['ru', 'For a grown-up:', null, 0, 'Для взрослого:'],
+    ['ru', '%lu printouts an hour', '%lu printouts an hour', 1, '%lu распечатка в час'],
+    ['ru', '%lu printouts an hour', '%lu printouts an hour', 3, '%lu распечатки в час'],
+    ['ru', '%lu printouts an hour', '%lu printouts an hour', 5, '%lu распечаток в час'],
+    ['ru', '%lu printouts an hour', '%lu printouts an hour', 21, '%lu распечатка в час'],
+    ['pl', '%lu minutes', '%lu minutes', 2, '%lu minuty'],
+    ['pl', '%lu minutes', '%lu minutes', 5, '%lu minut'],
+    ['de', '%lu minutes', '%lu minutes', 1, '%lu Minute'],
+    ['de', 'printout saved in %s', null, 0, 'Ausdruck gespeichert in %s'],
+    ['de', '--host takes sdl or script, not "%s"', null, 0, ''],
+    ['en', 'For a grown-up:', null, 0, ''],
+  ];
+  const context = await site.browser.createBrowserContext();
+  for (const [lang, english, plural, n, want] of cases) {
+    const page = await pageIn(context, [lang], `?lang=${lang}`);
+    const got = await page.evaluate((e, p, count) => window.tintamoPage.translate(e, p, count), english, plural, n);
+    assert.equal(got, want, `${lang} ${english} ${n}`);
+    await page.close();
+  }
+  await context.close();
+});

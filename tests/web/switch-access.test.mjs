@@ -144,6 +144,20 @@ test('a config.json with kiosk and print-limit: one printout, Stop only through 
   await context.close();
 });
 
+// The program's note in the page's language, its counts in the forms
+// Russian gives them.
+test('the print limit\'s note comes in the page\'s language', async () => {
+  const { context, page } = await open(paths.kiosk, '?lang=ru');
+  await runSteps(page, firstVisit);
+  await runSteps(page, [['key', 'Alt+P', 40], ['key', 'y', 100]]);
+  await page.waitForFunction(() => window.tintamoPage.printJobs >= 1, { timeout: 30000 });
+  await page.click('#printClose');
+  await runSteps(page, [['key', 'Alt+P', 40]]);
+  assert.match(await page.$eval('#note', (e) => e.textContent),
+    /^Пока печатать больше нельзя \(не больше чем 1 распечатка в час\)\. Следующая — через (60|59) минут\.$/);
+  await context.close();
+});
+
 describe('settings the page cannot take: a note and a console line each, the defaults kept', () => {
   const cases = [
     { name: 'a wrong number in the address', where: paths.plain, query: '?print-limit=lots',

@@ -33,7 +33,7 @@
   }
   const language = chooseLanguage();
   const texts = catalogues[language] || {};
-  const tr = (english) => texts[english] || english;
+  const tr = (english) => (typeof texts[english] === 'string' && texts[english]) || english;
   document.documentElement.lang = language ? language.replace('_', '-') : 'en';
   for (const el of document.querySelectorAll('[data-tr]')) {
     if (el.children.length === 0 && el.textContent) el.textContent = tr(el.textContent);
@@ -869,6 +869,18 @@
   page.present = present;
   page.consoleRow = (row, text) => console.log('console ' + String(row).padStart(2, '0') + ': ' + text);
   page.note = (text, failed) => note(text, failed);
+  // The program's own texts from the same catalogue as the page's: '' for
+  // none. A count's forms stand in gettext's order, which the plural
+  // categories of the language follow (one, few, many, then the rest).
+  const pluralRules = language ? new Intl.PluralRules(language.replace('_', '-')) : null;
+  page.translate = (english, plural, n) => {
+    const found = texts[english];
+    if (plural === null) return typeof found === 'string' ? found : '';
+    if (!Array.isArray(found) || !pluralRules) return '';
+    const order = ['one', 'few', 'many'].filter((c) => pluralRules.resolvedOptions().pluralCategories.includes(c));
+    const at = order.indexOf(pluralRules.select(n));
+    return found[at >= 0 ? at : found.length - 1] || '';
+  };
   page.playSamples = playSamples;
   page.audioRate = () => (audioAllowed ? audio.sampleRate : 0);
   page.fatal = fatal;

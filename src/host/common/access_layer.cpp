@@ -296,7 +296,7 @@ void AccessLayer::Decorate(const machine::Machine& m, uint8_t* rgb, uint64_t now
   if (options().pointerSize > 1 && !m.video.InTextMode()) overlay.LargePointer(x, y, options().pointerSize);
   if (const double progress = dwell_.Progress(now); progress >= 0) overlay.CountdownRing(x, y, progress);
   if (gate_.open()) {
-    overlay.TextBox(gate_.Lines());
+    overlay.TextBox(gate_.Lines(), m.config().codePage);
     if (const double hold = gate_.HoldProgress(now); hold >= 0)
       overlay.CountdownRing(machine::kFrameWidth / 2, machine::kFrameHeight / 2 + 30, hold);
   }

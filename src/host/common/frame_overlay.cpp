@@ -109,8 +109,10 @@ void FrameOverlay::CountdownRing(int x, int y, double fraction) {
     }
 }
 
-void FrameOverlay::TextBox(const std::vector<std::string>& lines) {
-  const NoticeImage image = DrawNoticeImage(lines, 1);
+void FrameOverlay::TextBox(const std::vector<std::string>& lines, uint16_t codePage) {
+  std::vector<std::string> bytes;
+  for (const std::string& line : lines) bytes.push_back(NoticeBytes(line, codePage));
+  const NoticeImage image = DrawNoticeImage(bytes, 1, codePage);
   const int left = (kFrameWidth - image.width) / 2;
   const int top = (kFrameHeight - image.height) / 2;
   for (int y = 0; y < image.height; ++y)

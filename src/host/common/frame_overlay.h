@@ -33,8 +33,9 @@ class FrameOverlay {
   // A ring around (x, y) that closes clockwise from the top as `fraction`
   // goes from 0 to 1.
   void CountdownRing(int x, int y, double fraction);
-  // Lines of text in a box at the middle of the screen.
-  void TextBox(const std::vector<std::string>& lines);
+  // Lines of text (UTF-8) in a box at the middle of the screen, drawn in
+  // `codePage`'s font.
+  void TextBox(const std::vector<std::string>& lines, uint16_t codePage);
 
   void Put(int x, int y, uint8_t value);
 

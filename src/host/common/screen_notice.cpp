@@ -2,8 +2,10 @@
 #include "host/common/screen_notice.h"
 
 #include <algorithm>
+#include <string_view>
 
-#include "platform/machine/cp437_font.h"
+#include "host/common/codepage_keys.h"
+#include "platform/machine/text_font.h"
 
 namespace {
 
@@ -12,7 +14,89 @@ constexpr int kLineGap = 3;  // rows between lines, so that descenders stay apar
 constexpr uint8_t kBand[4] = {16, 16, 32, 224};
 constexpr uint8_t kInk[4] = {255, 255, 255, 255};
 
+// The letters without their marks, for U+00C0-U+017F ('?': none).
+constexpr char kLatin1Bases[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUY?saaaaaaaceeeeiiiidnooooo/ouuuuy?y";
+constexpr char kLatinExtendedABases[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOo"
+    "OoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(sizeof kLatin1Bases == 0x40 + 1 && sizeof kLatinExtendedABases == 0x80 + 1);
+
+// What stands for `c` in a code page that lacks it.
+std::string StandIn(char32_t c) {
+  switch (c) {
+    case 0xDF:
+      return "ss";
+    case 0xC6:
+      return "AE";
+    case 0xE6:
+      return "ae";
+    case 0x152:
+      return "OE";
+    case 0x153:
+      return "oe";
+    case 0xA0:
+    case 0x202F:
+      return " ";
+    case 0xAB:
+    case 0xBB:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+      return "\"";
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+      return "'";
+    case 0x2013:
+    case 0x2014:
+    case 0x2212:
+      return "-";
+    case 0x2026:
+      return "...";
+    // The arrows of the font's control codes, the same in every code page.
+    case 0x2190:
+      return "\x1B";
+    case 0x2191:
+      return "\x18";
+    case 0x2192:
+      return "\x1A";
+    case 0x2193:
+      return "\x19";
+    default:
+      break;
+  }
+  if (c >= 0xC0 && c < 0x100) return std::string(1, kLatin1Bases[c - 0xC0]);
+  if (c >= 0x100 && c < 0x180) return std::string(1, kLatinExtendedABases[c - 0x100]);
+  return "?";
+}
+
 }  // namespace
+
+std::string NoticeBytes(const std::string& text, uint16_t codePage) {
+  const uint16_t* characters = machine::CodePageCharacters(codePage);
+  if (!characters) characters = machine::CodePageCharacters(437);  // other pages draw as 437
+  std::string bytes;
+  for (size_t at = 0; at < text.size();) {
+    const uint8_t lead = uint8_t(text[at]);
+    if (lead < 0x80) {
+      bytes += char(lead);
+      ++at;
+      continue;
+    }
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const char32_t c = OnlyUtf8Letter(std::string_view(text).substr(at, length));
+    if (!c) {
+      bytes += '?';
+      ++at;
+      continue;
+    }
+    at += length;
+    const uint16_t* found =
+        c <= 0xFFFF ? std::find(characters, characters + 128, uint16_t(c)) : characters + 128;
+    bytes += found != characters + 128 ? std::string(1, char(0x80 + (found - characters))) : StandIn(c);
+  }
+  return bytes;
+}
 
 std::vector<std::string> NoticeLines(const std::string& text, int columns, int maxLines) {
   std::vector<std::string> lines;
@@ -38,7 +122,7 @@ std::vector<std::string> NoticeLines(const std::string& text, int columns, int m
   return lines;
 }
 
-NoticeImage DrawNoticeImage(const std::vector<std::string>& lines, int scale) {
+NoticeImage DrawNoticeImage(const std::vector<std::string>& lines, int scale, uint16_t codePage) {
   NoticeImage image;
   if (lines.empty() || scale < 1) return image;
   size_t longest = 0;
@@ -50,7 +134,7 @@ NoticeImage DrawNoticeImage(const std::vector<std::string>& lines, int scale) {
   for (size_t i = 0; i < image.rgba.size(); i += 4) std::copy(kBand, kBand + 4, image.rgba.begin() + long(i));
   for (size_t row = 0; row < lines.size(); ++row) {
     for (size_t column = 0; column < lines[row].size(); ++column) {
-      const uint8_t* glyph = machine::Cp437Glyph(uint8_t(lines[row][column]));
+      const uint8_t* glyph = machine::TextGlyph(codePage, uint8_t(lines[row][column]));
       for (int gy = 0; gy < kGlyph; ++gy)
         for (int gx = 0; gx < kGlyph; ++gx) {
           if (!(glyph[gy] & (0x80 >> gx))) continue;

@@ -49,7 +49,7 @@ class FileSinkBase : public PrinterSink {
     }
     if (failed_) return false;
     if (std::fputc(value, file_) == EOF) {
-      Fail("cannot write " + path_ + ": " + std::strerror(errno));
+      Fail(TrFormat("cannot write %s: %s", path_.c_str(), std::strerror(errno)));
       return false;
     }
     return true;
@@ -62,9 +62,11 @@ class FileSinkBase : public PrinterSink {
       const bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
       const int closed = std::fclose(file_);
       file_ = nullptr;
-      if (!failed_ && (!ok || closed != 0)) Fail("cannot write " + path_ + ": " + std::strerror(errno));
+      if (!failed_ && (!ok || closed != 0))
+        Fail(TrFormat("cannot write %s: %s", path_.c_str(), std::strerror(errno)));
     }
-    if (!failed_ && !Keep(&path_)) Fail("cannot save the printout as " + path_ + ": " + std::strerror(errno));
+    if (!failed_ && !Keep(&path_))
+      Fail(TrFormat("cannot save the printout as %s: %s", path_.c_str(), std::strerror(errno)));
     if (!failed_) message_ = context_.portName + ": " + TrFormat("printout saved in %s", path_.c_str());
     return !failed_;
   }
@@ -113,13 +115,15 @@ class FileJobSink : public FileSinkBase {
     std::filesystem::create_directories(directory_, ec);
     if (ec) {
       // Its own reason (a read-only book), not the missing file it causes.
-      *why = context_.portName + ": cannot save the printout in " + directory_ + ": " + ec.message();
+      *why = context_.portName + ": " +
+             TrFormat("cannot save the printout in %s: %s", directory_.c_str(), ec.message().c_str());
       return nullptr;
     }
     stem_ = (context_.jobStem ? context_.jobStem() : std::string("job")) + "-" + Lower(context_.portName);
     attempt_ = 0;
     if (FILE* f = OpenNextFree(path)) return f;
-    *why = context_.portName + ": cannot save the printout in " + directory_ + ": " + std::strerror(errno);
+    *why = context_.portName + ": " +
+           TrFormat("cannot save the printout in %s: %s", directory_.c_str(), std::strerror(errno));
     return nullptr;
   }
 
@@ -157,7 +161,7 @@ class FileJobSink : public FileSinkBase {
     if (part_.empty()) return "";
     std::remove(part_.c_str());
     part_.clear();
-    return "; the unfinished printout was removed";
+    return Tr("; the unfinished printout was removed");
   }
 
  private:
@@ -210,7 +214,7 @@ class AppendSink : public FileSinkBase {
       return f;
     }
     jobStart_ = -1;
-    *why = context_.portName + ": cannot write " + target_ + ": " + std::strerror(errno);
+    *why = context_.portName + ": " + TrFormat("cannot write %s: %s", target_.c_str(), std::strerror(errno));
     return nullptr;
   }
 
@@ -219,7 +223,7 @@ class AppendSink : public FileSinkBase {
   std::string Discard() override {
     if (jobStart_ < 0 || truncate(target_.c_str(), jobStart_) != 0) return "";
     jobStart_ = -1;
-    return "; the unfinished job was cut off the file again";
+    return Tr("; the unfinished job was cut off the file again");
   }
 
  private:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/printing/printer_sinks_builtin.h"
+#include "host/text/translation.h"
 
 extern char** environ;
 
@@ -63,14 +64,16 @@ class PipeSink : public PrinterSink {
     if (pid_ > 0) {
       const int status = Reap(kExitWait);
       if (status == -2) {
-        if (!failed_) message_ = context_.portName + ": sent to \"" + command_ + "\" (still running)";
+        if (!failed_)
+          message_ = context_.portName + ": " + TrFormat("sent to \"%s\" (still running)", command_.c_str());
         return !failed_;
       }
       if (!failed_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-        Fail("the command \"" + command_ + "\" failed" +
-             (WIFEXITED(status) ? " with status " + std::to_string(WEXITSTATUS(status)) : ""));
+        Fail(WIFEXITED(status)
+                 ? TrFormat("the command \"%s\" failed with status %d", command_.c_str(), WEXITSTATUS(status))
+                 : TrFormat("the command \"%s\" failed", command_.c_str()));
     }
-    if (!failed_) message_ = context_.portName + ": printout sent to \"" + command_ + "\"";
+    if (!failed_) message_ = context_.portName + ": " + TrFormat("printout sent to \"%s\"", command_.c_str());
     return !failed_;
   }
 
@@ -80,7 +83,7 @@ class PipeSink : public PrinterSink {
  private:
   bool Start() {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return Fail(std::string("cannot make a pipe: ") + std::strerror(errno));
+    if (pipe2(fds, O_CLOEXEC) != 0) return Fail(TrFormat("cannot make a pipe: %s", std::strerror(errno)));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
@@ -94,7 +97,7 @@ class PipeSink : public PrinterSink {
     if (rc != 0) {
       close(fds[1]);
       pid_ = -1;
-      return Fail("cannot run \"" + command_ + "\": " + std::strerror(rc));
+      return Fail(TrFormat("cannot run \"%s\": %s", command_.c_str(), std::strerror(rc)));
     }
     fd_ = fds[1];
     fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
@@ -114,10 +117,10 @@ class PipeSink : public PrinterSink {
         pollfd p{fd_, POLLOUT, 0};
         if (poll(&p, 1, kWriteTimeoutMillis) > 0) continue;
         buffer_.clear();
-        return Fail("the command \"" + command_ + "\" does not take the printout");
+        return Fail(TrFormat("the command \"%s\" does not take the printout", command_.c_str()));
       }
       buffer_.clear();
-      return Fail("the command \"" + command_ + "\" stopped taking the printout");
+      return Fail(TrFormat("the command \"%s\" stopped taking the printout", command_.c_str()));
     }
     buffer_.clear();
     return true;

@@ -50,11 +50,12 @@ class PdfSink : public VirtualPrinterSinkBase {
     std::error_code ec;
     fs::create_directories(directory_, ec);
     // Its own reason (a read-only book), not the missing file it causes.
-    if (ec) return Fail("cannot save the printout in " + directory_ + ": " + ec.message());
+    if (ec)
+      return Fail(TrFormat("cannot save the printout in %s: %s", directory_.c_str(), ec.message().c_str()));
     std::string base;
     const size_t pages = document.pages.size();
     if (!Reserve(pages, &base))
-      return Fail("cannot save the printout in " + directory_ + ": " + std::strerror(errno));
+      return Fail(TrFormat("cannot save the printout in %s: %s", directory_.c_str(), std::strerror(errno)));
     // Every file is written under its name with ".part" added, put on the
     // disk, and gets its own name only when all are complete: a job cut
     // short by a full disk, the end of the program or a power cut never
@@ -72,7 +73,8 @@ class PdfSink : public VirtualPrinterSinkBase {
     if (!written && error.empty()) error = std::strerror(errno);
     for (size_t i = 0; i < names.size() && written; ++i) {
       written = SyncFile(PartNameOf(names[i]));
-      if (!written) error = "cannot save the printout as " + names[i] + ": " + std::strerror(errno);
+      if (!written)
+        error = TrFormat("cannot save the printout as %s: %s", names[i].c_str(), std::strerror(errno));
     }
     // The PNG pages first: the PDF's name, claimed since Reserve, is the
     // one a person looks for.
@@ -83,11 +85,11 @@ class PdfSink : public VirtualPrinterSinkBase {
       if (written)
         ++renamed;
       else
-        error = "cannot save the printout as " + names[i] + ": " + std::strerror(errno);
+        error = TrFormat("cannot save the printout as %s: %s", names[i].c_str(), std::strerror(errno));
     }
     if (written && !SyncFolderOf(names[0])) {
       written = false;
-      error = "cannot save the printout in " + directory_ + ": " + std::strerror(errno);
+      error = TrFormat("cannot save the printout in %s: %s", directory_.c_str(), std::strerror(errno));
     }
     if (!written) {
       for (size_t i = 0; i < names.size(); ++i) {
@@ -148,7 +150,7 @@ class SpoolerSink : public VirtualPrinterSinkBase {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemps(name.data(), 4);
-    if (fd < 0) return Fail(std::string("cannot make a file for the spooler: ") + std::strerror(errno));
+    if (fd < 0) return Fail(TrFormat("cannot make a file for the spooler: %s", std::strerror(errno)));
     close(fd);
     const std::string path = name.data();
     std::string error;
@@ -166,9 +168,10 @@ class SpoolerSink : public VirtualPrinterSinkBase {
     }
     if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
       if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-        return Fail("the command \"" + command_ + "\" was not found");
-      return Fail("the command \"" + command_ + "\" failed" +
-                  (WIFEXITED(status) ? " with status " + std::to_string(WEXITSTATUS(status)) : ""));
+        return Fail(TrFormat("the command \"%s\" was not found", command_.c_str()));
+      return Fail(WIFEXITED(status) ? TrFormat("the command \"%s\" failed with status %d", command_.c_str(),
+                                               WEXITSTATUS(status))
+                                    : TrFormat("the command \"%s\" failed", command_.c_str()));
     }
     Succeed(TrFormat("printout (%s) handed to \"%s\"", PageCount(document.pages.size()).c_str(),
                      command_.c_str()) +
@@ -190,7 +193,7 @@ class SpoolerSink : public VirtualPrinterSinkBase {
     const int rc = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-      *error = "cannot run \"" + command_ + "\": " + std::strerror(rc);
+      *error = TrFormat("cannot run \"%s\": %s", command_.c_str(), std::strerror(rc));
       return -1;
     }
     const auto deadline = std::chrono::steady_clock::now() + kSpoolerWait;

@@ -9,12 +9,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr const char* kDomain = "tintamo";
 bool translating = false;
+TranslationLookup lookup;
+// The lookup's answers by English text; a map keeps each one in place, so
+// that Tr() can hand out its characters.
+std::map<std::string, std::string, std::less<>> looked;
 
 // "de_DE.UTF-8" and "de_DE" name the same language; the codeset is the
 // catalogue's own.
@@ -97,7 +103,22 @@ void StartTranslationForProgram(const std::string& option, const std::string& ex
                    LocaleDirectoryFor(executablePath));
 }
 
-const char* Tr(const char* english) { return translating ? ::dgettext(kDomain, english) : english; }
+void UseTranslationLookup(TranslationLookup newLookup) {
+  lookup = std::move(newLookup);
+  looked.clear();
+}
+
+const char* Tr(const char* english) {
+  if (lookup) {
+    auto found = looked.find(std::string_view(english));
+    if (found == looked.end()) {
+      std::string translated = lookup(english, nullptr, 0);
+      found = looked.emplace(english, translated.empty() ? english : std::move(translated)).first;
+    }
+    return found->second.c_str();
+  }
+  return translating ? ::dgettext(kDomain, english) : english;
+}
 
 std::string TrFormat(const char* english, ...) {
   const char* format = Tr(english);
@@ -118,7 +139,11 @@ std::string TrFormat(const char* english, ...) {
 }
 
 std::string TrCount(const char* singular, const char* plural, unsigned long n) {
-  const char* format = translating ? ::dngettext(kDomain, singular, plural, n) : (n == 1 ? singular : plural);
+  std::string answer;
+  if (lookup) answer = lookup(singular, plural, n);
+  const char* format = !answer.empty()          ? answer.c_str()
+                       : translating && !lookup ? ::dngettext(kDomain, singular, plural, n)
+                                                : (n == 1 ? singular : plural);
   char text[256];
   std::snprintf(text, sizeof text, format, n);
   return text;

@@ -31,6 +31,14 @@ void StartTranslation(const std::string& languages, const std::string& localeDir
 // with the catalogues beside the program at `executablePath`.
 void StartTranslationForProgram(const std::string& option, const std::string& executablePath);
 
+// Where the catalogues are not gettext's (the web page's, in the browser):
+// `lookup` gives the translation of `english`, or with `plural` its form for
+// `n`; empty when it has none. Every text is translated through it from
+// then on (each looked up once); an empty `lookup` goes back to gettext.
+using TranslationLookup =
+    std::function<std::string(const char* english, const char* plural, unsigned long n)>;
+void UseTranslationLookup(TranslationLookup lookup);
+
 // A count in words: `singular` or `plural` (or the language's own plural
 // forms for `n`), each with a %lu for `n`.
 std::string TrCount(const char* singular, const char* plural, unsigned long n);

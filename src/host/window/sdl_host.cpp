@@ -59,6 +59,23 @@ volatile std::sig_atomic_t hangupSignalled = 0;
 
 void OnHangup(int) { hangupSignalled = 1; }
 
+// The text SDL made of the key press just taken from the queue: it queues
+// the key first and its text right after (input methods may put editing
+// events between). Empty when none is queued yet.
+std::string TakeTextOfKeyPress() {
+  SDL_Event next[4];
+  const int queued = SDL_PeepEvents(next, 4, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (int i = 0; i < queued; ++i) {
+    if (next[i].type == SDL_TEXTEDITING) continue;
+    if (next[i].type != SDL_TEXTINPUT) break;
+    SDL_Event text;
+    // The first text event in the queue is this one.
+    if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) != 1) break;
+    return text.text.text;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool SdlHost::DisplayAvailable(std::string* error) {
@@ -110,8 +127,9 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     return nullptr;
   }
   if (!host->presenter_.Open(host->renderer_, error)) return nullptr;
-  // Typed characters come from key presses; no input method is wanted.
-  SDL_StopTextInput();
+  // Keys are taken by place; the text SDL makes of them gives only the
+  // letters outside ASCII (dead keys, AltGr, input methods).
+  SDL_StartTextInput();
   host->frame_.resize(size_t(kFrameWidth) * kFrameHeight * 3);
   host->UpdateLayout();
   host->OpenAudio();
@@ -260,6 +278,8 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
   // The event's own modifier state, not SDL's latest: queued events are
   // taken one after another.
   const uint16_t mod = key.keysym.mod;
+  // The text the press typed belongs to it, and goes where the key goes.
+  const std::string text = key.type == SDL_KEYDOWN ? TakeTextOfKeyPress() : std::string();
   input_.SetHeldKeys(m, HeldFlagsForSdl(mod));
   // The teacher's locks see every key first (the gate takes them all).
   {
@@ -295,7 +315,12 @@ void SdlHost::HandleKey(machine::Machine& m, const SDL_KeyboardEvent& key) {
     return;
   }
   // A letter of the book's code page is stored as its byte, as Alt+numpad
-  // types it; every other key is pressed as the PC key.
+  // types it, instead of the key that made it (the e after a dead key, the
+  // l with AltGr); every other key is pressed as the PC key.
+  if (const auto letter = PcLetterForSdlText(text.c_str(), mod, CodePage())) {
+    input_.PushCode(m, *letter);
+    return;
+  }
   if (const auto letter = PcLetterForSdl(key.keysym.sym, mod, CodePage())) {
     input_.PushCode(m, *letter);
     return;
@@ -313,6 +338,14 @@ void SdlHost::HandleEvent(machine::Machine& m, const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       HandleKey(m, e.key);
+      break;
+    case SDL_TEXTINPUT:
+      // Text without a key press of its own (a dead key's letter where the
+      // system keeps the keys to itself, an input method): its letter is
+      // typed, unless the grown-up gate takes every key.
+      if (access_.gateOpen()) break;
+      if (const auto letter = PcLetterForSdlText(e.text.text, uint16_t(SDL_GetModState()), CodePage()))
+        input_.PushCode(m, *letter);
       break;
     case SDL_DROPBEGIN:
       dropping_ = true;
@@ -660,7 +693,7 @@ void SdlHost::SetTitleNote(const std::string& note, uint64_t showMicros) {
   // window (where it is seen in full screen too), then goes.
   titleNoteUntilMicros_ = note.empty() ? 0 : NowMicros() + showMicros;
   if (window_) SDL_SetWindowTitle(window_, note.empty() ? "Tintamo" : ("Tintamo - " + note).c_str());
-  presenter_.SetNotice(note);
+  presenter_.SetNotice(note, CodePage());
   needsPresent_ = true;
 }
 

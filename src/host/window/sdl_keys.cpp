@@ -160,3 +160,11 @@ std::optional<PcKeyCode> PcLetterForSdl(SDL_Keycode keycode, uint16_t sdlModifie
   const char32_t letter = char32_t(keycode);
   return PcKeyCodeForLetter(capital ? CapitalLetter(letter) : letter, codePage);
 }
+
+std::optional<PcKeyCode> PcLetterForSdlText(const char* text, uint16_t sdlModifiers, uint16_t codePage) {
+  const bool altGr = (sdlModifiers & (KMOD_RALT | KMOD_MODE)) != 0;
+  if (!text || (sdlModifiers & KMOD_LALT) || ((sdlModifiers & KMOD_CTRL) && !altGr)) return std::nullopt;
+  const char32_t letter = OnlyUtf8Letter(text);
+  if (!letter) return std::nullopt;
+  return PcKeyCodeForLetter(letter, codePage);
+}

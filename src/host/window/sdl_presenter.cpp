@@ -93,9 +93,11 @@ void SdlPresenter::Present(const uint8_t* rgbFrame) {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlPresenter::SetNotice(const std::string& text) {
-  if (text == notice_) return;
-  notice_ = text;
+void SdlPresenter::SetNotice(const std::string& text, uint16_t codePage) {
+  const std::string bytes = NoticeBytes(text, codePage);
+  if (bytes == notice_ && codePage == noticeCodePage_) return;
+  notice_ = bytes;
+  noticeCodePage_ = codePage;
   if (noticeTexture_) SDL_DestroyTexture(noticeTexture_);
   noticeTexture_ = nullptr;
 }
@@ -107,7 +109,8 @@ void SdlPresenter::DrawNotice(int outputWidth, int outputHeight) {
   if (!noticeTexture_ || scale != noticeScale_ || noticeWidth_ > outputWidth) {
     if (noticeTexture_) SDL_DestroyTexture(noticeTexture_);
     const int columns = (outputWidth - 8 * scale) / (8 * scale);
-    const NoticeImage image = DrawNoticeImage(NoticeLines(notice_, columns, kNoticeMaxLines), scale);
+    const NoticeImage image =
+        DrawNoticeImage(NoticeLines(notice_, columns, kNoticeMaxLines), scale, noticeCodePage_);
     noticeTexture_ = image.width > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height)
                                      : nullptr;

@@ -34,8 +34,9 @@ class SdlPresenter {
   const SDL_Rect& Picture() const { return picture_; }
   // Shows the 320 x 200 RGB frame, with the notice when there is one.
   void Present(const uint8_t* rgbFrame);
-  // One or more lines at the bottom of the window; empty: none.
-  void SetNotice(const std::string& text);
+  // One or more lines at the bottom of the window (UTF-8, drawn in
+  // `codePage`'s font); empty: none.
+  void SetNotice(const std::string& text, uint16_t codePage);
 
  private:
   void DrawNotice(int outputWidth, int outputHeight);
@@ -47,7 +48,8 @@ class SdlPresenter {
   SDL_Texture* sharp_ = nullptr;
   int sharpWidth_ = 0, sharpHeight_ = 0;
   SDL_Rect picture_{0, 0, 320, 240};
-  std::string notice_;
+  std::string notice_;  // bytes of the code page
+  uint16_t noticeCodePage_ = 437;
   SDL_Texture* noticeTexture_ = nullptr;
   int noticeWidth_ = 0, noticeHeight_ = 0, noticeScale_ = 0;
 };
