@@ -14,5 +14,5 @@ targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 # The build runs the sanitized tool (the book); the leaks that are not ours
 # are known to LeakSanitizer, as in the tests.
-export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp
+export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp:print_suppressions=0
 cmake --build build-asan "${targets[@]}" -j"${JOBS:-$(nproc)}"

@@ -12,7 +12,7 @@ scripts/sanitizer-build.sh tintamo-soak
 # program a small quarantine of its own, which its memory limit counts.
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp
+export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp:print_suppressions=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
