@@ -6,7 +6,7 @@
       reads or hears: title, aria-label, alt...), as
       N_("...") lines for xgettext, each on its element's line.
   page-texts.py js OUT.js PO...   messages.js: the translations of the
-      texts of web/site/ in each catalogue, as window.tintamoMessages.
+      texts of web/ in each catalogue, as window.tintamoMessages.
 """
 import html.parser
 import json
@@ -18,6 +18,9 @@ import sys
 # The attributes of a marked element that a person reads or hears, as
 # web/site/tintamo-language.js translates them.
 ATTRIBUTES = ('title', 'aria-label', 'aria-roledescription', 'alt', 'placeholder')
+# A reference to the page's files or the program module's (web/, not
+# src/host/web/).
+WEB_REF = re.compile(r'(?<![\w/])web/')
 # Elements without an end tag.
 VOID = {'area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'source', 'track', 'wbr'}
 
@@ -114,7 +117,7 @@ def make_js(out, pos):
     for po in sorted(pos):
         lang = os.path.splitext(os.path.basename(po))[0]
         texts = {e['msgid']: e['msgstr'] for e in parse_po(po)
-                 if 'web/site/' in e['refs'] and e.get('msgid') and e.get('msgstr')}
+                 if WEB_REF.search(e['refs']) and e.get('msgid') and e.get('msgstr')}
         catalogues[lang] = dict(sorted(texts.items()))
     with open(out, 'w', encoding='utf-8') as f:
         f.write('// Made from po/*.po at build time: the web page\'s texts by language.\n')

@@ -375,6 +375,8 @@
   let storageKept = true;
   // Frames shown and sound samples played so far, for the tests.
   const page = { frames: 0, samplesPlayed: 0 };
+  // The program's module (web/tintamo-pre.js) words its reasons with it.
+  page.tr = tr;
   page.storageRefused = (why) => {
     storageKept = false;
     note(fill(tr('The colouring will not be kept after this visit ({why}).'), { why }), true, true);
