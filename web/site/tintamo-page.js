@@ -509,8 +509,8 @@
   }
   // The file's image as RGBA pixels, or a thrown line saying why not.
   async function readImageFile(file) {
-    const name = file ? file.name : '';
     if (!file) throw new Error(tr('no file was chosen'));
+    const name = file.name;
     if (file.size === 0) throw new Error(fill(tr('the file "{name}" is empty'), { name }));
     if (file.size > kMaxImageFileBytes) throw new Error(fill(tr('the file "{name}" is too large for a picture'), { name }));
     const bytes = new Uint8Array(await file.arrayBuffer());
