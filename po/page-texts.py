@@ -2,10 +2,11 @@
 """The web page's texts for the catalogues and from them.
 
   page-texts.py extract web/site/index.html   the texts of the page's
-      elements marked data-tr (their text and title, aria-label, alt), as
+      elements marked data-tr (their text and the attributes a person
+      reads or hears: title, aria-label, alt...), as
       N_("...") lines for xgettext, each on its element's line.
   page-texts.py js OUT.js PO...   messages.js: the translations of the
-      texts of web/site/ and of the program's host texts in each catalogue,
+      texts of web/ and of the program's host texts in each catalogue,
       as window.tintamoMessages (a count's forms as a list).
 """
 import html.parser
@@ -15,35 +16,62 @@ import re
 import sys
 
 
+# The attributes of a marked element that a person reads or hears, as
+# web/site/tintamo-language.js translates them.
+ATTRIBUTES = ('title', 'aria-label', 'aria-roledescription', 'alt', 'placeholder')
+# Elements without an end tag.
+VOID = {'area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'source', 'track', 'wbr'}
+
+
 class Marked(html.parser.HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.texts = []  # (line, text)
-        self.open = []  # the marked elements being read: [line, text, has children]
+        # Every open element: [tag, None or, for a marked one, [line, text, has children]].
+        self.open = []
+
+    def marked(self):
+        return next((m for _, m in reversed(self.open) if m is not None), None)
 
     def handle_starttag(self, tag, attrs):
         if self.open:
-            self.open[-1][2] = True
+            # The innermost open element gets a child; a marked one keeps its text then.
+            inner = self.open[-1][1]
+            if inner is not None:
+                inner[2] = True
+            else:
+                outer = self.marked()
+                if outer is not None:
+                    outer[2] = True
         a = dict(attrs)
+        mark = None
         if 'data-tr' in a:
             line = self.getpos()[0]
-            for name in ('title', 'aria-label', 'alt'):
+            for name in ATTRIBUTES:
                 if a.get(name):
                     self.texts.append((line, a[name]))
-            if tag not in ('input', 'canvas', 'select'):
-                self.open.append([line, '', False])
-            elif tag == 'select':
-                self.open.append([line, '', True])
+            if tag not in ('canvas', 'select'):
+                mark = [line, '', False]
+        if tag not in VOID:
+            self.open.append([tag, mark])
 
     def handle_endtag(self, tag):
-        if self.open and tag not in ('input',):
-            line, text, children = self.open.pop()
-            if not children and text.strip():
-                self.texts.append((line, text))
+        if tag in VOID:
+            return
+        # Close up to the element that ends, as a browser would.
+        while self.open:
+            open_tag, mark = self.open.pop()
+            if mark is not None:
+                line, text, children = mark
+                if not children and text.strip():
+                    self.texts.append((line, text))
+            if open_tag == tag:
+                break
 
     def handle_data(self, data):
-        if self.open:
-            self.open[-1][1] += data
+        m = self.marked()
+        if m is not None:
+            m[1] += data
 
 
 def extract(path):
@@ -85,7 +113,7 @@ def parse_po(path):
 # The sources whose texts the program in the page shows: the page's own and
 # the hosts' common parts, the printing and the web host; not the desktop's
 # command line and its --help (the page makes the program's command line).
-PAGE_SOURCES = re.compile(r'(web/site/|src/host/(common/(?!command_line\.cpp)|printing/|web/)|src/app/web_)')
+PAGE_SOURCES = re.compile(r'((?<![\w/])web/|src/host/(common/(?!command_line\.cpp)|printing/|web/)|src/app/web_)')
 
 
 def translation(entry):

@@ -5,6 +5,8 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var page = Module.page;
+  // The page's translation of a text it shows (tintamo-page.js gives it).
+  var tr = page.tr || function (english) { return english; };
   var persistent = typeof indexedDB !== 'undefined';
   var syncing = false;
   var again = false;
@@ -182,7 +184,7 @@ Module.preRun.push(function () {
   function withBytes(bytes, f) {
     var p = _malloc(Math.max(1, bytes.length));
     // Memory the page cannot grow to: refused, never written over address 0.
-    if (!p) throw new Error('it is too large for the memory this page has');
+    if (!p) throw new Error(tr('it is too large for the memory this page has'));
     HEAPU8.set(bytes, p);
     try {
       return f(p);
@@ -202,7 +204,7 @@ Module.preRun.push(function () {
     }
   }
   function saveNow(done) {
-    if (!persistent) return done(new Error('this browser keeps no storage for the page'));
+    if (!persistent) return done(new Error(tr('this browser keeps no storage for the page')));
     if (syncing || saveTimer) return setTimeout(function () { saveNow(done); }, 20);
     syncing = true;
     sync(false, function (err) {
@@ -216,7 +218,7 @@ Module.preRun.push(function () {
       });
     });
   }
-  var kNoStorage = 'this browser keeps no storage for the page, so the book cannot be changed';
+  var kNoStorage = tr('this browser keeps no storage for the page, so the book cannot be changed');
   page.bookEdit = {
     room: function () {
       return _tintamo_book_room();
@@ -272,9 +274,9 @@ Module.preRun.push(function () {
   };
   function storageWhy(err) {
     var name = (err && (err.name || (err.target && err.target.error && err.target.error.name))) || '';
-    if (/Quota/.test(name)) return "the browser's storage is full; the book is unchanged";
-    return "the browser's storage refused the change (" + String((err && (err.message || err.name)) || err) +
-      '); the book is unchanged';
+    if (/Quota/.test(name)) return tr("the browser's storage is full; the book is unchanged");
+    return tr("the browser's storage refused the change ({why}); the book is unchanged")
+      .replace('{why}', function () { return String((err && (err.message || err.name)) || err); });
   }
   // Start afresh: the coloured copy moves aside to one backup beside it (an
   // earlier backup gives way), so the next start copies the default book.
@@ -324,7 +326,7 @@ Module.preRun.push(function () {
   }
 
   if (!persistent) {
-    page.storageRefused('this browser keeps no storage for the page');
+    page.storageRefused(tr('this browser keeps no storage for the page'));
     return;
   }
   addRunDependency('tintamo-storage');

@@ -27,7 +27,7 @@ window.tintamoAccess = (function () {
 
   // The settings as "SOURCE\tNAME\tVALUE" lines, the file's first; a
   // config.json that is missing is no error, one that is not an object is.
-  async function gatherSettings(params, refused) {
+  async function gatherSettings(params, refused, tr) {
     const lines = [];
     try {
       const response = await fetch('config.json', { cache: 'no-store' });
@@ -42,7 +42,7 @@ window.tintamoAccess = (function () {
         if (parsed && typeof parsed === 'object' && !Array.isArray(parsed)) {
           for (const [name, value] of Object.entries(parsed)) lines.push(entry('config.json', name, settingValue(value)));
         } else {
-          refused('config.json: not a JSON object of settings; the defaults are kept');
+          refused(tr('config.json: not a JSON object of settings; the defaults are kept'));
         }
       }
     } catch (e) {
@@ -140,7 +140,7 @@ window.tintamoAccess = (function () {
       if (state.switchMode !== 0) e.preventDefault();
     });
 
-    return { ready: gatherSettings(params, refused).then((lines) => { page.settingEntries = lines; }) };
+    return { ready: gatherSettings(params, refused, tr).then((lines) => { page.settingEntries = lines; }) };
   }
 
   return { attach };

@@ -11,36 +11,14 @@
   const params = new URLSearchParams(location.search);
 
   // ---- the page's language ----------------------------------------------
-  // The catalogues (messages.js, made from po/ at build time) by language;
-  // ?lang= or the page's choice, else the browser's languages in order.
-  // English, or a language without a catalogue, shows the texts as written.
-  const catalogues = window.tintamoMessages || {};
+  // Chosen, and the marked elements translated, by tintamo-language.js.
+  const { code: language, tr, catalogues, texts } = window.tintamoLanguage || {
+    code: '', tr: (english) => english, catalogues: {}, texts: {},
+  };
+  // A translated text with its {name}s filled in (as they are: a "$" in a
+  // value is no replacement pattern).
+  const fill = (text, values) => text.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
   const languageNames = { de: 'Deutsch', es: 'Español', fr: 'Français', it: 'Italiano', pl: 'Polski', pt: 'Português', ru: 'Русский' };
-  function chooseLanguage() {
-    let chosen = params.get('lang');
-    if (chosen === null) {
-      try { chosen = localStorage.getItem('tintamo-lang'); } catch (e) { chosen = null; }
-    }
-    const wanted = chosen !== null ? [chosen] : (navigator.languages || [navigator.language || '']);
-    for (const tag of wanted) {
-      const parts = String(tag).toLowerCase().split(/[-_]/);
-      if (parts[0] === 'en' || parts[0] === '') return '';
-      const regional = parts.length > 1 ? parts[0] + '_' + parts[1].toUpperCase() : '';
-      if (regional && catalogues[regional]) return regional;
-      if (catalogues[parts[0]]) return parts[0];
-    }
-    return '';
-  }
-  const language = chooseLanguage();
-  const texts = catalogues[language] || {};
-  const tr = (english) => (typeof texts[english] === 'string' && texts[english]) || english;
-  document.documentElement.lang = language ? language.replace('_', '-') : 'en';
-  for (const el of document.querySelectorAll('[data-tr]')) {
-    if (el.children.length === 0 && el.textContent) el.textContent = tr(el.textContent);
-    for (const name of ['title', 'aria-label', 'alt']) {
-      if (el.hasAttribute(name)) el.setAttribute(name, tr(el.getAttribute(name)));
-    }
-  }
   const languageChoice = $('lang');
   for (const code of Object.keys(catalogues).sort()) {
     const option = document.createElement('option');
@@ -107,7 +85,7 @@
   // browser's console.
   function startFailed(what, detail) {
     console.error('tintamo: ' + detail);
-    fatal(tr('Tintamo could not start: {what}. Check the connection and start again.').replace('{what}', what));
+    fatal(fill(tr('Tintamo could not start: {what}. Check the connection and start again.'), { what }));
   }
   window.addEventListener('error', (e) => {
     if (firstFrameShown) return;
@@ -399,14 +377,16 @@
   let storageKept = true;
   // Frames shown and sound samples played so far, for the tests.
   const page = { frames: 0, samplesPlayed: 0 };
+  // The program's module (web/tintamo-pre.js) words its reasons with it.
+  page.tr = tr;
   page.storageRefused = (why) => {
     storageKept = false;
-    note(tr('The colouring will not be kept after this visit ({why}).').replace('{why}', why), true, true);
+    note(fill(tr('The colouring will not be kept after this visit ({why}).'), { why }), true, true);
   };
   page.storageFailed = (why) => {
     if (!storageKept) return;
     storageKept = false;
-    note(tr('The colouring could not be kept: the browser\'s storage is full or refused ({why}).').replace('{why}', why), true, true);
+    note(fill(tr('The colouring could not be kept: the browser\'s storage is full or refused ({why}).'), { why }), true, true);
   };
   page.storageBusy = () => {};
   $('afresh').addEventListener('click', () => {
@@ -455,7 +435,7 @@
     const entry = { url: null, dpi: dpi };
     printed.push(entry);
     const img = document.createElement('img');
-    img.alt = tr('Printed page {number}').replace('{number}', String(printed.length));
+    img.alt = fill(tr('Printed page {number}'), { number: printed.length });
     $('printPages').appendChild(img);
     ++printPending;
     c.toBlob((blob) => {
@@ -495,7 +475,7 @@
   const kMaxImagePixels = 50000000;
   const kMaxImageFileBytes = 256 << 20;
   const kMaxBookFileBytes = 16 << 20;
-  const kFullBook = 'the book is full (it holds 40 pictures, the most the program reads); remove a picture first, or import a smaller book';
+  const kFullBook = tr('the book is full (it holds 40 pictures, the most the program reads); remove a picture first, or import a smaller book');
   const turnKey = 'tintamo:turn:' + location.pathname.replace(/[^/]*$/, '');
   function bookNote(text) {
     note(text, true);
@@ -531,30 +511,31 @@
   }
   // The file's image as RGBA pixels, or a thrown line saying why not.
   async function readImageFile(file) {
-    if (!file) throw new Error('no file was chosen');
-    if (file.size === 0) throw new Error('the file "' + file.name + '" is empty');
-    if (file.size > kMaxImageFileBytes) throw new Error('the file "' + file.name + '" is too large for a picture');
+    if (!file) throw new Error(tr('no file was chosen'));
+    const name = file.name;
+    if (file.size === 0) throw new Error(fill(tr('the file "{name}" is empty'), { name }));
+    if (file.size > kMaxImageFileBytes) throw new Error(fill(tr('the file "{name}" is too large for a picture'), { name }));
     const bytes = new Uint8Array(await file.arrayBuffer());
     const head = new TextDecoder().decode(bytes.subarray(0, 512)).trimStart().toLowerCase();
     const svg = file.type === 'image/svg+xml' || head.startsWith('<?xml') || head.startsWith('<svg');
     if (svg && svgRefersOutside(new TextDecoder().decode(bytes))) {
-      throw new Error('the SVG refers to other files or addresses; put everything it shows inside it');
+      throw new Error(tr('the SVG refers to other files or addresses; put everything it shows inside it'));
     }
-    if (!svg && cutShort(bytes)) throw new Error('the image "' + file.name + '" is cut short');
+    if (!svg && cutShort(bytes)) throw new Error(fill(tr('the image "{name}" is cut short'), { name }));
     const url = URL.createObjectURL(new Blob([bytes], { type: svg ? 'image/svg+xml' : file.type || '' }));
     try {
       const img = new Image();
       await new Promise((resolve, reject) => {
         img.onload = resolve;
-        img.onerror = () => reject(new Error('"' + file.name + '" is not an image the browser can read'));
+        img.onerror = () => reject(new Error(fill(tr('"{name}" is not an image the browser can read'), { name })));
         img.src = url;
       });
       const w = img.naturalWidth;
       const h = img.naturalHeight;
-      if (!w || !h) throw new Error('the image "' + file.name + '" has no size');
+      if (!w || !h) throw new Error(fill(tr('the image "{name}" has no size'), { name }));
       if (w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels) {
-        throw new Error('the image is ' + w + ' x ' + h + ' pixels; at most ' + kMaxImageSide + ' on a side and ' +
-          kMaxImagePixels / 1000000 + ' million in all are taken');
+        throw new Error(fill(tr('the image is {width} x {height} pixels; at most {side} on a side and {millions} million in all are taken'),
+          { width: w, height: h, side: kMaxImageSide, millions: kMaxImagePixels / 1000000 }));
       }
       const c = document.createElement('canvas');
       c.width = w;
@@ -568,7 +549,7 @@
   }
   function titleFromFileName(name) {
     const t = name.replace(/\.[^.]*$/, '').replace(/[_-]+/g, ' ').replace(/\s+/g, ' ').trim();
-    return (t.charAt(0).toUpperCase() + t.slice(1)).slice(0, 30) || 'My picture';
+    return (t.charAt(0).toUpperCase() + t.slice(1)).slice(0, 30) || tr('My picture');
   }
   function showPreview() {
     const p = page.bookEdit.preview();
@@ -590,13 +571,13 @@
     const file = input.files && input.files[0];
     input.value = '';
     if (bookBusy || !page.bookEdit) return;
-    if (page.bookEdit.room() === 0) return bookNote('The picture was not added: ' + kFullBook + '.');
+    if (page.bookEdit.room() === 0) return bookNote(fill(tr('The picture was not added: {why}.'), { why: kFullBook }));
     try {
       const image = await readImageFile(file);
       const why = page.bookEdit.make(image.rgba, image.width, image.height);
       if (why) throw new Error(why);
     } catch (e) {
-      bookNote('The picture was not added: ' + e.message + '.');
+      bookNote(fill(tr('The picture was not added: {why}.'), { why: e.message }));
       return;
     }
     showPreview();
@@ -633,20 +614,19 @@
   $('addCancel').addEventListener('click', () => { $('addView').hidden = true; });
   $('addNow').addEventListener('click', () => {
     const title = $('addTitle').value.trim();
-    if (!title) return bookNote('The picture needs a title.');
+    if (!title) return bookNote(tr('The picture needs a title.'));
     $('addView').hidden = true;
     changeBook((done) => page.bookEdit.add(title, (why, position) => {
       added = position;
       if (!why) return done('');
-      done('The picture was not added: ' + (/^a book holds at most/.test(why)
-        ? kFullBook : why) + '.');
+      done(fill(tr('The picture was not added: {why}.'), { why: /^a book holds at most/.test(why) ? kFullBook : why }));
     }), () => added);
   });
   $('addTitle').addEventListener('keydown', (e) => { if (e.key === 'Enter') $('addNow').click(); });
   $('removePicture').addEventListener('click', () => {
     if (bookBusy || !page.bookEdit) return;
     const pictures = page.bookEdit.added();
-    if (!pictures.length) return bookNote('No picture was added here: only pictures added on this page can be removed.');
+    if (!pictures.length) return bookNote(tr('No picture was added here: only pictures added on this page can be removed.'));
     const which = $('removeWhich');
     which.textContent = '';
     for (const p of pictures) which.add(new Option(p.title.replace(/\\/g, ' '), p.name));
@@ -657,14 +637,14 @@
   $('removeNow').addEventListener('click', () => {
     const name = $('removeWhich').value;
     $('removeView').hidden = true;
-    changeBook((done) => page.bookEdit.remove(name, (why) => done(why ? 'The picture was not removed: ' + why + '.' : '')), () => 1);
+    changeBook((done) => page.bookEdit.remove(name, (why) => done(why ? fill(tr('The picture was not removed: {why}.'), { why }) : '')), () => 1);
   });
   $('exportBook').addEventListener('click', () => {
     if (bookBusy || !page.bookEdit) return;
     if (running) push({ type: Ev.keep });
     setTimeout(() => {
       const r = page.bookEdit.exportBook();
-      if (r.error) return bookNote('The book was not exported: ' + r.error + '.');
+      if (r.error) return bookNote(fill(tr('The book was not exported: {why}.'), { why: r.error }));
       const a = document.createElement('a');
       a.href = URL.createObjectURL(new Blob([r.bytes], { type: 'application/octet-stream' }));
       a.download = 'BOOK.CMB';
@@ -679,10 +659,10 @@
     e.target.value = '';
     if (bookBusy || !page.bookEdit || !file) return;
     // No book of 40 pictures comes near this; a larger file is not read.
-    if (file.size > kMaxBookFileBytes) return bookNote('The book was not imported: the file is too large for a book.');
+    if (file.size > kMaxBookFileBytes) return bookNote(tr('The book was not imported: the file is too large for a book.'));
     const bytes = new Uint8Array(await file.arrayBuffer());
-    if (!window.confirm('Replace the whole book with the one in "' + file.name + '"? The book of now is kept as a backup.')) return;
-    changeBook((done) => page.bookEdit.importBook(bytes, (why) => done(why ? 'The book was not imported: ' + why + '.' : '')), () => 1);
+    if (!window.confirm(fill(tr('Replace the whole book with the one in "{name}"? The book of now is kept as a backup.'), { name: file.name }))) return;
+    changeBook((done) => page.bookEdit.importBook(bytes, (why) => done(why ? fill(tr('The book was not imported: {why}.'), { why }) : '')), () => 1);
   });
   // After a change the program starts past the title pages: Return on each
   // page while it waits for keys (keys pressed during start-up after that
@@ -759,7 +739,7 @@
     const entry = { url: null, dpi: dpi };
     printed.push(entry);
     const img = document.createElement('img');
-    img.alt = tr('Printed page {number}').replace('{number}', String(printed.length));
+    img.alt = fill(tr('Printed page {number}'), { number: printed.length });
     img.className = 'colourPage';
     $('printPages').appendChild(img);
     ++printPending;
@@ -805,7 +785,7 @@
   function pictureFileName(title) {
     const name = (title || '').normalize('NFC').replace(/[\\/:*?"<>|\x00-\x1f\x7f]/g, '')
       .replace(/\s+/g, ' ').trim().replace(/^\.+/, '').slice(0, 80).trim();
-    return (name || 'picture') + '.png';
+    return (name || tr('picture')) + '.png';
   }
   page.savedPictures = 0;
   // The program's picture area, sized: a PNG shared through the browser's
@@ -899,11 +879,11 @@
     tr('light grey'), tr('dark grey'), tr('light blue'), tr('light green'), tr('light cyan'), tr('light red'),
     tr('light magenta'), tr('yellow'), tr('white')];
   page.pictureShown = (title) => {
-    const text = tr('Picture: {title}.').replace('{title}', title);
+    const text = fill(tr('Picture: {title}.'), { title });
     if ($('shownTitle').textContent !== text) $('shownTitle').textContent = text;
   };
   page.colourPressed = (cell) => {
-    $('shownColour').textContent = tr('Colour: {colour}.').replace('{colour}', colourNames[cell & 15]);
+    $('shownColour').textContent = fill(tr('Colour: {colour}.'), { colour: colourNames[cell & 15] });
   };
   window.tintamoPage = page;
 
@@ -967,7 +947,7 @@
     const name = safeName(text);
     const list = childList();
     if (!name) return tr('Type the child\'s name first.');
-    if (list.some((c) => c.name.toLocaleLowerCase() === name.toLocaleLowerCase())) return tr('{name} is already there.').replace('{name}', name);
+    if (list.some((c) => c.name.toLocaleLowerCase() === name.toLocaleLowerCase())) return fill(tr('{name} is already there.'), { name });
     if (list.length >= 40) return tr('No more children can be added.');
     const store = list.length === 0 ? 'tintamo:' + sitePath : 'tintamo:' + sitePath + 'child:' + encodeURIComponent(name.toLocaleLowerCase());
     list.push({ name: name, store: store });
@@ -1028,7 +1008,7 @@
     showChildren(!running);
   });
   function nameChild(child) {
-    $('whoButton').textContent = child ? tr('Children ({name})').replace('{name}', child.name) : tr('Children');
+    $('whoButton').textContent = child ? fill(tr('Children ({name})'), { name: child.name }) : tr('Children');
   }
 
   layout();
