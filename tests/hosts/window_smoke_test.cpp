@@ -282,7 +282,8 @@ TEST_F(WindowSmoke, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
                          " 10 10 sleep 0.2 key c sleep 0.3 key F12 sleep 0.3 key F11")
                             .c_str()),
             0);
-  EXPECT_EQ(GeometryOnceItIs({0, 0, 1280, 1024}), (WindowGeometry{0, 0, 1280, 1024}));
+  const WindowGeometry wholeScreen{0, 0, 1280, 1024};
+  EXPECT_EQ(GeometryOnceItIs(wholeScreen), wholeScreen);
   fs::path shot;
   for (const auto& entry : fs::directory_iterator(book / "screenshots")) shot = entry.path();
   PngImage saved;
