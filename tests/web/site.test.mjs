@@ -8,18 +8,13 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import {
-  compareCanvas, firstVisit, keepFailure, openPage, pageImageLoader, runSteps, scriptHostRun,
+  compareCanvas, firstVisit, keepFailure, openFreshPage, pageImageLoader, runSteps, scriptHostRun,
   scriptHostScreenshot, scriptLines, serveSite, settle, useSiteAndBrowser,
 } from './support.mjs';
 
 const site = useSiteAndBrowser();
 
-async function freshPage(url, viewport) {
-  const context = await site.browser.createBrowserContext();
-  const page = await openPage(context, url, viewport);
-  page.context = context;
-  return page;
-}
+const freshPage = (url, viewport) => openFreshPage(site.browser, url, viewport);
 
 test('the on-screen keys drive the setup program on a tablet', async () => {
   const page = await freshPage(site.server.url, { width: 1024, height: 768, hasTouch: true, isMobile: true });

@@ -108,6 +108,15 @@ export async function openPage(browser, url, viewport = { width: 1024, height: 8
   return page;
 }
 
+// A page in a browser context of its own, which shares no storage with
+// the other pages; `page.context.close()` ends both.
+export async function openFreshPage(browser, url, viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url, viewport);
+  page.context = context;
+  return page;
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Waits until the program has shown its first frame and then no new frame
