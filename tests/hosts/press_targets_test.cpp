@@ -16,10 +16,6 @@
 
 namespace {
 
-PressRect OnScreen(const ScreenRect& r) {
-  return {kDrawingScreenX + r.x1, kDrawingScreenY + r.y1, kDrawingScreenX + r.x2, kDrawingScreenY + r.y2};
-}
-
 // The palette cell the program picks for a press at a screen pixel, as
 // its palette command computes it.
 int ProgramCell(int x, int y) {
@@ -44,7 +40,7 @@ TEST(PressTargets, AreTheProgramsButtonsMixAndPaletteCells) {
   EXPECT_EQ(kPictureOnScreen, OnScreen(kPictureArea));
   EXPECT_EQ(kTitleBoxOnScreen, OnScreen(kTitleBox));
   // Every pixel of the palette lies in exactly the cell the program picks.
-  const PressRect palette = OnScreen(kPaletteArea);
+  const OverlayRect palette = OnScreen(kPaletteArea);
   for (int y = palette.y1; y <= palette.y2; ++y)
     for (int x = palette.x1; x <= palette.x2; ++x) {
       const PressTarget* t = TargetAt(x, y);

@@ -133,28 +133,69 @@ PngImage ScreenPixelsOf(const PngImage& shot) {
   return screen;
 }
 
+// A private X server and the host-check program in a window on it, both
+// ended when the test is over.
+class WindowSmoke : public testing::Test {
+ protected:
+  WindowSmoke() { fs::create_directories(book); }
+
+  // Starts Xvfb, with its screen in fb/ when `screenInFile`; why the test is
+  // skipped when it cannot run here, else null.
+  const char* StartServer(bool screenInFile) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) return "Xvfb or xdotool is not installed";
+    if (screenInFile) fs::create_directories(fb);
+    const int number = StartXvfb(&server, screenInFile ? fb : fs::path());
+    if (number < 0) return "Xvfb does not start here";
+    display = ":" + std::to_string(number);
+    xdo = "DISPLAY=" + display + " timeout 20 xdotool ";
+    return nullptr;
+  }
+
+  // Runs the host check on the server and waits for its window.
+  void OpenWindow(bool virtualGamepad = false, const char* audioDriver = "dummy") {
+    program.pid = fork();
+    if (program.pid == 0) RunWindowedHostCheck(display, book, log, virtualGamepad, audioDriver);
+    window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
+    ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
+    window.erase(window.find_last_not_of("\n") + 1);
+  }
+
+  // Reads the X server's screen until `done` says it shows what is awaited,
+  // at most 50 times.
+  template <class Done>
+  void WatchScreen(Done done) {
+    for (int i = 0; i < 50; ++i) {
+      ScreenFile screen;
+      ASSERT_TRUE(screen.Load(fb / "Xvfb_screen0"));
+      if (done(screen)) return;
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+
+  // The window's geometry once it is `want`, or the last one read.
+  WindowGeometry GeometryOnceItIs(const WindowGeometry& want) {
+    WindowGeometry now;
+    for (int i = 0; i < 50 && !(now == want); ++i) {
+      now = StableGeometry(xdo, window);
+      if (!(now == want)) std::this_thread::sleep_for(50ms);
+    }
+    return now;
+  }
+
+  TempDirectory dir{"window"};
+  const fs::path book = dir.path / "book", fb = dir.path / "fb", log = dir.path / "stderr.txt";
+  Child server;
+  std::string display, xdo;
+  Child program;
+  std::string window;
+};
+
 }  // namespace
 
-TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) SKIP_VISIBLY("Xvfb or xdotool is not installed");
-  TempDirectory dir("window");
-  const fs::path book = dir.path / "book", fb = dir.path / "fb", log = dir.path / "stderr.txt";
-  fs::create_directories(book);
-  fs::create_directories(fb);
-  Child server;
-  const int number = StartXvfb(&server, fb);
-  if (number < 0) SKIP_VISIBLY("Xvfb does not start here");
-  const std::string display = ":" + std::to_string(number);
-  const std::string xdo = "DISPLAY=" + display + " timeout 20 xdotool ";
-
-  Child program;
-  program.pid = fork();
+TEST_F(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
+  if (const char* why = StartServer(true)) SKIP_VISIBLY(why);
   // No sound device here: the host says so and goes on.
-  if (program.pid == 0) RunWindowedHostCheck(display, book, log, true, "no-such-driver");
-
-  std::string window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
-  ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
-  window.erase(window.find_last_not_of("\n") + 1);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(true, "no-such-driver"));
   const WindowGeometry geometry = StableGeometry(xdo, window);
   const int left = geometry.left, top = geometry.top, width = geometry.width, height = geometry.height;
   ASSERT_GT(width, 0) << "the window's geometry could not be read";
@@ -189,13 +230,11 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
   // The window shows the same picture, stretched to its 4:3 size, with the
   // note "screenshot saved" over its lowest rows for a few seconds.
   int wrong = -1, noted = 0;
-  for (int i = 0; i < 50 && (wrong != 0 || noted == 0); ++i) {
-    ScreenFile screen;
-    ASSERT_TRUE(screen.Load(fb / "Xvfb_screen0"));
+  ASSERT_NO_FATAL_FAILURE(WatchScreen([&](const ScreenFile& screen) {
     wrong = MismatchedPixels(screen, left, top, width, height, frame, 0, 179);
     noted = MismatchedPixels(screen, left, top, width, height, frame, 180, 199);
-    if (wrong || !noted) std::this_thread::sleep_for(50ms);
-  }
+    return wrong == 0 && noted > 0;
+  }));
   EXPECT_EQ(wrong, 0) << "pixels of the window differ from the screenshot";
   EXPECT_GT(noted, 0) << "no note at the bottom of the window";
 
@@ -232,23 +271,9 @@ TEST(WindowSmoke, KeyClickAndScreenshotUnderXvfb) {
 // F11 on an X server without a window manager: nobody answers SDL's
 // full-screen request, so the window covers the screen itself and shows the
 // whole picture there, and F11 again gives the window back its place.
-TEST(WindowSmoke, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) SKIP_VISIBLY("Xvfb or xdotool is not installed");
-  TempDirectory dir("fullscreen");
-  const fs::path book = dir.path / "book", fb = dir.path / "fb", log = dir.path / "stderr.txt";
-  fs::create_directories(book);
-  fs::create_directories(fb);
-  Child server;
-  const int number = StartXvfb(&server, fb);
-  if (number < 0) SKIP_VISIBLY("Xvfb does not start here");
-  const std::string display = ":" + std::to_string(number);
-  const std::string xdo = "DISPLAY=" + display + " timeout 20 xdotool ";
-  Child program;
-  program.pid = fork();
-  if (program.pid == 0) RunWindowedHostCheck(display, book, log);
-  std::string window = Capture(xdo + "search --sync --onlyvisible --name '^Tintamo$' | head -n 1");
-  ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
-  window.erase(window.find_last_not_of("\n") + 1);
+TEST_F(WindowSmoke, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
+  if (const char* why = StartServer(true)) SKIP_VISIBLY(why);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
   const WindowGeometry windowed = StableGeometry(xdo, window);
   ASSERT_GT(windowed.width, 0);
 
@@ -257,12 +282,8 @@ TEST(WindowSmoke, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
                          " 10 10 sleep 0.2 key c sleep 0.3 key F12 sleep 0.3 key F11")
                             .c_str()),
             0);
-  WindowGeometry full;
-  for (int i = 0; i < 50 && full.width != 1280; ++i) {
-    full = StableGeometry(xdo, window);
-    if (full.width != 1280) std::this_thread::sleep_for(50ms);
-  }
-  EXPECT_EQ(full, (WindowGeometry{0, 0, 1280, 1024}));
+  const WindowGeometry wholeScreen{0, 0, 1280, 1024};
+  EXPECT_EQ(GeometryOnceItIs(wholeScreen), wholeScreen);
   fs::path shot;
   for (const auto& entry : fs::directory_iterator(book / "screenshots")) shot = entry.path();
   PngImage saved;
@@ -272,48 +293,28 @@ TEST(WindowSmoke, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
   // The picture at 4:3 across the screen, 1280 x 960 below a band of 32
   // rows; the note over its lowest rows is left out.
   int wrong = -1;
-  for (int i = 0; i < 50 && wrong != 0; ++i) {
-    ScreenFile screen;
-    ASSERT_TRUE(screen.Load(fb / "Xvfb_screen0"));
+  ASSERT_NO_FATAL_FAILURE(WatchScreen([&](const ScreenFile& screen) {
     wrong = MismatchedPixels(screen, 0, 32, 1280, 960, frame, 0, 179);
-    if (wrong) std::this_thread::sleep_for(50ms);
-  }
+    return wrong == 0;
+  }));
   EXPECT_EQ(wrong, 0) << "the full-screen picture differs from the screenshot";
 
   ASSERT_EQ(std::system((xdo + "key F11").c_str()), 0);
-  WindowGeometry back;
-  for (int i = 0; i < 50 && !(back == windowed); ++i) {
-    back = StableGeometry(xdo, window);
-    if (!(back == windowed)) std::this_thread::sleep_for(50ms);
-  }
-  EXPECT_EQ(back, windowed);
+  EXPECT_EQ(GeometryOnceItIs(windowed), windowed);
   ASSERT_EQ(std::system((xdo + "key Escape").c_str()), 0);
   EXPECT_EQ(program.WaitFor(10s), 0) << ReadWholeFile(log);
 }
 
 // A hang-up of the terminal the program runs in is a close request as well,
 // not an end that loses the colouring (status 129).
-TEST(WindowSmoke, HangupEndsLikeTheCloseButton) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) SKIP_VISIBLY("Xvfb or xdotool is not installed");
-  TempDirectory dir("hangup");
-  const fs::path book = dir.path / "book", log = dir.path / "stderr.txt";
-  fs::create_directories(book);
-  Child server;
-  const int number = StartXvfb(&server);
-  if (number < 0) SKIP_VISIBLY("Xvfb does not start here");
-  const std::string display = ":" + std::to_string(number);
-  Child program;
-  program.pid = fork();
-  if (program.pid == 0) RunWindowedHostCheck(display, book, log);
-  const std::string window =
-      Capture("DISPLAY=" + display + " timeout 20 xdotool search --sync --onlyvisible --name '^Tintamo$'");
-  ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << ReadWholeFile(log);
+TEST_F(WindowSmoke, HangupEndsLikeTheCloseButton) {
+  if (const char* why = StartServer(false)) SKIP_VISIBLY(why);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
   kill(program.pid, SIGHUP);
   EXPECT_EQ(program.WaitFor(10s), 0) << ReadWholeFile(log);
 }
 
-TEST(WindowSmoke, NoDisplayNamesTheScriptHost) {
-  TempDirectory dir("no-display");
+TEST_F(WindowSmoke, NoDisplayNamesTheScriptHost) {
   const fs::path said = dir.path / "error.txt";
   Child child;
   child.pid = fork();

@@ -7,18 +7,13 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  clientPoint, compareCanvas, firstVisit, keepFailure, openPage, runSteps, scriptHostScreenshot, scriptLines,
-  useSiteAndBrowser,
+  clientPoint, compareCanvas, firstVisit, keepFailure, openFreshPage, runSteps, scriptHostScreenshot,
+  scriptLines, useSiteAndBrowser,
 } from './support.mjs';
 
 const site = useSiteAndBrowser();
 
-async function freshPage(url, viewport) {
-  const context = await site.browser.createBrowserContext();
-  const page = await openPage(context, url, viewport);
-  page.context = context;
-  return page;
-}
+const freshPage = (url, viewport) => openFreshPage(site.browser, url, viewport);
 
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.code);
 const shown = (page) => page.$eval('#shown', (e) => e.textContent.trim());

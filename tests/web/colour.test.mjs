@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
 
-import { openPage, runSteps, useSiteAndBrowser } from './support.mjs';
+import { openPage, pageImageLoader, runSteps, useSiteAndBrowser } from './support.mjs';
 
 const tablet = { width: 768, height: 1024, hasTouch: true, isMobile: true };
 const turnPage = [['key', '1', 5], ['key', 'Enter', 20]];
@@ -52,16 +52,9 @@ after(() => downloads && fs.rmSync(downloads, { recursive: true, force: true }))
 // its pixels differ from the screen's picture area scaled to its size
 // within the rectangle `at` (the whole image when not given).
 async function differFromScreen(src, at) {
-  return page.evaluate(async (src, area, at) => {
-    const img = new Image();
-    img.src = src;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.naturalWidth;
-    c.height = img.naturalHeight;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const got = g.getImageData(0, 0, c.width, c.height).data;
+  return page.evaluate(async (load, src, area, at) => {
+    const c = await load(src);
+    const got = c.data;
     const screen = document.getElementById('screen');
     const want = screen.getContext('2d').getImageData(area.x, area.y, area.width, area.height).data;
     const r = at || { x: 0, y: 0, width: c.width, height: c.height };
@@ -76,7 +69,7 @@ async function differFromScreen(src, at) {
       }
     }
     return { width: c.width, height: c.height, differ, pixels: r.width * r.height };
-  }, src, area, at);
+  }, await pageImageLoader(page), src, area, at);
 }
 
 // A PNG's text chunks, keyword to text.
@@ -143,20 +136,13 @@ test('a print with the colour printer chosen shows the colour page', async () =>
   assert.deepEqual([result.width, result.height], [2550, 3300]);
   assert.ok(result.differ < result.pixels / 100, `${result.differ} of ${result.pixels} pixels differ from the screen`);
   // The title lies under the picture, inside the margins.
-  const inked = await page.evaluate(async (src, top) => {
-    const img = new Image();
-    img.src = src;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.naturalWidth;
-    c.height = img.naturalHeight;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const band = g.getImageData(0, top, c.width, 150).data;
+  const inked = await page.evaluate(async (load, src, top) => {
+    const { data, width } = await load(src);
+    const band = data.subarray(top * width * 4, (top + 150) * width * 4);
     let dark = 0;
     for (let i = 0; i < band.length; i += 4) if (band[i] < 100) ++dark;
     return dark;
-  }, src, picture.y + picture.height + 20);
+  }, await pageImageLoader(page), src, picture.y + picture.height + 20);
   assert.ok(inked > 500, 'the title is printed under the picture');
   // The browser's Print shows the print view's page and nothing else.
   await page.emulateMediaType('print');

@@ -8,18 +8,13 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import {
-  compareCanvas, firstVisit, keepFailure, openPage, runSteps, scriptHostRun, scriptHostScreenshot,
-  scriptLines, serveSite, settle, useSiteAndBrowser,
+  compareCanvas, firstVisit, keepFailure, openFreshPage, pageImageLoader, runSteps, scriptHostRun,
+  scriptHostScreenshot, scriptLines, serveSite, settle, useSiteAndBrowser,
 } from './support.mjs';
 
 const site = useSiteAndBrowser();
 
-async function freshPage(url, viewport) {
-  const context = await site.browser.createBrowserContext();
-  const page = await openPage(context, url, viewport);
-  page.context = context;
-  return page;
-}
+const freshPage = (url, viewport) => openFreshPage(site.browser, url, viewport);
 
 test('the on-screen keys drive the setup program on a tablet', async () => {
   const page = await freshPage(site.server.url, { width: 1024, height: 768, hasTouch: true, isMobile: true });
@@ -112,18 +107,7 @@ test('Print opens the print view with the page image the virtual printer makes',
     assert.equal(pngs.length, 1, `one page printed by the script host: ${pngs}`);
     return fs.readFileSync(path.join(work, pngs[0])).toString('base64');
   }, null, ['--printer', 'pdf', '--paper', 'letter']);
-  const result = await page.evaluate(async (b64) => {
-    const load = async (src) => {
-      const img = new Image();
-      img.src = src;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.naturalWidth;
-      c.height = img.naturalHeight;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, c.width, c.height);
-    };
+  const result = await page.evaluate(async (load, b64) => {
     const got = await load(document.querySelector('#printPages img').src);
     const want = await load('data:image/png;base64,' + b64);
     if (got.width !== want.width || got.height !== want.height) return { size: [got.width, got.height, want.width, want.height] };
@@ -134,7 +118,7 @@ test('Print opens the print view with the page image the virtual printer makes',
       if (got.data[i] < 128) ++inked;
     }
     return { differ, inked, width: got.width };
-  }, want);
+  }, await pageImageLoader(page), want);
   assert.equal(result.size, undefined, `page sizes differ: ${result.size}`);
   assert.equal(result.width, 2550, 'a Letter page at 300 dots per inch');
   assert.ok(result.inked > 10000, 'the page carries the picture');

@@ -108,6 +108,15 @@ export async function openPage(browser, url, viewport = { width: 1024, height: 8
   return page;
 }
 
+// A page in a browser context of its own, which shares no storage with
+// the other pages; `page.context.close()` ends both.
+export async function openFreshPage(browser, url, viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url, viewport);
+  page.context = context;
+  return page;
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Waits until the program has shown its first frame and then no new frame
@@ -253,32 +262,42 @@ export function scriptHostRun(runs, machine, take, screenshot, extra = []) {
   }
 }
 
+// A function in the page that loads an image (a URL or a data: URL) and
+// resolves to its pixels (ImageData). Hand the handle to page.evaluate as
+// an argument; it lasts until the page navigates.
+export function pageImageLoader(page) {
+  return page.evaluateHandle(() => async (src) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.naturalWidth;
+    c.height = img.naturalHeight;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return g.getImageData(0, 0, c.width, c.height);
+  });
+}
+
 // Compares the page's canvas with a PNG pixel for pixel; returns the number
 // of pixels that differ and the first of them.
 export async function compareCanvas(page, pngBase64) {
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const want = g.getImageData(0, 0, c.width, c.height).data;
+  return page.evaluate(async (load, b64) => {
+    const image = await load('data:image/png;base64,' + b64);
+    const want = image.data;
     const screen = document.getElementById('screen');
     const got = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
-    if (img.width !== screen.width || img.height !== screen.height) return { differ: -1, first: 'size' };
+    if (image.width !== screen.width || image.height !== screen.height) return { differ: -1, first: 'size' };
     let differ = 0;
     let first = null;
     for (let i = 0; i < want.length; i += 4) {
       if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
-        if (!first) first = { x: (i / 4) % c.width, y: Math.floor(i / 4 / c.width), want: [...want.slice(i, i + 3)], got: [...got.slice(i, i + 3)] };
+        if (!first) first = { x: (i / 4) % image.width, y: Math.floor(i / 4 / image.width), want: [...want.slice(i, i + 3)], got: [...got.slice(i, i + 3)] };
         ++differ;
       }
     }
     return { differ, first, got: differ ? screen.toDataURL('image/png').split(',')[1] : null };
-  }, pngBase64);
+  }, await pageImageLoader(page), pngBase64);
 }
 
 // Where the screens that differ are left for a look: the expected and the

@@ -11,8 +11,6 @@ namespace {
 
 constexpr uint64_t kHourMicros = 3'600'000'000;
 
-bool Inside(const OverlayRect& r, int x, int y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
-
 std::string Seconds(uint64_t micros) { return std::to_string((micros + 999'999) / 1'000'000); }
 
 }  // namespace
@@ -202,12 +200,12 @@ bool AccessLayer::FilterButton(machine::Machine& m, int x, int y, bool down, uin
   // (the title pages, the settings); the picture files are not needed for
   // it, so a book in one archive is guarded too.
   if (m.video.InTextMode()) return false;
-  if (teacher().kiosk && Inside(StopButtonBox(), x, y)) {
+  if (teacher().kiosk && StopButtonBox().Contains(x, y)) {
     OpenGate(Guarded::kStop, true, now);
     swallowRelease_ = true;
     return true;
   }
-  if (Inside(PrintButtonBox(), x, y) && !PrintAllowed(now)) {
+  if (PrintButtonBox().Contains(x, y) && !PrintAllowed(now)) {
     swallowRelease_ = true;
     return true;
   }

@@ -10,6 +10,8 @@
 
 struct OverlayRect {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // screen pixels, both corners included
+  constexpr bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+  bool operator==(const OverlayRect&) const = default;
 };
 
 // A span of screen row `y`, x1..x2 included.

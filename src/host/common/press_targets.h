@@ -2,23 +2,19 @@
 #pragma once
 // Where the drawing screen's buttons and palette cells lie on the 320 x 200
 // screen, for a host that helps a finger hit them: a tap that lands just
-// beside a target counts for it. The hosts may not read the program's
-// tables, so the rectangles are written here; a test holds them equal to
-// the program's own.
+// beside a target counts for it. The places come from
+// drawing_screen_places.h, as switch scanning's do.
 #include <array>
 #include <cstdint>
 #include <optional>
 
-struct PressRect {
-  int x1, y1, x2, y2;  // screen pixels, both corners included
-  bool operator==(const PressRect&) const = default;
-};
+#include "host/common/drawing_screen_places.h"
 
 struct PressTarget {
   enum Kind : uint8_t { kButton, kPaletteCell, kMix };
   Kind kind;
-  int number;  // the bar button 1-6 (previous, next, Print, Erase, Stop, Oops!), the cell 0-15
-  PressRect rect;
+  int number;        // the bar button 1-6 (previous, next, Print, Erase, Stop, Oops!), the cell 0-15
+  OverlayRect rect;  // screen pixels, both corners included
 };
 
 // The six bar buttons, the sixteen palette cells as the program divides
@@ -26,12 +22,6 @@ struct PressTarget {
 // the palette belongs to one), and Mix.
 inline constexpr int kPressTargetCount = 6 + 16 + 1;
 const std::array<PressTarget, kPressTargetCount>& PressTargets();
-
-// Areas where a press stays where it lands although no target is there:
-// the picture (a fill) and the title box (its description, where the book
-// has them).
-inline constexpr PressRect kPictureOnScreen{20, 24, 299, 167};
-inline constexpr PressRect kTitleBoxOnScreen{20, 169, 99, 195};
 
 // How far from a target a tap may land and still count for it, in screen
 // pixels: a third of a palette cell, 4 to 6 CSS pixels on a phone.

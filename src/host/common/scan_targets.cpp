@@ -8,24 +8,19 @@
 #include <iterator>
 #include <numeric>
 
-#include "graphics/drawing_screen_geometry.h"
+#include "host/common/drawing_screen_places.h"
 #include "picture/packed_format.h"
 #include "platform/machine/frame_conversion.h"
-#include "screen/screen_layout.h"
 
 namespace {
 
 using machine::kFrameWidth;
 
-OverlayRect OnScreen(const ScreenRect& r) {
-  return {kDrawingScreenX + r.x1, kDrawingScreenY + r.y1, kDrawingScreenX + r.x2, kDrawingScreenY + r.y2};
-}
-
-ScanTarget BoxTarget(ScanTarget::Kind kind, int index, const ScreenRect& r) {
+ScanTarget BoxTarget(ScanTarget::Kind kind, int index, const OverlayRect& box) {
   ScanTarget t;
   t.kind = kind;
   t.index = index;
-  t.box = OnScreen(r);
+  t.box = box;
   t.pressX = (t.box.x1 + t.box.x2) / 2;
   t.pressY = (t.box.y1 + t.box.y2) / 2;
   return t;
@@ -183,17 +178,18 @@ std::vector<ScanTarget> PaletteTargets() {
   for (int row = 0; row < kPaletteRows; ++row)
     for (int column = 0; column < kPaletteColumns; ++column)
       targets.push_back(
-          BoxTarget(ScanTarget::kColour, 2 * column + row, Inset(PaletteFrame(column, row), 1, 1)));
-  targets.push_back(BoxTarget(ScanTarget::kColour, 16, kMixButton));
+          BoxTarget(ScanTarget::kColour, 2 * column + row, OnScreen(Inset(PaletteFrame(column, row), 1, 1))));
+  targets.push_back(BoxTarget(ScanTarget::kColour, 16, kMixOnScreen));
   return targets;
 }
 
 std::vector<ScanTarget> ButtonTargets() {
   std::vector<ScanTarget> targets;
   targets.reserve(6);
-  for (int i = 0; i < 6; ++i) targets.push_back(BoxTarget(ScanTarget::kButton, i, kBarButtons[i].rect));
+  for (int b = kPreviousButton; b <= kOopsButton; ++b)
+    targets.push_back(BoxTarget(ScanTarget::kButton, b - kPreviousButton, BarButtonOnScreen(b)));
   return targets;
 }
 
-OverlayRect StopButtonBox() { return OnScreen(kBarButtons[kStopButton - kPreviousButton].rect); }
-OverlayRect PrintButtonBox() { return OnScreen(kBarButtons[kPrintButton - kPreviousButton].rect); }
+OverlayRect StopButtonBox() { return BarButtonOnScreen(kStopButton); }
+OverlayRect PrintButtonBox() { return BarButtonOnScreen(kPrintButton); }
