@@ -111,6 +111,7 @@ void FrameOverlay::CountdownRing(int x, int y, double fraction) {
 
 void FrameOverlay::TextBox(const std::vector<std::string>& lines, uint16_t codePage) {
   std::vector<std::string> bytes;
+  bytes.reserve(lines.size());
   for (const std::string& line : lines) bytes.push_back(NoticeBytes(line, codePage));
   const NoticeImage image = DrawNoticeImage(bytes, 1, codePage);
   const int left = (kFrameWidth - image.width) / 2;
