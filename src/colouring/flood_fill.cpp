@@ -137,8 +137,9 @@ void FillRunAt(uint16_t column, int row) {
   // that ends beyond the column can hold it.
   uint16_t* pair = FirstRunEndingAfter(row, column);
   const uint16_t start = pair[0];
-  const uint16_t end = pair[1];
+  // The row's end word has no end after it: the last row's may end the buffer.
   if (start == kRunEnd || start == kPaintedRun || start > column) return;
+  const uint16_t end = pair[1];
   pair[0] = kPaintedRun;
   PaintRun(start, row, end);
   if (row < anchorRow || (row == anchorRow && start < anchorX)) {
