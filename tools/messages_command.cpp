@@ -116,16 +116,6 @@ bool ToCodePage(const std::string& text, int codePage, std::string* out, std::st
   return true;
 }
 
-// The printf conversions in order ("%d %d"), which a translation must keep:
-// each whole, with its width, argument number and length ("%*d", "%ld").
-std::string Placeholders(const std::string& text) {
-  static const std::regex conversion("%[-+ #0-9.*$hljztLq]*[a-zA-Z%]");
-  std::string list;
-  for (std::sregex_iterator it(text.begin(), text.end(), conversion), end; it != end; ++it)
-    list += it->str() + " ";
-  return list;
-}
-
 // The rooms a text has, from its translators' comments: "(at most N
 // columns)", "(exactly N columns)", "(at most N pixels)" (in the screen
 // font) or "(at most N label pixels)" (in the bar's label font). A text
@@ -221,7 +211,7 @@ int Build(const std::string& poPath, int codePage, const std::string& fontPath,
       problem(e, "code page " + std::to_string(codePage) + " lacks the letter " + missing);
       continue;
     }
-    if (Placeholders(shown) != Placeholders(e.english)) {
+    if (!SameConversions(e.english.c_str(), shown.c_str())) {
       problem(e, "the translation changes the placeholders");
       continue;
     }

@@ -34,10 +34,6 @@ const char* Msg(const char* english) {
   return english;
 }
 
-namespace {
-// Whether both formats have the same conversions ("%d", "%4.4d", "%%") in
-// the same order. A conversion runs to its letter through every flag, width
-// ("*" too), argument number and length ("%*d", "%1$s", "%ld", "%zu").
 bool SameConversions(const char* a, const char* b) {
   auto next = [](const char*& at, const char*& start) {
     while (*at && *at != '%') ++at;
@@ -55,7 +51,6 @@ bool SameConversions(const char* a, const char* b) {
     if (std::memcmp(startA, startB, lengthA) != 0) return false;
   }
 }
-}  // namespace
 
 const char* MsgFormat(const char* english) {
   const char* translated = Msg(english);

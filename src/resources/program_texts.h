@@ -22,6 +22,11 @@ const char* Msg(const char* english);
 // conversions in the same order, so that no file can make the program read
 // values it was not given.
 const char* MsgFormat(const char* english);
+// Whether both formats have the same conversions ("%d", "%4.4d", "%%") in
+// the same order. A conversion runs to its letter through every flag, width
+// ("*" too), argument number and length ("%*d", "%1$s", "%ld", "%zu"). The
+// book tool refuses a translation by the same rule.
+bool SameConversions(const char* a, const char* b);
 // Says to the host that `text` was drawn past its room (`used` > `room`,
 // in columns or pixels): a translation too long for its place.
 void CheckTextRoom(const char* text, int used, int room);

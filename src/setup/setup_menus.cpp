@@ -131,11 +131,8 @@ bool EnterDate() {
   const char* mask = Msg(M_("MM-YYYY"));
   // Only a mask of the same shape, letters where the digits go.
   bool sameShape = std::strlen(mask) == 7 && mask[2] == '-';
-  for (int i = 0; sameShape && i < 7; ++i) {
-    const auto c = static_cast<unsigned char>(mask[i]);
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
-    if (i != 2 && !letter) sameShape = false;
-  }
+  for (int i = 0; sameShape && i < 7; ++i)
+    if (i != 2 && !IsDateMaskLetter(mask[i])) sameShape = false;
   if (sameShape) std::memcpy(date, mask, 7);
   return EditDate(2, 12, date) == kKeyEnter;
 }

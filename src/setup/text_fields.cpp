@@ -19,12 +19,7 @@ void CopyText(char* to, const char* from, size_t size) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// A letter of the date's mask: ASCII, or one of the book's code page (the
-// mask of a translated book, "ММ-ГГГГ").
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-}
-bool IsPlace(char c) { return IsDigit(c) || IsLetter(c); }
+bool IsPlace(char c) { return IsDigit(c) || IsDateMaskLetter(c); }
 
 // The decimal number of the digits in text[from, to).
 int NumberOf(const char* text, int from, int to) {
@@ -132,6 +127,10 @@ int EditText(int column, int row, int maxLength, char* text) {
   return key;
 }
 
+bool IsDateMaskLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
 int EditDate(int column, int row, char* text) {
   char mask[kDateMaskLength + 1];
   CopyText(mask, text, sizeof mask);
@@ -176,7 +175,7 @@ int EditDate(int column, int row, char* text) {
           PlayErrorTone();
           break;
         }
-        if (position >= length || (!digit && IsLetter(text[position]))) {
+        if (position >= length || (!digit && IsDateMaskLetter(text[position]))) {
           PlayErrorTone();
           break;
         }

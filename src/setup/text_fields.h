@@ -16,6 +16,9 @@ int EditText(int column, int row, int maxLength, char* text);
 // year of 1 or more; then calendarMonth and calendarYear are stored.
 // Returns Enter or Escape.
 int EditDate(int column, int row, char* text);
+// A letter of the date's mask, where a digit goes: ASCII, or one of the
+// book's code page (the mask of a translated book, "ММ-ГГГГ").
+bool IsDateMaskLetter(char c);
 
 // Binds the names above to the fields of the setup state.
 #include "setup/setup_state.h"
